@@ -1,0 +1,64 @@
+// Event lists and the load context's bookkeeping.
+#include "engine/core/Events.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace vz {
+
+void EventList::Invoke() const {
+    // A binding may destroy or change what follows; work on copies.
+    const auto bindings = bindings_;
+    for (const auto& b : bindings) {
+        if (Component* c = b.target.Get(); c && !c->IsDestroying()) b.operation->call(*c, b.argument);
+    }
+    const auto listeners = listeners_;
+    for (const auto& l : listeners) l();
+}
+
+void LoadContext::Error(const std::string& message) {
+    errors.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
+}
+
+void LoadContext::Defer(std::function<void()> resolve) { deferred_.emplace_back(place, std::move(resolve)); }
+
+void LoadContext::RunDeferred() {
+    const std::string saved = place;
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        place = deferred_[i].first;
+        deferred_[i].second();
+    }
+    deferred_.clear();
+    place = saved;
+}
+
+GameObject* LoadContext::FindObject(const std::string& reference) {
+    if (reference.size() < 2 || reference[0] != '#') {
+        Error("a reference is written \"#id\" or \"#id/child\", not \"" + reference + "\"");
+        return nullptr;
+    }
+    const std::string body = reference.substr(1);
+    const size_t slash = body.find('/');
+    const std::string id = body.substr(0, slash);
+    GameObject* g = nullptr;
+    if (auto it = objectIds.find(id); it != objectIds.end()) {
+        g = it->second;
+    } else if (auto ct = componentIds.find(id); ct != componentIds.end()) {
+        g = &ct->second->gameObject();
+    }
+    if (!g) {
+        Error("unknown id \"" + id + "\"");
+        return nullptr;
+    }
+    if (slash == std::string::npos) return g;
+    Transform* t = g->transform().Find(body.substr(slash + 1));
+    if (!t) {
+        Error("\"" + id + "\" has no child \"" + body.substr(slash + 1) + "\"");
+        return nullptr;
+    }
+    return &t->gameObject();
+}
+
+}  // namespace vz

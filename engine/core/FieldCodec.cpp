@@ -1,0 +1,278 @@
+// Reading component fields from scene-file JSON.
+#include "engine/core/FieldCodec.h"
+
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace vz::codec {
+
+using nlohmann::json;
+
+bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Error("expected a number, found " + j.dump());
+        return false;
+    }
+    out = j.get<float>();
+    return true;
+}
+
+bool ReadInt(const json& j, int& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) {
+        ctx.Error("expected a whole number, found " + j.dump());
+        return false;
+    }
+    out = j.get<int>();
+    return true;
+}
+
+bool ReadBool(const json& j, bool& out, LoadContext& ctx) {
+    if (!j.is_boolean()) {
+        ctx.Error("expected true or false, found " + j.dump());
+        return false;
+    }
+    out = j.get<bool>();
+    return true;
+}
+
+bool ReadString(const json& j, std::string& out, LoadContext& ctx) {
+    if (!j.is_string()) {
+        ctx.Error("expected a text, found " + j.dump());
+        return false;
+    }
+    out = j.get<std::string>();
+    return true;
+}
+
+bool ReadFloats(const json& j, float* out, int n, LoadContext& ctx) {
+    if (!j.is_array() || int(j.size()) != n) {
+        ctx.Error("expected a list of " + std::to_string(n) + " numbers, found " + j.dump());
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number()) {
+            ctx.Error("expected a list of " + std::to_string(n) + " numbers, found " + j.dump());
+            return false;
+        }
+    }
+    for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    return true;
+}
+
+bool ReadColor(const json& j, Color& out, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!shapeOk) {
+            ctx.Error("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not \"" + s + "\"");
+            return false;
+        }
+        auto byte = [&](int at) { return float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+        out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float v[4] = {1, 1, 1, 1};
+        if (!ReadFloats(j, v, int(j.size()), ctx)) return false;
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    ctx.Error("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + j.dump());
+    return false;
+}
+
+bool ReadCurve(const json& j, AnimationCurve& out, LoadContext& ctx) {
+    // [[time, value, inTangent, outTangent], ...]; the tangents may be left out (flat).
+    if (!j.is_array()) {
+        ctx.Error("a curve is a list of [time, value, inTangent, outTangent] keys");
+        return false;
+    }
+    std::vector<AnimationCurve::Key> keys;
+    for (const auto& k : j) {
+        float v[4] = {0, 0, 0, 0};
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !ReadFloats(k, v, int(k.size()), ctx)) {
+            ctx.Error("a curve key is [time, value] or [time, value, inTangent, outTangent]");
+            return false;
+        }
+        keys.push_back({v[0], v[1], v[2], v[3]});
+    }
+    out = AnimationCurve(std::move(keys));
+    return true;
+}
+
+void ReadObjectRef(const json& j, GameObject*& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        return;
+    }
+    const std::string ref = j.get<std::string>();
+    ctx.Defer([&out, ref, &ctx] { out = ctx.FindObject(ref); });
+}
+
+void ReadTransformRef(const json& j, Transform*& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        return;
+    }
+    const std::string ref = j.get<std::string>();
+    ctx.Defer([&out, ref, &ctx] {
+        if (GameObject* g = ctx.FindObject(ref)) out = &g->transform();
+    });
+}
+
+void ReadRectRef(const json& j, RectTransform*& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        return;
+    }
+    const std::string ref = j.get<std::string>();
+    ctx.Defer([&out, ref, &ctx] {
+        if (GameObject* g = ctx.FindObject(ref)) {
+            out = g->rectTransform();
+            if (!out) ctx.Error("\"" + ref + "\" has no rect transform");
+        }
+    });
+}
+
+void ReadComponentRef(const json& j, const char* typeName, bool (*accepts)(Component*),
+                      std::function<void(Component*)> assign, LoadContext& ctx) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        return;
+    }
+    const std::string ref = j.get<std::string>();
+    const std::string type = typeName;
+    ctx.Defer([ref, type, accepts, assign, &ctx] {
+        // "#id" of a component of the right type, or of an object carrying one.
+        if (ref.size() > 1 && ref.find('/') == std::string::npos) {
+            if (auto it = ctx.componentIds.find(ref.substr(1)); it != ctx.componentIds.end() && accepts(it->second)) {
+                assign(it->second);
+                return;
+            }
+        }
+        GameObject* g = ctx.FindObject(ref);
+        if (!g) return;
+        for (const auto& c : g->components()) {
+            if (accepts(c.get())) {
+                assign(c.get());
+                return;
+            }
+        }
+        ctx.Error("\"" + ref + "\" (\"" + g->name() + "\") has no " + type);
+    });
+}
+
+std::shared_ptr<void> ReadResource(const json& j, std::type_index type, LoadContext& ctx) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) {
+        ctx.Error("expected a resource path, found " + j.dump());
+        return nullptr;
+    }
+    const std::string path = j.get<std::string>();
+    auto loaded = ctx.world.resources().Load(type, path, /*quiet=*/true);
+    if (!loaded) ctx.Error("missing " + Resources::KindName(type) + " \"" + path + "\"");
+    return loaded;
+}
+
+void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
+    // [{"target": "#id", "op": "Operation", "arg": value}, ...]
+    if (!j.is_array()) {
+        ctx.Error("an event list is a list of {\"target\", \"op\", \"arg\"}");
+        return;
+    }
+    const std::string place = ctx.place;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ctx.place = place + "[" + std::to_string(i) + "]";
+        const json& b = j[i];
+        if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("op") ||
+            !b["op"].is_string()) {
+            ctx.Error("a binding needs \"target\" (\"#id\") and \"op\"");
+            continue;
+        }
+        for (auto& [key, value] : b.items()) {
+            if (key != "target" && key != "op" && key != "arg") ctx.Error("unknown key \"" + key + "\" in a binding");
+        }
+        const std::string target = b["target"].get<std::string>();
+        const std::string op = b["op"].get<std::string>();
+        const json arg = b.value("arg", json());
+        ctx.Defer([&out, target, op, arg, &ctx] {
+            Component* receiver = nullptr;
+            if (auto it = ctx.componentIds.find(target.substr(1)); target.size() > 1 && it != ctx.componentIds.end()) {
+                receiver = it->second;
+            } else if (GameObject* g = ctx.FindObject(target)) {
+                for (const auto& c : g->components()) {
+                    if (c->Type().FindOperation(op)) {
+                        receiver = c.get();
+                        break;
+                    }
+                }
+                if (!receiver) {
+                    ctx.Error("no component of \"" + g->name() + "\" has the operation \"" + op + "\"");
+                    return;
+                }
+            } else {
+                return;
+            }
+            const OperationInfo* info = receiver->Type().FindOperation(op);
+            if (!info) {
+                ctx.Error(receiver->Type().name + " has no operation \"" + op + "\"");
+                return;
+            }
+            Value value;
+            bool ok = true;
+            switch (info->argument) {
+                case ArgKind::None: ok = arg.is_null(); break;
+                case ArgKind::Bool: ok = arg.is_boolean(); if (ok) value = arg.get<bool>(); break;
+                case ArgKind::Int: ok = arg.is_number_integer(); if (ok) value = arg.get<int>(); break;
+                case ArgKind::Float: ok = arg.is_number(); if (ok) value = arg.get<float>(); break;
+                case ArgKind::String: ok = arg.is_string(); if (ok) value = arg.get<std::string>(); break;
+                case ArgKind::Vec3: {
+                    float v[3] = {0, 0, 0};
+                    ok = arg.is_array() && (arg.size() == 2 || arg.size() == 3) && ReadFloats(arg, v, int(arg.size()), ctx);
+                    if (ok) value = glm::vec3(v[0], v[1], v[2]);
+                    break;
+                }
+                case ArgKind::Object:
+                    if (arg.is_string()) {
+                        GameObject* g = ctx.FindObject(arg.get<std::string>());
+                        ok = g != nullptr;
+                        value = static_cast<Object*>(g);
+                    } else {
+                        ok = arg.is_null();
+                    }
+                    break;
+            }
+            if (!ok) {
+                ctx.Error("\"" + op + "\" takes " + (info->argument == ArgKind::None ? std::string("no argument")
+                                                      : std::string("a ") + ArgKindName(info->argument)) +
+                          ", not " + arg.dump());
+                return;
+            }
+            out.AddBinding({receiver, info, value});
+        });
+    }
+    ctx.place = place;
+}
+
+}  // namespace vz::codec

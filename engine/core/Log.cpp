@@ -1,0 +1,111 @@
+// Debug log and trace file.
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+namespace vz {
+namespace {
+
+constexpr size_t kKeptLines = 4000;
+
+struct LogState {
+    std::mutex mutex;  // ad and analytics threads may log too
+    std::vector<LogLine> lines;
+    bool echo = true;
+    double clock = 0.0;
+    std::ofstream trace;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void WriteTraceLocked(LogState& s, std::string_view kind, nlohmann::json fields) {
+    if (!s.trace.is_open()) return;
+    nlohmann::json line = nlohmann::json::object();
+    line["t"] = std::round(s.clock * 10000.0) / 10000.0;
+    line["kind"] = kind;
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    s.trace << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    s.trace.flush();
+}
+
+}  // namespace
+
+void SetLogClock(double gameTime) { State().clock = gameTime; }
+double LogClock() { return State().clock; }
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 4);
+    s.lines.push_back({s.clock, level, std::string(text)});
+    if (s.echo) {
+        std::fprintf(stderr, "[%8.3f] %s: %.*s\n", s.clock, LevelName(level), int(text.size()), text.data());
+    }
+    WriteTraceLocked(s, "log", {{"level", LevelName(level)}, {"text", std::string(text)}});
+}
+
+void Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+const std::vector<LogLine>& Lines() { return State().lines; }
+
+void ClearLines() {
+    std::lock_guard lock(State().mutex);
+    State().lines.clear();
+}
+
+bool Contains(std::string_view fragment) {
+    std::lock_guard lock(State().mutex);
+    for (const auto& line : State().lines) {
+        if (line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void SetEcho(bool echo) { State().echo = echo; }
+
+}  // namespace Log
+
+namespace Trace {
+
+bool Open(const std::string& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.trace.close();
+    s.trace.open(path, std::ios::out | std::ios::trunc);
+    return s.trace.is_open();
+}
+
+void Close() {
+    std::lock_guard lock(State().mutex);
+    State().trace.close();
+}
+
+bool IsOpen() { return State().trace.is_open(); }
+
+void Event(std::string_view kind, nlohmann::json fields) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    WriteTraceLocked(s, kind, std::move(fields));
+}
+
+}  // namespace Trace
+}  // namespace vz

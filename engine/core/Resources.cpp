@@ -1,0 +1,74 @@
+// The resource cache and the loader registry.
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace vz {
+namespace {
+struct LoaderEntry {
+    std::string kind;
+    std::function<std::shared_ptr<void>(const std::string&, std::string&)> load;
+};
+std::map<std::type_index, LoaderEntry>& Loaders() {
+    static std::map<std::type_index, LoaderEntry> loaders;
+    return loaders;
+}
+}  // namespace
+
+Resources::Resources(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+
+void Resources::RegisterErased(std::type_index type, const char* kindName, ErasedLoader loader) {
+    Loaders()[type] = {kindName, std::move(loader)};
+}
+
+std::string Resources::KindName(std::type_index type) {
+    auto it = Loaders().find(type);
+    return it == Loaders().end() ? "resource" : it->second.kind;
+}
+
+bool Resources::HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
+
+void Resources::Clear() {
+    cache_.clear();
+    missing_.clear();
+}
+
+std::string Resources::FindFile(const std::string& basePath, std::initializer_list<const char*> extensions) {
+    std::error_code ec;
+    for (const char* ext : extensions) {
+        std::string candidate = basePath + ext;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path, bool quiet) {
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (missing_.count(key)) return nullptr;
+    auto loader = Loaders().find(type);
+    std::string error;
+    std::shared_ptr<void> loaded;
+    if (loader == Loaders().end()) {
+        error = "no loader for this kind of resource";
+    } else if (path.empty()) {
+        error = "empty path";
+    } else {
+        loaded = loader->second.load(contentDir_ + "/" + std::string(path), error);
+    }
+    if (!loaded) {
+        missing_.insert(key);
+        if (!quiet) {
+            const std::string kind = loader == Loaders().end() ? "resource" : loader->second.kind;
+            Log::Error(Cat("missing ", kind, " \"", path, "\"", error.empty() ? "" : ": ", error));
+        }
+        return nullptr;
+    }
+    cache_[key] = loaded;
+    return loaded;
+}
+
+}  // namespace vz

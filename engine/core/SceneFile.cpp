@@ -1,0 +1,399 @@
+// Building scene objects from scene files and templates, and the content validator.
+#include "engine/core/SceneFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace vz::SceneFile {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "id", "tag", "active", "position", "rotation", "scale",
+                                           "rect", "anchorMin", "anchorMax", "pivot", "anchoredPosition",
+                                           "size", "components", "children", "template"};
+
+// Registers the template loader with the resource system.
+const bool kTemplateLoader = [] {
+    Resources::RegisterLoader<Template>("template", [](const std::string& base, std::string& error) {
+        const std::string file = base + ".json";
+        auto tmpl = std::make_shared<Template>();
+        const std::string shown = file;
+        if (!ParseFile(file, shown, tmpl->root, error)) return std::shared_ptr<Template>();
+        if (!tmpl->root.is_object() || !tmpl->root.contains("object")) {
+            error = file + ": a template holds {\"object\": {...}}";
+            return std::shared_ptr<Template>();
+        }
+        tmpl->file = file;
+        tmpl->path = base;
+        return tmpl;
+    });
+    return true;
+}();
+
+std::string LineColumn(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ReadVec(const json& node, const char* key, float* out, int n, LoadContext& ctx) {
+    if (!node.contains(key)) return false;
+    const std::string place = ctx.place;
+    ctx.place += std::string(".") + key;
+    const bool ok = codec::ReadFloats(node[key], out, n, ctx);
+    ctx.place = place;
+    return ok;
+}
+
+void ApplyPlacement(const json& node, GameObject& g, LoadContext& ctx) {
+    Transform& t = g.transform();
+    if (RectTransform* r = g.rectTransform()) {
+        glm::vec2 v;
+        if (ReadVec(node, "anchorMin", &v.x, 2, ctx)) r->SetAnchorMin(v);
+        if (ReadVec(node, "anchorMax", &v.x, 2, ctx)) r->SetAnchorMax(v);
+        if (ReadVec(node, "pivot", &v.x, 2, ctx)) r->SetPivot(v);
+        if (ReadVec(node, "size", &v.x, 2, ctx)) r->SetSizeDelta(v);
+        if (ReadVec(node, "anchoredPosition", &v.x, 2, ctx)) r->SetAnchoredPosition(v);
+    } else {
+        for (const char* key : {"anchorMin", "anchorMax", "pivot", "size", "anchoredPosition"}) {
+            if (node.contains(key)) ctx.Error(std::string("\"") + key + "\" needs \"rect\": true");
+        }
+    }
+    glm::vec3 v3;
+    if (ReadVec(node, "position", &v3.x, 3, ctx)) {
+        if (RectTransform* r = g.rectTransform()) {
+            // On a rect, "position" sets the local position (z included); anchoredPosition wins for x, y.
+            if (!node.contains("anchoredPosition")) t.SetLocalPosition(v3);
+            else t.SetLocalPosition({t.localPosition().x, t.localPosition().y, v3.z});
+            (void)r;
+        } else {
+            t.SetLocalPosition(v3);
+        }
+    }
+    if (ReadVec(node, "rotation", &v3.x, 3, ctx)) t.SetLocalEulerAngles(v3);
+    if (ReadVec(node, "scale", &v3.x, 3, ctx)) t.SetLocalScale(v3);
+}
+
+void ApplyNameTagActive(const json& node, GameObject& g, LoadContext& ctx) {
+    if (node.contains("name")) {
+        if (node["name"].is_string()) g.SetName(node["name"].get<std::string>());
+        else ctx.Error("\"name\" must be a text");
+    }
+    if (node.contains("tag")) {
+        if (node["tag"].is_string()) g.SetTag(node["tag"].get<std::string>());
+        else ctx.Error("\"tag\" must be a text");
+    }
+    if (node.contains("active")) {
+        if (node["active"].is_boolean()) g.SetActive(node["active"].get<bool>());
+        else ctx.Error("\"active\" must be true or false");
+    }
+}
+
+void RegisterId(const json& node, GameObject& g, LoadContext& ctx) {
+    if (!node.contains("id")) return;
+    if (!node["id"].is_string() || node["id"].get<std::string>().empty()) {
+        ctx.Error("\"id\" must be a non-empty text");
+        return;
+    }
+    const std::string id = node["id"].get<std::string>();
+    if (ctx.objectIds.count(id) || ctx.componentIds.count(id)) ctx.Error("the id \"" + id + "\" is used twice");
+    ctx.objectIds[id] = &g;
+}
+
+void BuildComponent(const json& c, GameObject& g, LoadContext& ctx) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        ctx.Error("a component needs a \"type\"");
+        return;
+    }
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type) {
+        ctx.Error("unknown component type \"" + typeName + "\"");
+        return;
+    }
+    if (!type->create) {
+        ctx.Error("component type \"" + typeName + "\" cannot be placed in a scene");
+        return;
+    }
+    Component* comp = g.AddComponent(*type);
+    const std::string place = ctx.place;
+    ctx.place = place + " (" + typeName + ")";
+    for (auto& [key, value] : c.items()) {
+        if (key == "type") continue;
+        if (key == "id") {
+            if (!value.is_string()) {
+                ctx.Error("\"id\" must be a text");
+                continue;
+            }
+            const std::string id = value.get<std::string>();
+            if (ctx.objectIds.count(id) || ctx.componentIds.count(id)) ctx.Error("the id \"" + id + "\" is used twice");
+            ctx.componentIds[id] = comp;
+            continue;
+        }
+        if (key == "enabled") {
+            if (value.is_boolean()) comp->SetEnabled(value.get<bool>());
+            else ctx.Error("\"enabled\" must be true or false");
+            continue;
+        }
+        const FieldInfo* field = type->FindField(key);
+        const std::string fieldPlace = place + " (" + typeName + ")." + key;
+        if (!field) {
+            ctx.place = place + " (" + typeName + ")";
+            ctx.Error("unknown field \"" + key + "\"");
+            continue;
+        }
+        ctx.place = fieldPlace;
+        field->read(*comp, value, ctx);
+    }
+    ctx.place = place;
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx);
+
+GameObject* BuildFromTemplate(const json& node, Transform* parent, LoadContext& ctx) {
+    if (!node["template"].is_string()) {
+        ctx.Error("\"template\" must be a resource path");
+        return nullptr;
+    }
+    for (const char* key : {"components", "children"}) {
+        if (node.contains(key)) ctx.Error(std::string("a placed template cannot add \"") + key + "\"");
+    }
+    const std::string path = node["template"].get<std::string>();
+    auto tmpl = ctx.world.resources().TryLoad<Template>(path);
+    if (!tmpl) {
+        ctx.Error("missing template \"" + path + "\"");
+        return nullptr;
+    }
+    // The template's own ids and references stay inside it.
+    LoadContext inner(ctx.world, tmpl->file);
+    inner.validateOnly = ctx.validateOnly;
+    GameObject* g = BuildTemplate(tmpl->root, parent, inner);
+    for (const auto& e : inner.errors) ctx.errors.push_back(e);
+    if (!g) return nullptr;
+    ApplyNameTagActive(node, *g, ctx);
+    ApplyPlacement(node, *g, ctx);
+    RegisterId(node, *g, ctx);
+    return g;
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
+    if (!node.is_object()) {
+        ctx.Error("an object is written {\"name\": ..., ...}");
+        return nullptr;
+    }
+    for (auto& [key, value] : node.items()) {
+        if (!kObjectKeys.count(key)) ctx.Error("unknown key \"" + key + "\"");
+    }
+    if (node.contains("template")) return BuildFromTemplate(node, parent, ctx);
+
+    bool rect = false;
+    if (node.contains("rect")) {
+        if (node["rect"].is_boolean()) rect = node["rect"].get<bool>();
+        else ctx.Error("\"rect\" must be true or false");
+    }
+    const std::string name = node.value("name", std::string("GameObject"));
+    GameObject* g = ctx.world.CreateObject(name, parent, rect);
+    ApplyNameTagActive(node, *g, ctx);
+    ApplyPlacement(node, *g, ctx);
+    RegisterId(node, *g, ctx);
+
+    const std::string place = ctx.place;
+    if (node.contains("components")) {
+        const json& comps = node["components"];
+        if (!comps.is_array()) {
+            ctx.Error("\"components\" must be a list");
+        } else {
+            for (size_t i = 0; i < comps.size(); ++i) {
+                ctx.place = place + ".components[" + std::to_string(i) + "]";
+                BuildComponent(comps[i], *g, ctx);
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const json& kids = node["children"];
+        if (!kids.is_array()) {
+            ctx.place = place;
+            ctx.Error("\"children\" must be a list");
+        } else {
+            for (size_t i = 0; i < kids.size(); ++i) {
+                ctx.place = place + ".children[" + std::to_string(i) + "]";
+                if (kids[i].is_object() && kids[i].contains("name") && kids[i]["name"].is_string()) {
+                    ctx.place += " \"" + kids[i]["name"].get<std::string>() + "\"";
+                }
+                BuildNode(kids[i], &g->transform(), ctx);
+            }
+        }
+    }
+    ctx.place = place;
+    return g;
+}
+
+std::string NodePlace(const std::string& prefix, const json& node) {
+    if (node.is_object() && node.contains("name") && node["name"].is_string()) {
+        return prefix + " \"" + node["name"].get<std::string>() + "\"";
+    }
+    return prefix;
+}
+
+void RemoveQuietly(World& world, const std::vector<Ref<GameObject>>& made) {
+    // Nothing was woken, so destroying calls no component back.
+    for (const auto& r : made) {
+        if (GameObject* g = r.Get()) world.DestroyImmediate(*g);
+    }
+}
+
+}  // namespace
+
+bool ParseText(const std::string& text, const std::string& shownName, json& out, std::string& error) {
+    try {
+        out = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        return true;
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+        error = shownName + ": " + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
+        return false;
+    }
+}
+
+bool ParseFile(const std::string& fullPath, const std::string& shownName, json& out, std::string& error) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        error = shownName + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseText(text.str(), shownName, out, error);
+}
+
+std::string ScenePath(const std::string& sceneName) { return "Scenes/" + sceneName + ".json"; }
+
+std::vector<std::string> ReadBuildList(const std::string& contentDir) {
+    json doc;
+    std::string error;
+    std::vector<std::string> out;
+    const std::string file = contentDir + "/Scenes/build.json";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return out;
+    if (!ParseFile(file, "Scenes/build.json", doc, error)) {
+        Log::Error(error);
+        return out;
+    }
+    if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
+        Log::Error("Scenes/build.json: expected {\"scenes\": [\"name\", ...]}");
+        return out;
+    }
+    for (const auto& s : doc["scenes"]) {
+        if (s.is_string()) out.push_back(s.get<std::string>());
+        else Log::Error("Scenes/build.json: a scene name must be a text, not " + s.dump());
+    }
+    return out;
+}
+
+std::vector<GameObject*> BuildScene(const json& doc, LoadContext& ctx) {
+    std::vector<GameObject*> made;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        ctx.Error("a scene holds {\"objects\": [...]}");
+        return made;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (key != "objects") ctx.Error("unknown key \"" + key + "\"");
+    }
+    const json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ctx.place = NodePlace("objects[" + std::to_string(i) + "]", objects[i]);
+        if (GameObject* g = BuildNode(objects[i], nullptr, ctx)) made.push_back(g);
+    }
+    ctx.place.clear();
+    ctx.RunDeferred();
+    return made;
+}
+
+GameObject* BuildTemplate(const json& doc, Transform* parent, LoadContext& ctx) {
+    if (!doc.is_object() || !doc.contains("object")) {
+        ctx.Error("a template holds {\"object\": {...}}");
+        return nullptr;
+    }
+    ctx.place = NodePlace("object", doc["object"]);
+    GameObject* g = BuildNode(doc["object"], parent, ctx);
+    ctx.place.clear();
+    ctx.RunDeferred();
+    return g;
+}
+
+std::vector<std::string> CheckDocument(World& world, const json& doc, const std::string& shownName) {
+    LoadContext ctx(world, shownName);
+    ctx.validateOnly = true;
+    std::vector<Ref<GameObject>> made;
+    world.SuspendWake();
+    if (doc.is_object() && doc.contains("object")) {
+        if (GameObject* g = BuildTemplate(doc, nullptr, ctx)) made.push_back(g);
+    } else {
+        for (GameObject* g : BuildScene(doc, ctx)) made.push_back(g);
+    }
+    world.ResumeWake();
+    RemoveQuietly(world, made);
+    return ctx.errors;
+}
+
+std::vector<std::string> ValidateContent(World& world) {
+    std::vector<std::string> errors;
+    const std::string root = world.resources().contentDir();
+    auto check = [&](const std::string& relative) {
+        json doc;
+        std::string error;
+        if (!ParseFile(root + "/" + relative, relative, doc, error)) {
+            errors.push_back(error);
+            return;
+        }
+        for (auto& e : CheckDocument(world, doc, relative)) errors.push_back(e);
+    };
+    std::set<std::string> checked;
+    for (const auto& scene : ReadBuildList(root)) {
+        const std::string file = ScenePath(scene);
+        std::error_code ec;
+        if (!fs::exists(root + "/" + file, ec)) {
+            errors.push_back("Scenes/build.json: the scene \"" + scene + "\" has no file " + file);
+            continue;
+        }
+        if (checked.insert(file).second) check(file);
+    }
+    std::error_code ec;
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        if (!fs::is_directory(root + "/" + folder, ec)) continue;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root + "/" + folder, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            std::string relative = fs::relative(entry.path(), root, ec).string();
+            if (relative == "Scenes/build.json") continue;
+            files.push_back(relative);
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            if (checked.insert(f).second) check(f);
+        }
+    }
+    return errors;
+}
+
+}  // namespace vz::SceneFile

@@ -1,0 +1,55 @@
+// Scene files and templates: JSON (comments allowed) in the content folder.
+//
+//   Scenes/build.json        {"scenes": ["Splash Scene", "MainMenuScene", ...]}  (build order)
+//   Scenes/<name>.json       {"objects": [ <object>, ... ]}
+//   Prefabs/<name>.json      {"object": <object>}
+//
+//   <object> = {"name": "Bowl", "id": "bowl", "tag": "", "active": true,
+//               "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
+//               "rect": true, "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y],
+//               "anchoredPosition": [x, y], "size": [w, h],      (rect transforms; size is
+//                                                                 the size delta)
+//               "components": [{"type": "Image", "id": "bowlImage", "enabled": true,
+//                               <field>: <value>, ...}],
+//               "children": [ <object>, ... ]}
+//   or {"template": "Prefabs/Thumb", <any key above but components/children>} to place a
+//   template with its own name, placement and id.
+//
+// Fields refer to objects and components by "#id" or "#id/child/path", to resources by path,
+// and event lists bind {"target": "#id", "op": "Operation", "arg": value}. Anything unknown is
+// an error naming the file and the place.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/LoadContext.h"
+
+namespace vz {
+
+class Transform;
+class GameObject;
+class World;
+
+namespace SceneFile {
+
+// Reads a JSON file; on failure `error` names the file, line and column.
+bool ParseFile(const std::string& fullPath, const std::string& shownName, nlohmann::json& out, std::string& error);
+bool ParseText(const std::string& text, const std::string& shownName, nlohmann::json& out, std::string& error);
+
+std::string ScenePath(const std::string& sceneName);  // "Scenes/<name>.json"
+std::vector<std::string> ReadBuildList(const std::string& contentDir);
+
+// Build the objects of a scene document or a template document (wake is the caller's job).
+std::vector<GameObject*> BuildScene(const nlohmann::json& doc, LoadContext& ctx);
+GameObject* BuildTemplate(const nlohmann::json& doc, Transform* parent, LoadContext& ctx);
+
+// Checks one document (a scene when it has "objects", a template when it has "object") by
+// building it in `world` and removing it again without any callback. Returns the errors.
+std::vector<std::string> CheckDocument(World& world, const nlohmann::json& doc, const std::string& shownName);
+// Every scene of the build, every other scene file and every template in the content folder.
+std::vector<std::string> ValidateContent(World& world);
+
+}  // namespace SceneFile
+}  // namespace vz

@@ -1,0 +1,39 @@
+// Stored settings: a persistent key to integer store, read with a default of 0. Every write
+// is saved at once and atomically (new file, flush, rename), so a setting is never lost; a
+// corrupt or unreadable file gives the defaults and one log line.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vz {
+
+class Settings {
+public:
+    // An empty folder keeps the settings in memory only (tests, --no-settings).
+    explicit Settings(std::string folder = {});
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // The toggle every switch uses: 1 when the stored value is 0 (or missing), 0 otherwise.
+    // Returns the new value.
+    int Toggle(std::string_view key);
+
+    const std::string& file() const { return file_; }
+    // The user's config folder for the game ($XDG_CONFIG_HOME or ~/.config, + /VezeviZeror).
+    static std::string DefaultFolder();
+
+private:
+    void Load();
+    void Save() const;
+
+    std::string file_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+}  // namespace vz

@@ -1,0 +1,137 @@
+// Scene loading, persistence, templates, scene-file errors and the content validator.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneFile.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/TestWorld.h"
+
+namespace vz::test {
+namespace {
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Journal().clear(); }
+    QuietLog quiet;
+    World world{FixtureOptions()};
+};
+
+TEST_F(SceneTest, LoadBuildsTheSceneWithTemplatesReferencesAndBindings) {
+    std::vector<std::string> loaded;
+    world.AddSceneLoadedHook([&](const SceneInfo& s) { loaded.push_back(s.name); });
+    ASSERT_TRUE(world.LoadSceneNow("First"));
+    EXPECT_EQ(world.activeScene().buildIndex, 0);
+    EXPECT_EQ(loaded, std::vector<std::string>{"First"});
+    // The inactive object was built but not woken.
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "hidden.Awake"), 0);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "first.Awake"), 1);
+
+    GameObject* pair = world.Find("Pair A");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->tag(), "Pair");
+    EXPECT_EQ(pair->transform().localPosition(), glm::vec3(1, 2, 0));
+    auto* rec = pair->GetComponent<Recorder>();
+    ASSERT_NE(rec->partner, nullptr);
+    EXPECT_EQ(rec->partner->name(), "Right");
+    rec->Poke();  // bound in the template: Right.Count(2)
+    EXPECT_EQ(rec->partner->GetComponent<Recorder>()->count, 2);
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveTwoLoadsOthersAreReplaced) {
+    world.LoadSceneNow("First");
+    GameObject* keeper = world.CreateObject("Keeper");
+    keeper->AddComponent<Recorder>()->label = "keeper";
+    GameObject* child = world.CreateObject("Carried", &world.Find("Pair A")->transform());
+    child->DontDestroyOnLoad();  // detached from its parent and kept
+    keeper->DontDestroyOnLoad();
+    world.Step(1 / 60.f);
+
+    ASSERT_TRUE(world.LoadScene("Second"));
+    world.Step(1 / 60.f);
+    EXPECT_EQ(world.activeScene().name, "Second");
+    EXPECT_EQ(world.Find("Pair A"), nullptr);
+    EXPECT_EQ(world.Find("Keeper"), keeper);
+    EXPECT_EQ(world.Find("Carried"), child);
+    EXPECT_EQ(child->transform().parent(), nullptr);
+
+    ASSERT_TRUE(world.LoadScene(0));  // reload by build index
+    world.Step(1 / 60.f);
+    EXPECT_EQ(world.activeScene().name, "First");
+    EXPECT_EQ(world.Find("Keeper"), keeper);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "keeper.OnDestroy"), 0);
+    EXPECT_EQ(world.FindAllWithTag("Pair").size(), 1u);
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndTheCurrentSceneGoesOn) {
+    world.LoadSceneNow("First");
+    EXPECT_FALSE(world.LoadScene("Nowhere"));
+    EXPECT_FALSE(world.LoadScene(7));
+    world.Step(1 / 60.f);
+    EXPECT_EQ(world.activeScene().name, "First");
+    EXPECT_NE(world.Find("Recorder"), nullptr);
+    EXPECT_TRUE(Log::Contains("scene \"Nowhere\" is not in the build; staying in \"First\""));
+}
+
+TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A",}]})", "t.json: line 1, column 27"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "t.json: objects[0] \"A\".components[0]: unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "lable": "x"}]}]})",
+         "t.json: objects[0] \"A\".components[0] (Recorder): unknown field \"lable\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": "two"}]}]})",
+         "t.json: objects[0] \"A\".components[0] (Recorder).count: expected a whole number, found \"two\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "partner": "#ghost"}]}]})",
+         "(Recorder).partner: unknown id \"ghost\""},
+        {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "#a", "op": "Jump"}]}]}]})",
+         "(Recorder).onPoke[0]: no component of \"A\" has the operation \"Jump\""},
+        {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "#a", "op": "Count", "arg": "x"}]}]}]})",
+         "(Recorder).onPoke[0]: \"Count\" takes a int, not \"x\""},
+        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "objects[0] \"A\": unknown key \"positon\""},
+        {R"({"objects": [{"template": "Prefabs/Missing"}]})", "objects[0]: missing template \"Prefabs/Missing\""},
+        {R"({"objects": [{"name": "A", "size": [1, 2]}]})", "\"size\" needs \"rect\": true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        nlohmann::json doc;
+        std::string error;
+        std::vector<std::string> errors;
+        if (!SceneFile::ParseText(c.text, "t.json", doc, error)) errors = {error};
+        else errors = SceneFile::CheckDocument(world, doc, "t.json");
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(world.objectCount(), 0u);  // checking leaves nothing behind
+    EXPECT_TRUE(Journal().empty());      // and wakes nothing
+}
+
+TEST_F(SceneTest, TemplatesInstantiateWokenAndTraced) {
+    GameObject* a = world.Instantiate("Prefabs/Pair");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "pair.Awake"), 1);
+    EXPECT_EQ(world.Instantiate("Prefabs/Nothing"), nullptr);
+    EXPECT_EQ(world.Instantiate("Prefabs/Nothing"), nullptr);
+    size_t missing = 0;
+    for (const auto& l : Log::Lines()) missing += l.text.find("Prefabs/Nothing") != std::string::npos;
+    EXPECT_EQ(missing, 1u);  // logged once
+}
+
+TEST(ContentValidator, FixtureContentIsClean) {
+    QuietLog quiet;
+    World world(FixtureOptions());
+    EXPECT_EQ(SceneFile::ValidateContent(world), std::vector<std::string>{});
+}
+
+// Every scene and template the game ships is checked here, so broken content cannot land.
+TEST(ContentValidator, GameContentIsClean) {
+    QuietLog quiet;
+    World world;
+    const auto errors = SceneFile::ValidateContent(world);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace vz::test
