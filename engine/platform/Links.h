@@ -1,0 +1,60 @@
+// Opening web and store links, and the pictures the game saved, in the user's own programs.
+// Nothing goes through a shell: the opener (xdg-open) is spawned with the address as its one
+// argument, and only http, https and market links and our own picture files pass the rules.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+namespace Links {
+
+// What the rules make of an address, without opening anything.
+struct Decision {
+    bool allowed = false;
+    std::string address;  // what the opener gets: market links become the store's https page
+    std::string reason;   // why a refused address was refused
+};
+
+// http and https links pass as they are; "market://details?id=PKG" becomes
+// https://HOST/store/apps/details?id=PKG and "market://search?q=pub:NAME" becomes
+// https://HOST/store/apps/developer?id=NAME. Everything else is refused.
+Decision Resolve(std::string_view url, std::string_view storeHost);
+
+// Opens a link (see Resolve). Every allowed address is logged, traced ("link") and recorded;
+// it is handed to the opener only while spawning is on (see SetSpawning). Returns false when the
+// link is refused or the opener cannot be started (both logged).
+bool Open(std::string_view url);
+
+// Opens a picture the game saved: an existing .png, .jpg or .jpeg file inside the picture
+// folder (see SetPictureRoot). Same logging, recording and spawning rules as Open.
+bool OpenPicture(std::string_view path);
+
+// --- settings (any thread)
+// The store's web host for market links; a value that is not a plain host name is refused.
+void SetStoreHost(std::string host);  // default "play.google.com"
+std::string StoreHost();
+// Spawning is off until the App switches it on for a windowed run, so tests and headless runs
+// never start a browser; VZ_NO_OPEN=1 in the environment keeps it off whatever the App says.
+// While it is off, links are recorded, logged and traced, and nothing is started.
+void SetSpawning(bool on);
+bool Spawning();
+// The program that opens addresses, looked up in PATH unless it holds a '/'.
+void SetOpener(std::string program);  // default "xdg-open"
+// The folder OpenPicture accepts files from; empty: Files::PicturesFolder().
+void SetPictureRoot(std::string folder);
+
+// Every allowed address, in the order asked, whether or not a program was started.
+std::vector<std::string> Opened();
+void ClearOpened();
+
+}  // namespace Links
+
+// The game's open-URL operation.
+inline bool OpenUrl(std::string_view url) {
+    return Links::Open(url);
+}
+
+}  // namespace vz

@@ -1,0 +1,139 @@
+// The web client: one curl easy handle per request, so requests on different threads share
+// nothing but the library's global set-up.
+#include "engine/platform/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace vz {
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    std::string body;
+    std::size_t limit = 0;
+    bool overflow = false;
+    bool stopAtFirstByte = false;
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    auto& sink = *static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink.stopAtFirstByte) return CURL_WRITEFUNC_ERROR;  // the stream is open; nothing is read
+    if (sink.body.size() + n > sink.limit) {
+        sink.overflow = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    sink.body.append(data, n);
+    return n;
+}
+
+long Millis(double seconds) {
+    return seconds <= 0 ? 0L : std::max(1L, long(seconds * 1000.0 + 0.5));
+}
+
+WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
+    GlobalInit();
+    WebResult result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.error = "the web library could not start a request";
+        return result;
+    }
+    Sink sink;
+    sink.limit = options.maxBodyBytes;
+    sink.stopAtFirstByte = stopAtFirstByte;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not rely on signals in threads
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(options.totalTimeout));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "VezeviZeror");
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_cleanup(curl);
+
+    result.body = std::move(sink.body);
+    const bool stoppedOnPurpose = stopAtFirstByte && code == CURLE_WRITE_ERROR && !sink.overflow;
+    if (code != CURLE_OK && !stoppedOnPurpose) {
+        if (sink.overflow) {
+            result.kind = WebResultKind::DataProcessingError;
+            result.error = Cat("the reply is larger than ", options.maxBodyBytes, " bytes");
+        } else {
+            result.kind = WebResultKind::ConnectionError;
+            result.error =
+                errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+            if (code == CURLE_OPERATION_TIMEDOUT) result.error = "timed out: " + result.error;
+        }
+        return result;
+    }
+    if (result.status >= 400) {
+        result.kind = WebResultKind::ProtocolError;
+        result.error = Cat("HTTP status ", result.status);
+        return result;
+    }
+    result.ok = true;
+    result.kind = WebResultKind::Success;
+    return result;
+}
+
+}  // namespace
+
+namespace web_detail {
+
+std::optional<nlohmann::json> Parse(std::string_view body, std::string* error) {
+    nlohmann::json json =
+        nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (json.is_discarded()) {
+        if (error) *error = body.empty() ? "empty body" : "not JSON";
+        return std::nullopt;
+    }
+    return json;
+}
+
+void ReportBadJson(std::string_view source, const std::string& error) {
+    Log::Warning(Cat("web: bad JSON from ", source, ": ", error));
+}
+
+}  // namespace web_detail
+
+WebClient::WebClient(WebOptions options) : options_(options) {}
+
+WebResult WebClient::Get(const std::string& url) const {
+    WebResult result = Perform(options_, url, false);
+    if (!result.ok) Log::Warning(Cat("web: GET ", url, " failed: ", result.error));
+    return result;
+}
+
+bool WebClient::CanOpenStream(const std::string& url) const {
+    const WebResult result = Perform(options_, url, true);
+    if (!result.ok) Log::Warning(Cat("web: cannot open a stream on ", url, ": ", result.error));
+    return result.ok;
+}
+
+void WebClient::GetAsync(std::string url, std::function<void(WebResult)> done,
+                         MainThread& mainThread) const {
+    // The worker holds copies only, so the client may go away before the reply comes.
+    std::thread([options = options_, url = std::move(url), done = std::move(done), &mainThread] {
+        WebResult result = Perform(options, url, false);
+        if (!result.ok) Log::Warning(Cat("web: GET ", url, " failed: ", result.error));
+        if (!done) return;
+        mainThread.Post([done, result = std::move(result)]() mutable { done(std::move(result)); });
+    }).detach();
+}
+
+}  // namespace vz
