@@ -1,0 +1,457 @@
+// SDL window, renderer, textures, batched geometry, input translation and clipboard.
+#include "engine/backend/Device.h"
+
+#include <SDL.h>
+#include <strings.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/backend/Log.h"
+
+namespace vz::backend {
+
+// Our vertex is laid out like SDL's, so a batch is filled by plain copies.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+constexpr const char* kNoDisplay = "no display found; run headless with --headless";
+constexpr float kUnknownDpi = 96.0f;
+bool deviceOpen = false;
+
+enum class PointerOwner { None, Mouse, Finger };
+
+// The drivers to try, best first. An explicit SDL_RENDER_DRIVER comes before them all.
+std::vector<std::string> RendererCandidates() {
+    std::vector<std::string> names;
+    if (const char* requested = SDL_getenv("SDL_RENDER_DRIVER"); requested && *requested) {
+        names.push_back(requested);
+    }
+    for (const char* name : {"opengl", "opengles2", "software"}) {
+        if (names.empty() || names.front() != name) names.push_back(name);
+    }
+    return names;
+}
+
+int RenderDriverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+// GL's own name for what renders, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)", when GL is current.
+std::string GlDescription() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return "";
+    const unsigned char* renderer = getString(0x1F01);  // GL_RENDERER
+    const unsigned char* version = getString(0x1F02);   // GL_VERSION
+    std::string text = renderer ? reinterpret_cast<const char*>(renderer) : "?";
+    if (version) text += std::string(", GL ") + reinterpret_cast<const char*>(version);
+    return text;
+}
+
+}  // namespace
+
+struct Device::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string rendererName;
+    bool headless = false;
+
+    std::unordered_map<TextureId, SDL_Texture*> textures;
+    TextureId nextTexture = 1;
+    std::unordered_set<TextureId> reportedBadTextures;
+
+    // The run of triangles waiting for one SDL_RenderGeometry call.
+    TextureId batchId = 0;
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> batchVertices;
+    std::vector<int> batchIndices;
+
+    PointerOwner pointer = PointerOwner::None;
+    SDL_TouchID pointerTouch = 0;
+    SDL_FingerID pointerFinger = 0;
+
+    ~Impl() {
+        for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        deviceOpen = false;
+    }
+
+    void Flush() {
+        if (!batchIndices.empty()) {
+            if (SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                                   static_cast<int>(batchVertices.size()), batchIndices.data(),
+                                   static_cast<int>(batchIndices.size())) != 0) {
+                Log(LogError, std::string("drawing triangles failed: ") + SDL_GetError());
+            }
+        }
+        batchVertices.clear();
+        batchIndices.clear();
+    }
+
+    SDL_Texture* Find(TextureId id) const {
+        auto found = textures.find(id);
+        return found == textures.end() ? nullptr : found->second;
+    }
+
+    Size Output() const {
+        Size size;
+        SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
+        return size;
+    }
+
+    // Mouse positions come in window points; we speak output pixels.
+    void MouseToOutput(int x, int y, float& outX, float& outY) const {
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        Size output = Output();
+        outX = windowW > 0 ? x * static_cast<float>(output.width) / windowW : x;
+        outY = windowH > 0 ? y * static_cast<float>(output.height) / windowH : y;
+    }
+
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+};
+
+std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string* error) {
+    auto fail = [error](const std::string& message) {
+        if (error) *error = message;
+        return nullptr;
+    };
+    if (deviceOpen) return fail("a Device is already open");
+    if (options.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    const char* requestedVideo = SDL_getenv("SDL_VIDEODRIVER");
+    std::string requested = requestedVideo ? requestedVideo : "";
+
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (options.headless)
+            return fail(std::string("cannot start offscreen video: ") + SDL_GetError());
+        return fail(kNoDisplay);
+    }
+    auto impl = std::make_unique<Impl>();
+    deviceOpen = true;
+    impl->headless = options.headless;
+
+    // Without a display SDL quietly picks its offscreen driver; a player who wanted a window
+    // should hear why there is none instead of staring at nothing.
+    std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool invisible = video == "offscreen" || video == "dummy";
+    if (!options.headless && ((invisible && strcasecmp(requested.c_str(), video.c_str()) != 0) ||
+                              SDL_GetNumVideoDisplays() < 1)) {
+        return fail(kNoDisplay);
+    }
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Asking for GL up front saves SDL from rebuilding the window when the GL renderer starts.
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags | SDL_WINDOW_OPENGL);
+    if (!impl->window) {
+        impl->window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+    }
+    if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+
+    std::string failures;
+    for (const std::string& name : RendererCandidates()) {
+        int index = RenderDriverIndex(name);
+        if (index < 0) continue;
+        Uint32 rendererFlags =
+            name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        if (!options.headless && name != "software") rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        impl->renderer = SDL_CreateRenderer(impl->window, index, rendererFlags);
+        if (impl->renderer) {
+            impl->rendererName = name;
+            break;
+        }
+        failures += (failures.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+    }
+    if (!impl->renderer) return fail("cannot create a renderer: " + failures);
+
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    Size output = impl->Output();
+    std::string line = "video " + video + ", renderer " + impl->rendererName;
+    if (impl->rendererName != "software") {
+        if (std::string gl = GlDescription(); !gl.empty()) line += " (" + gl + ")";
+    }
+    line += ", output " + std::to_string(output.width) + "x" + std::to_string(output.height);
+    Log(LogInfo, line);
+    if (impl->rendererName == "software") {
+        Log(LogWarning, "no OpenGL renderer" + (failures.empty() ? "" : " (" + failures + ")") +
+                            "; using SDL's software renderer, about 40 times slower for rotated "
+                            "pictures");
+    }
+    return std::unique_ptr<Device>(new Device(std::move(impl)));
+}
+
+Device::Device(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Device::~Device() = default;
+
+Size Device::OutputSize() const {
+    return impl_->Output();
+}
+
+float Device::Dpi() const {
+    float diagonal = 0;
+    int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 ||
+        diagonal <= 0) {
+        return kUnknownDpi;
+    }
+    return diagonal;
+}
+
+const std::string& Device::RendererName() const {
+    return impl_->rendererName;
+}
+bool Device::Headless() const {
+    return impl_->headless;
+}
+
+TextureId Device::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) {
+        Log(LogError, "cannot create a texture of " + std::to_string(width) + "x" +
+                          std::to_string(height) + " pixels");
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log(LogError, "cannot create a texture of " + std::to_string(width) + "x" +
+                          std::to_string(height) + ": " + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (rgba) SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    TextureId id = impl_->nextTexture++;
+    impl_->textures.emplace(id, texture);
+    return id;
+}
+
+bool Device::UpdateTexture(TextureId id, const uint8_t* rgba) {
+    SDL_Texture* texture = impl_->Find(id);
+    if (!texture || !rgba) return false;
+    // Triangles queued with the old pixels must be drawn with them.
+    if (id == impl_->batchId) impl_->Flush();
+    int width = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+    return SDL_UpdateTexture(texture, nullptr, rgba, width * 4) == 0;
+}
+
+void Device::DestroyTexture(TextureId id) {
+    auto found = impl_->textures.find(id);
+    if (found == impl_->textures.end()) return;
+    if (id == impl_->batchId) {
+        impl_->Flush();
+        impl_->batchId = 0;
+        impl_->batchTexture = nullptr;
+    }
+    SDL_DestroyTexture(found->second);
+    impl_->textures.erase(found);
+}
+
+Size Device::TextureSize(TextureId id) const {
+    Size size;
+    if (SDL_Texture* texture = impl_->Find(id)) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height);
+    }
+    return size;
+}
+
+void Device::BeginFrame(Color clear) {
+    impl_->batchVertices.clear();
+    impl_->batchIndices.clear();
+    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(impl_->renderer);
+}
+
+void Device::DrawTriangles(TextureId id, const Vertex* v, int nv, const int* idx, int ni) {
+    if (!v || nv <= 0) return;
+    if (!idx) ni = nv;
+    ni -= ni % 3;
+    if (ni <= 0) return;
+    Impl& d = *impl_;
+    if (id != d.batchId) {
+        SDL_Texture* texture = nullptr;
+        if (id != 0) {
+            texture = d.Find(id);
+            if (!texture) {
+                if (d.reportedBadTextures.insert(id).second) {
+                    Log(LogError, "drawing with unknown texture " + std::to_string(id));
+                }
+                return;
+            }
+        }
+        d.Flush();
+        d.batchId = id;
+        d.batchTexture = texture;
+    }
+    const int base = static_cast<int>(d.batchVertices.size());
+    if (idx) {
+        for (int i = 0; i < ni; ++i) {
+            if (idx[i] < 0 || idx[i] >= nv) {
+                Log(LogError, "triangle index " + std::to_string(idx[i]) + " outside " +
+                                  std::to_string(nv) + " vertices; triangles skipped");
+                return;
+            }
+        }
+    }
+    const auto* sdl = reinterpret_cast<const SDL_Vertex*>(v);
+    d.batchVertices.insert(d.batchVertices.end(), sdl, sdl + nv);
+    const size_t first = d.batchIndices.size();
+    d.batchIndices.resize(first + ni);
+    int* out = d.batchIndices.data() + first;
+    for (int i = 0; i < ni; ++i) out[i] = base + (idx ? idx[i] : i);
+}
+
+bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
+    impl_->Flush();
+    Size size = impl_->Output();
+    width = size.width;
+    height = size.height;
+    out.resize(static_cast<size_t>(width) * height * 3);
+    if (out.empty()) return false;
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, out.data(),
+                             width * 3) != 0) {
+        Log(LogError, std::string("reading the frame failed: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Device::EndFrame() {
+    impl_->Flush();
+    SDL_RenderPresent(impl_->renderer);
+}
+
+void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    InputEvent event;
+    switch (e.type) {
+        case SDL_QUIT:
+            event.type = InputType::Quit;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            event.type = InputType::FocusLost;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            event.type = InputType::FocusGained;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    event.type = InputType::Resized;
+                    Size size = Output();
+                    event.width = size.width;
+                    event.height = size.height;
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    event.type = InputType::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    event.type = InputType::FocusGained;
+                    break;
+                default:
+                    return;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat ||
+                (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) {
+                return;
+            }
+            event.type = InputType::Back;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down ? pointer != PointerOwner::None : pointer != PointerOwner::Mouse) return;
+            pointer = down ? PointerOwner::Mouse : PointerOwner::None;
+            event.type = down ? InputType::PointerDown : InputType::PointerUp;
+            MouseToOutput(e.button.x, e.button.y, event.x, event.y);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || pointer == PointerOwner::Finger) return;
+            event.type = InputType::PointerMove;
+            MouseToOutput(e.motion.x, e.motion.y, event.x, event.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            if (e.type == SDL_FINGERDOWN) {
+                if (pointer != PointerOwner::None) return;
+                pointer = PointerOwner::Finger;
+                pointerTouch = e.tfinger.touchId;
+                pointerFinger = e.tfinger.fingerId;
+                event.type = InputType::PointerDown;
+            } else {
+                if (pointer != PointerOwner::Finger || e.tfinger.touchId != pointerTouch ||
+                    e.tfinger.fingerId != pointerFinger) {
+                    return;
+                }
+                if (e.type == SDL_FINGERUP) pointer = PointerOwner::None;
+                event.type = e.type == SDL_FINGERUP ? InputType::PointerUp : InputType::PointerMove;
+            }
+            // Finger positions are fractions of the window.
+            Size output = Output();
+            event.x = e.tfinger.x * output.width;
+            event.y = e.tfinger.y * output.height;
+            break;
+        }
+        default:
+            return;
+    }
+    out.push_back(event);
+}
+
+void Device::PollEvents(std::vector<InputEvent>& out) {
+    out.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->Translate(e, out);
+}
+
+bool Device::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log(LogError, std::string("cannot set the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string Device::GetClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+}  // namespace vz::backend

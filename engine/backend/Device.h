@@ -1,0 +1,78 @@
+// The window, the renderer and the input of one run: a portrait window on a desktop, or an
+// offscreen one for headless runs, drawn with batched textured triangles.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Types.h"
+
+namespace vz::backend {
+
+struct DeviceOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    // No window and no sound device: SDL's offscreen video and dummy audio drivers, no vsync.
+    bool headless = false;
+    std::string title = "VezeviZeror";
+};
+
+class Device {
+  public:
+    // Opens the window and a renderer: OpenGL first (Mesa's llvmpipe where there is no GPU),
+    // SDL's software renderer only when no OpenGL exists. SDL_RENDER_DRIVER in the environment
+    // is tried first. Returns null and sets *error when no window can be made; without a
+    // display and not headless the error is "no display found; run headless with --headless".
+    // One Device at a time.
+    static std::unique_ptr<Device> Create(const DeviceOptions& options, std::string* error);
+    ~Device();
+
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // What we draw on, in pixels (larger than the window size on a high-DPI screen).
+    Size OutputSize() const;
+    // Dots per inch of the window's display; 96 where the platform cannot tell (headless).
+    float Dpi() const;
+    // "opengl", "opengles2" or "software".
+    const std::string& RendererName() const;
+    bool Headless() const;
+
+    // Textures take RGBA pixels (see Image), are alpha-blended and linearly filtered.
+    // CreateTexture returns 0 (and logs) when the texture cannot be made; rgba may be null
+    // for a texture filled later.
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba);
+    // Replaces every pixel; rgba must hold width * height * 4 bytes of the texture's size.
+    bool UpdateTexture(TextureId texture, const uint8_t* rgba);
+    void DestroyTexture(TextureId texture);
+    // Zero size for an unknown id.
+    Size TextureSize(TextureId texture) const;
+
+    // A frame: BeginFrame clears, DrawTriangles queues, ReadPixelsRgb (optional) reads back the
+    // drawn frame, EndFrame presents. Draw order is paint order.
+    void BeginFrame(Color clear);
+    // Triangles in output pixels. texture 0 draws untextured. idx holds ni indices into v
+    // (three per triangle); with idx null, v is read as a plain triangle list. Consecutive calls
+    // with the same texture become one SDL_RenderGeometry call.
+    void DrawTriangles(TextureId texture, const Vertex* v, int nv, const int* idx, int ni);
+    // The frame drawn so far as 24-bit RGB, rows top-down. Call before EndFrame: after a
+    // present the back buffer's content is undefined.
+    bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);
+    void EndFrame();
+
+    // Replaces out's content with what happened since the last call. The mouse's left button
+    // and touch are one pointer: the first finger down is followed until it lifts, other
+    // fingers are ignored, and the mouse events SDL makes up from touches are dropped.
+    void PollEvents(std::vector<InputEvent>& out);
+
+    bool SetClipboardText(const std::string& text);
+    std::string GetClipboardText() const;
+
+  private:
+    struct Impl;
+    explicit Device(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vz::backend

@@ -1,0 +1,243 @@
+// Decoding through SDL_image, the SVG size attributes, and the size-bucketed cache.
+#include "engine/backend/ImageLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/backend/Log.h"
+
+namespace vz::backend {
+namespace {
+
+constexpr int kMaxRaster = 4096;
+// What SDL_image's SVG reader assumes for physical units.
+constexpr float kSvgDpi = 96.0f;
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool IsSvg(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    bool svg = rw && IMG_isSVG(rw);
+    if (rw) SDL_RWclose(rw);
+    return svg;
+}
+
+// A length attribute in pixels, or a negative number when it is missing, relative or unreadable.
+float SvgLength(const std::string& tag, const char* name) {
+    std::regex pattern(std::string(R"(\s)") + name +
+                       R"(\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+    std::smatch match;
+    if (!std::regex_search(tag, match, pattern)) return -1;
+    char* end = nullptr;
+    float value = std::strtof(match[1].str().c_str(), &end);
+    const std::string unit = match[2].str();
+    if (unit.empty() || unit == "px") return value;
+    if (unit == "pt") return value * kSvgDpi / 72.0f;
+    if (unit == "pc") return value * kSvgDpi / 6.0f;
+    if (unit == "mm") return value * kSvgDpi / 25.4f;
+    if (unit == "cm") return value * kSvgDpi / 2.54f;
+    if (unit == "in") return value * kSvgDpi;
+    return -1;
+}
+
+// The width and height attributes of the root element, or the viewBox's when they are absent.
+bool SvgAttributeSize(const std::string& text, float& width, float& height) {
+    size_t start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    size_t end = text.find('>', start);
+    if (end == std::string::npos) return false;
+    const std::string tag = text.substr(start, end - start);
+    width = SvgLength(tag, "width");
+    height = SvgLength(tag, "height");
+    std::smatch match;
+    static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*([^"']*)["'])");
+    if ((width <= 0 || height <= 0) && std::regex_search(tag, match, viewBox)) {
+        float box[4] = {0, 0, 0, 0};
+        std::string numbers = match[1].str();
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        const char* p = numbers.c_str();
+        for (float& n : box) {
+            char* next = nullptr;
+            n = std::strtof(p, &next);
+            p = next;
+        }
+        // One given dimension keeps the box's aspect for the other.
+        if (box[2] > 0 && box[3] > 0) {
+            if (width > 0) {
+                height = width * box[3] / box[2];
+            } else if (height > 0) {
+                width = height * box[2] / box[3];
+            } else {
+                width = box[2];
+                height = box[3];
+            }
+        }
+    }
+    return width > 0 && height > 0;
+}
+
+// SDL surface to our pixel layout.
+std::shared_ptr<Image> ToImage(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return nullptr;
+    auto image = std::make_shared<Image>();
+    image->width = rgba->w;
+    image->height = rgba->h;
+    image->rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(
+            image->rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+// Decodes bytes; an SVG at rasterWidth pixels wide (0: its own size).
+std::shared_ptr<Image> Decode(const std::string& bytes, bool svg, int rasterWidth,
+                              const std::string& path, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (rw) {
+        surface =
+            svg && rasterWidth > 0 ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        if (surface) SDL_FreeSurface(surface);
+        Fail(error, "cannot decode image '" + path + "': " + IMG_GetError());
+        return nullptr;
+    }
+    auto image = ToImage(surface);
+    if (!image) Fail(error, "cannot convert image '" + path + "': " + SDL_GetError());
+    return image;
+}
+
+}  // namespace
+
+ImageLoader::ImageLoader(size_t cacheBytes) : cacheLimit_(cacheBytes) {}
+
+int ImageLoader::BucketSize(int pixels) {
+    pixels = std::clamp(pixels, 1, kMaxRaster);
+    int power = 1;
+    while (power * 2 <= pixels) power *= 2;
+    const int step = std::max(16, power / 8);
+    return std::min(kMaxRaster, (pixels + step - 1) / step * step);
+}
+
+std::shared_ptr<const Image> ImageLoader::Cached(const Key& key) {
+    auto found = cache_.find(key);
+    if (found == cache_.end()) return nullptr;
+    uses_.splice(uses_.begin(), uses_, found->second.use);
+    return found->second.image;
+}
+
+void ImageLoader::Store(const Key& key, std::shared_ptr<const Image> image) {
+    uses_.push_front(key);
+    cachedBytes_ += image->rgba.size();
+    cache_[key] = Entry{std::move(image), uses_.begin()};
+    // Keep at least the newest picture, however big.
+    while (cachedBytes_ > cacheLimit_ && uses_.size() > 1) {
+        auto oldest = cache_.find(uses_.back());
+        cachedBytes_ -= oldest->second.image->rgba.size();
+        cache_.erase(oldest);
+        uses_.pop_back();
+    }
+}
+
+void ImageLoader::Clear() {
+    cache_.clear();
+    uses_.clear();
+    svgSizes_.clear();
+    cachedBytes_ = 0;
+}
+
+std::shared_ptr<const Image> ImageLoader::Load(const std::string& path, std::string* error) {
+    return LoadSized(path, 0, 0, error);
+}
+
+std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int width, int height,
+                                                    std::string* error) {
+    // A raster file, or an SVG already seen, is answered from the cache without touching disk.
+    if (auto image = Cached({path, 0}); image && !svgSizes_.count(path)) return image;
+    int rasterWidth = 0;
+    auto svgSize = svgSizes_.find(path);
+    if (svgSize != svgSizes_.end() && (width > 0 || height > 0)) {
+        auto [nativeW, nativeH] = svgSize->second;
+        float needed = std::max<float>(width, height * nativeW / nativeH);
+        rasterWidth = BucketSize(static_cast<int>(std::ceil(needed)));
+    }
+    if (svgSize != svgSizes_.end()) {
+        if (auto image = Cached({path, rasterWidth})) return image;
+    }
+
+    std::string bytes;
+    if (!ReadFile(path, bytes)) {
+        Fail(error, "cannot open image file '" + path + "'");
+        return nullptr;
+    }
+    const bool svg = IsSvg(bytes);
+    if (svg && svgSize == svgSizes_.end()) {
+        float nativeW = 0, nativeH = 0;
+        if (!SvgAttributeSize(bytes, nativeW, nativeH)) {
+            Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
+            return nullptr;
+        }
+        svgSizes_[path] = {nativeW, nativeH};
+        return LoadSized(path, width, height, error);
+    }
+    auto image = Decode(bytes, svg, rasterWidth, path, error);
+    if (!image) return nullptr;
+    Store({path, rasterWidth}, image);
+    return image;
+}
+
+bool ImageLoader::NativeSize(const std::string& path, float& width, float& height,
+                             std::string* error) {
+    if (auto found = svgSizes_.find(path); found != svgSizes_.end()) {
+        std::tie(width, height) = found->second;
+        return true;
+    }
+    if (auto image = Cached({path, 0})) {
+        width = static_cast<float>(image->width);
+        height = static_cast<float>(image->height);
+        return true;
+    }
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return Fail(error, "cannot open image file '" + path + "'");
+    if (IsSvg(bytes)) {
+        if (!SvgAttributeSize(bytes, width, height)) {
+            return Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
+        }
+        svgSizes_[path] = {width, height};
+        return true;
+    }
+    auto image = Load(path, error);
+    if (!image) return false;
+    width = static_cast<float>(image->width);
+    height = static_cast<float>(image->height);
+    return true;
+}
+
+}  // namespace vz::backend

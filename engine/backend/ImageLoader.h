@@ -1,0 +1,62 @@
+// Loads pictures from files into RGBA pixels: PNG (and whatever else SDL_image reads) at their
+// own size, SVG rasterised at the size the screen needs. Results are cached, so asking again
+// for a picture at about the same size is free.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/backend/Types.h"
+
+namespace vz::backend {
+
+class ImageLoader {
+  public:
+    // cacheBytes bounds the pixels kept; the least recently used pictures go first. A picture
+    // dropped from the cache lives on for as long as a caller holds it.
+    explicit ImageLoader(size_t cacheBytes = size_t{256} << 20);
+
+    // The picture at its own size (an SVG at its width and height attributes). Null, with
+    // *error naming the file, when the file is missing or cannot be decoded.
+    std::shared_ptr<const Image> Load(const std::string& path, std::string* error);
+
+    // The picture for showing at width x height pixels. An SVG is rasterised, keeping its
+    // aspect, just large enough to cover both (its width rounded up by BucketSize, so a picture
+    // that scales slowly is not rasterised every frame); a raster file comes at its own size.
+    std::shared_ptr<const Image> LoadSized(const std::string& path, int width, int height,
+                                           std::string* error);
+
+    // The picture's own size: an SVG's width and height attributes (in px; pt, mm, cm and in are
+    // converted at 96 dpi; the viewBox stands in when they are missing, and an SVG with neither
+    // is an error), a raster file's pixels.
+    bool NativeSize(const std::string& path, float& width, float& height, std::string* error);
+
+    // The rasterising width used for a wanted width: rounded up to a step of about an eighth
+    // of its size (at least 16 px), and at most 4096.
+    static int BucketSize(int pixels);
+
+    void Clear();
+    size_t CachedBytes() const { return cachedBytes_; }
+
+  private:
+    using Key = std::tuple<std::string, int>;  // path, rasterised width (0: own size)
+    struct Entry {
+        std::shared_ptr<const Image> image;
+        std::list<Key>::iterator use;
+    };
+
+    std::shared_ptr<const Image> Cached(const Key& key);
+    void Store(const Key& key, std::shared_ptr<const Image> image);
+
+    size_t cacheLimit_;
+    size_t cachedBytes_ = 0;
+    std::map<Key, Entry> cache_;
+    std::list<Key> uses_;  // most recent first
+    std::map<std::string, std::pair<float, float>> svgSizes_;
+};
+
+}  // namespace vz::backend

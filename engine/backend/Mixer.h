@@ -1,0 +1,73 @@
+// Sound over SDL2_mixer: clips loaded from WAV or OGG files, played as voices that can overlap,
+// loop, pause, resume and stop, and a pause over everything. Music is a looping voice, so it
+// pauses with the rest.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vz::backend {
+
+using ClipId = uint32_t;  // 0 = none
+
+class Mixer {
+  public:
+    // Opens the sound device; where none opens, SDL's dummy driver, which plays silently at
+    // the real rate so what is playing still behaves as it would. dummyDriver goes straight
+    // there. Null, with *error, only when not even that works. One Mixer at a time.
+    static std::unique_ptr<Mixer> Create(std::string* error, bool dummyDriver = false);
+    ~Mixer();
+
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // The SDL audio driver in use, e.g. "pulseaudio" or "dummy".
+    const std::string& DriverName() const { return driver_; }
+
+    // 0, with *error naming the file, when it is missing or not a sound.
+    ClipId LoadClip(const std::string& path, std::string* error);
+    // Stops the clip's voices first.
+    void FreeClip(ClipId clip);
+    float ClipSeconds(ClipId clip) const;
+
+    // Starts the clip on a free channel (more are made when all are busy), so one-shot plays
+    // overlap. Returns the voice, or 0 for an unknown clip. volume is 0..1. While everything is
+    // paused the voice starts paused.
+    int PlayClip(ClipId clip, float volume, bool loop);
+    // Voices that have ended are ignored by all of these.
+    void Stop(int voice);
+    void Pause(int voice);
+    void Resume(int voice);
+    void SetVolume(int voice, float volume);
+    // Sounding now: started, not ended, not stopped, and paused neither alone nor by PauseAll.
+    bool IsPlaying(int voice) const;
+    // Not ended, but held by Pause or PauseAll.
+    bool IsPaused(int voice) const;
+
+    // PauseAll holds every voice; ResumeAll lets go of them, except those paused alone.
+    void PauseAll();
+    void ResumeAll();
+    bool AllPaused() const { return allPaused_; }
+    void StopAll();
+
+  private:
+    Mixer() = default;
+    // The channel the voice still owns, or -1.
+    int ChannelOf(int voice) const;
+    void Apply(int channel);
+
+    std::string driver_;
+    struct Clip;
+    std::unordered_map<ClipId, std::unique_ptr<Clip>> clips_;
+    ClipId nextClip_ = 1;
+    std::vector<int> channelVoice_;    // voice on each channel, 0 for none
+    std::vector<bool> channelPaused_;  // paused alone
+    int nextVoice_ = 1;
+    bool allPaused_ = false;
+    int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
+};
+
+}  // namespace vz::backend

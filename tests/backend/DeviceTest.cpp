@@ -1,0 +1,207 @@
+// Drawing through the Device, checked on small frames read back from the renderer, on OpenGL
+// and on SDL's software renderer alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "engine/backend/Device.h"
+#include "tests/backend/Support.h"
+
+namespace vz::backend {
+namespace {
+
+using test::Near;
+using test::PixelAt;
+using test::Quad;
+using test::Rgb;
+
+constexpr int kSize = 64;
+constexpr int kTolerance = 8;
+const Color kWhite{255, 255, 255, 255};
+
+class DrawTest : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+        std::string error;
+        device = Device::Create({.width = kSize, .height = kSize, .headless = true}, &error);
+        unsetenv("SDL_RENDER_DRIVER");
+        ASSERT_TRUE(device) << error;
+        if (device->RendererName() != GetParam()) {
+            GTEST_SKIP() << GetParam() << " renderer not available here";
+        }
+    }
+
+    // A texture of w x h pixels of one colour.
+    TextureId Solid(int w, int h, Color c) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        return device->CreateTexture(w, h, px.data());
+    }
+
+    void Draw(TextureId tex, const Quad& q) {
+        device->DrawTriangles(tex, q.v, 4, Quad::kIndices, 6);
+    }
+
+    std::vector<uint8_t> Frame() {
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device->ReadPixelsRgb(rgb, w, h));
+        EXPECT_EQ(w, kSize);
+        EXPECT_EQ(h, kSize);
+        return rgb;
+    }
+
+    std::unique_ptr<Device> device;
+};
+
+TEST_P(DrawTest, RotatedScaledHalfTransparentQuadLandsOnItsPixels) {
+    // Left half red, right half blue, stretched from 4x4 to 40x16 and turned by 30 degrees.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            if (x < 2)
+                px.insert(px.end(), {255, 0, 0, 255});
+            else
+                px.insert(px.end(), {0, 0, 255, 255});
+        }
+    TextureId tex = device->CreateTexture(4, 4, px.data());
+    ASSERT_NE(tex, 0u);
+    const float angle = std::numbers::pi_v<float> / 6;
+    device->BeginFrame(kWhite);
+    Draw(tex, Quad(32, 32, 20, 8, angle, {255, 255, 255, 128}));
+    auto frame = Frame();
+
+    auto at = [&](float lx, float ly) {
+        float x = 32 + lx * std::cos(angle) - ly * std::sin(angle);
+        float y = 32 + lx * std::sin(angle) + ly * std::cos(angle);
+        return PixelAt(frame, kSize, static_cast<int>(x), static_cast<int>(y));
+    };
+    const Rgb halfRed{255, 127, 127}, halfBlue{127, 127, 255}, background{255, 255, 255};
+    struct Probe {
+        float lx, ly;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {-10, 0, halfRed},   {-10, 4, halfRed},    {-10, -4, halfRed},  {-16, 0, halfRed},
+        {10, 0, halfBlue},   {10, 4, halfBlue},    {10, -4, halfBlue},  {16, 0, halfBlue},
+        {0, 13, background}, {0, -13, background}, {25, 0, background}, {-25, 0, background},
+    };
+    for (const Probe& p : probes) {
+        Rgb got = at(p.lx, p.ly);
+        EXPECT_TRUE(Near(got, p.expected, kTolerance))
+            << "at local (" << p.lx << ", " << p.ly << ") got " << got.r << "," << got.g << ","
+            << got.b;
+    }
+    // Unrotated, the corner of its bounding box would be covered; turned, it is not.
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 12, 17), background, kTolerance));
+}
+
+TEST_P(DrawTest, DrawOrderDecidesOverlapAcrossTextureRuns) {
+    TextureId red = Solid(2, 2, {255, 0, 0, 255});
+    const Quad a(24, 24, 16, 16, 0, kWhite);            // textured red, 8..40
+    const Quad b(40, 40, 16, 16, 0, {0, 0, 255, 255});  // untextured blue, 24..56
+    const Quad c(48, 48, 12, 12, 0, kWhite);            // textured red again, 36..60
+    const Rgb redPx{255, 0, 0}, bluePx{0, 0, 255};
+    struct Case {
+        const char* order;
+        Rgb at30, at38, at16, at50x28;
+    };
+    const Case cases[] = {
+        {"abc", bluePx, redPx, redPx, bluePx},
+        {"acb", bluePx, bluePx, redPx, bluePx},
+        {"bac", redPx, redPx, redPx, bluePx},
+    };
+    for (const Case& k : cases) {
+        device->BeginFrame(kWhite);
+        for (const char* p = k.order; *p; ++p) {
+            if (*p == 'a') Draw(red, a);
+            if (*p == 'b') Draw(0, b);
+            if (*p == 'c') Draw(red, c);
+        }
+        auto frame = Frame();
+        device->EndFrame();
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 30, 30), k.at30, kTolerance)) << k.order;
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 38, 38), k.at38, kTolerance)) << k.order;
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 16, 16), k.at16, kTolerance)) << k.order;
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 50, 28), k.at50x28, kTolerance)) << k.order;
+    }
+}
+
+TEST_P(DrawTest, UpdatedTextureLeavesEarlierTrianglesAsTheyWere) {
+    TextureId tex = Solid(2, 2, {255, 0, 0, 255});
+    device->BeginFrame(kWhite);
+    Draw(tex, Quad(16, 32, 10, 10, 0, kWhite));
+    std::vector<uint8_t> green;
+    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    ASSERT_TRUE(device->UpdateTexture(tex, green.data()));
+    Draw(tex, Quad(48, 32, 10, 10, 0, kWhite));
+    auto frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 16, 32), {255, 0, 0}, kTolerance));
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 48, 32), {0, 255, 0}, kTolerance));
+    EXPECT_EQ(device->TextureSize(tex).width, 2);
+    device->DestroyTexture(tex);
+    EXPECT_EQ(device->TextureSize(tex).width, 0);
+}
+
+TEST_P(DrawTest, BadDrawsAreLoggedAndSkipped) {
+    test::LogCatcher log;
+    TextureId red = Solid(2, 2, {255, 0, 0, 255});
+    device->BeginFrame(kWhite);
+    const Quad q(32, 32, 30, 30, 0, kWhite);
+    Draw(777, q);  // unknown texture
+    const int badIndices[] = {0, 1, 9};
+    device->DrawTriangles(red, q.v, 4, badIndices, 3);
+    EXPECT_EQ(device->CreateTexture(0, 5, nullptr), 0u);
+    auto frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 32, 32), {255, 255, 255}, 0));
+    EXPECT_TRUE(log.Has("unknown texture 777"));
+    EXPECT_TRUE(log.Has("triangle index 9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, testing::Values("opengl", "software"));
+
+TEST(DeviceTest, HeadlessRunsOnOpenGlAndLogsWhichOne) {
+    test::LogCatcher log;
+    std::string error;
+    auto device = Device::Create({.width = 48, .height = 80, .headless = true}, &error);
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->OutputSize().width, 48);
+    EXPECT_EQ(device->OutputSize().height, 80);
+    EXPECT_GT(device->Dpi(), 0);
+    EXPECT_TRUE(log.Has("renderer " + device->RendererName()));
+    // This machine's Mesa gives GL to the offscreen driver; elsewhere the software renderer
+    // takes over and says so.
+    if (device->RendererName() == "software") EXPECT_TRUE(log.Has("40 times slower"));
+    std::string error2;
+    EXPECT_FALSE(Device::Create({.headless = true}, &error2));
+    EXPECT_EQ(error2, "a Device is already open");
+}
+
+TEST(DeviceTest, NoDisplayIsOneLineError) {
+    std::string saved[3];
+    const char* names[3] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; ++i) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    std::string error;
+    auto device = Device::Create({}, &error);
+    for (int i = 0; i < 3; ++i)
+        if (!saved[i].empty()) setenv(names[i], saved[i].c_str(), 1);
+    if (device) GTEST_SKIP() << "this machine has a display (" << device->RendererName() << ")";
+    EXPECT_EQ(error, "no display found; run headless with --headless");
+}
+
+TEST(DeviceTest, ClipboardRoundTrips) {
+    std::string error;
+    auto device = Device::Create({.width = 16, .height = 16, .headless = true}, &error);
+    ASSERT_TRUE(device) << error;
+    ASSERT_TRUE(device->SetClipboardText("pasta \xC3\xA9"));
+    EXPECT_EQ(device->GetClipboardText(), "pasta \xC3\xA9");
+}
+
+}  // namespace
+}  // namespace vz::backend

@@ -1,0 +1,153 @@
+// Voices on SDL's dummy sound driver, which plays at the real rate: overlap, loops, pause of
+// one and of all, stop, and clips that cannot load.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/backend/Mixer.h"
+#include "tests/backend/Support.h"
+
+namespace vz::backend {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A 16-bit mono WAV of a tone lasting seconds.
+std::string Wav(float seconds) {
+    const int rate = 22050, samples = static_cast<int>(rate * seconds);
+    std::string out;
+    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) u16(static_cast<int16_t>(8000 * std::sin(i * 0.1)));
+    return out;
+}
+
+class MixerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        mixer = Mixer::Create(&error, true);
+        ASSERT_TRUE(mixer) << error;
+        ASSERT_EQ(mixer->DriverName(), "dummy");
+        shortClip = mixer->LoadClip(dir.File("short.wav", Wav(0.2f)), &error);
+        ASSERT_NE(shortClip, 0u) << error;
+    }
+
+    test::ScratchDir dir;
+    std::unique_ptr<Mixer> mixer;
+    ClipId shortClip = 0;
+};
+
+TEST_F(MixerTest, OneShotsOverlapAndEnd) {
+    EXPECT_NEAR(mixer->ClipSeconds(shortClip), 0.2f, 0.01f);
+    int a = mixer->PlayClip(shortClip, 1.0f, false);
+    std::this_thread::sleep_for(50ms);
+    int b = mixer->PlayClip(shortClip, 0.5f, false);
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(mixer->IsPlaying(a));
+    EXPECT_TRUE(mixer->IsPlaying(b));
+    std::this_thread::sleep_for(450ms);
+    EXPECT_FALSE(mixer->IsPlaying(a));
+    EXPECT_FALSE(mixer->IsPlaying(b));
+    // More at once than the mixer first had channels for.
+    std::vector<int> many;
+    for (int i = 0; i < 40; ++i) many.push_back(mixer->PlayClip(shortClip, 0.1f, false));
+    for (int voice : many) EXPECT_TRUE(mixer->IsPlaying(voice)) << voice;
+}
+
+TEST_F(MixerTest, LoopKeepsPlayingPastTheClipUntilStopped) {
+    int loop = mixer->PlayClip(shortClip, 1.0f, true);
+    int once = mixer->PlayClip(shortClip, 1.0f, false);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(mixer->IsPlaying(loop));
+    EXPECT_FALSE(mixer->IsPlaying(once));
+    mixer->Stop(loop);
+    EXPECT_FALSE(mixer->IsPlaying(loop));
+    EXPECT_FALSE(mixer->IsPaused(loop));
+}
+
+TEST_F(MixerTest, PauseAllHoldsEveryVoiceAndResumeAllKeepsSinglePauses) {
+    int music = mixer->PlayClip(shortClip, 1.0f, true);
+    int held = mixer->PlayClip(shortClip, 1.0f, true);
+    int effect = mixer->PlayClip(shortClip, 1.0f, false);
+    mixer->Pause(held);
+    mixer->PauseAll();
+    int during = mixer->PlayClip(shortClip, 1.0f, false);
+    for (int voice : {music, held, effect, during}) {
+        EXPECT_FALSE(mixer->IsPlaying(voice)) << voice;
+        EXPECT_TRUE(mixer->IsPaused(voice)) << voice;
+    }
+    // Paused voices do not run out while held.
+    std::this_thread::sleep_for(400ms);
+    EXPECT_TRUE(mixer->IsPaused(effect));
+    mixer->ResumeAll();
+    EXPECT_TRUE(mixer->IsPlaying(music));
+    EXPECT_TRUE(mixer->IsPlaying(effect));
+    EXPECT_TRUE(mixer->IsPlaying(during));
+    EXPECT_TRUE(mixer->IsPaused(held));
+    mixer->Resume(held);
+    EXPECT_TRUE(mixer->IsPlaying(held));
+    std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(mixer->IsPlaying(effect));
+    EXPECT_TRUE(mixer->IsPlaying(music));
+    mixer->StopAll();
+    EXPECT_FALSE(mixer->IsPlaying(music));
+    EXPECT_FALSE(mixer->IsPlaying(held));
+}
+
+TEST_F(MixerTest, AnEndedVoiceNoLongerControlsItsChannel) {
+    int old = mixer->PlayClip(shortClip, 1.0f, false);
+    std::this_thread::sleep_for(400ms);
+    int fresh = mixer->PlayClip(shortClip, 1.0f, true);  // likely on the same channel
+    mixer->Stop(old);
+    mixer->Pause(old);
+    EXPECT_TRUE(mixer->IsPlaying(fresh));
+    EXPECT_FALSE(mixer->IsPlaying(old));
+}
+
+TEST_F(MixerTest, UnloadableClipIsAnErrorNamingTheFile) {
+    const std::string paths[] = {dir.File("absent.wav"), dir.File("noise.ogg", "not a sound")};
+    for (const std::string& path : paths) {
+        std::string error;
+        EXPECT_EQ(mixer->LoadClip(path, &error), 0u);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_EQ(mixer->PlayClip(0, 1.0f, false), 0);
+    EXPECT_EQ(mixer->PlayClip(999, 1.0f, false), 0);
+}
+
+TEST(MixerOpenTest, FallsBackToTheDummyDriverWhereNoDeviceOpens) {
+    std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    // Ask for a driver that cannot exist, as a machine without sound would answer.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    test::LogCatcher log;
+    std::string error;
+    auto mixer = Mixer::Create(&error);
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    ASSERT_TRUE(mixer) << error;
+    EXPECT_EQ(mixer->DriverName(), "dummy");
+    EXPECT_TRUE(log.Has("no sound device"));
+    test::ScratchDir dir;
+    ClipId clip = mixer->LoadClip(dir.File("tone.wav", Wav(0.2f)), &error);
+    int voice = mixer->PlayClip(clip, 1.0f, false);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    std::string second;
+    EXPECT_FALSE(Mixer::Create(&second));
+    EXPECT_EQ(second, "a Mixer is already open");
+}
+
+}  // namespace
+}  // namespace vz::backend

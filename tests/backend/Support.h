@@ -1,0 +1,86 @@
+// Helpers shared by the backend tests: a scratch folder, quads, frame pixels and a log catcher.
+#pragma once
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Log.h"
+#include "engine/backend/Types.h"
+
+namespace vz::backend::test {
+
+// A fresh folder under the system's temporary folder, removed again at the end of the test.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("vz-backend-" + std::to_string(::getpid()) + "-" + std::to_string(count_++));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name, const std::string& content = {}) const {
+        std::string file = (path_ / name).string();
+        if (!content.empty()) std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+
+  private:
+    static inline int count_ = 0;
+    std::filesystem::path path_;
+};
+
+// Keeps every backend log line while alive.
+class LogCatcher {
+  public:
+    LogCatcher() {
+        SetLogSink([this](int level, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCatcher() { SetLogSink(nullptr); }
+    bool Has(const std::string& part) const {
+        for (const auto& line : lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+inline Rgb PixelAt(const std::vector<uint8_t>& rgb, int width, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+inline bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// A rectangle of half size (hw, hh) turned by angle (radians, clockwise on screen) about
+// (cx, cy), the full texture across it.
+struct Quad {
+    Vertex v[4];
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+    Quad(float cx, float cy, float hw, float hh, float angle, Color color) {
+        const float c = std::cos(angle), s = std::sin(angle);
+        const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            v[i].x = cx + corners[i][0] * c - corners[i][1] * s;
+            v[i].y = cy + corners[i][0] * s + corners[i][1] * c;
+            v[i].r = color.r, v[i].g = color.g, v[i].b = color.b, v[i].a = color.a;
+            v[i].u = uv[i][0], v[i].v = uv[i][1];
+        }
+    }
+};
+
+}  // namespace vz::backend::test
