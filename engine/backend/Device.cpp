@@ -138,6 +138,16 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
     }
     const char* requestedVideo = SDL_getenv("SDL_VIDEODRIVER");
     std::string requested = requestedVideo ? requestedVideo : "";
+#if defined(__linux__) && !defined(__ANDROID__)
+    // With no display named at all, say so before SDL's drivers print their own complaints.
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    if (!options.headless && requested.empty() && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        return fail(kNoDisplay);
+    }
+#endif
 
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -137,7 +137,17 @@ std::string PersistentDataFolder() {
     return Home() + "/.local/share/VezeviZeror";
 }
 
+namespace {
+std::string& PicturesOverride() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetPicturesFolder(std::string folder) { PicturesOverride() = std::move(folder); }
+
 std::string PicturesFolder() {
+    if (!PicturesOverride().empty()) return PicturesOverride();
     const std::string home = Home();
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != '/') config = home + "/.config";

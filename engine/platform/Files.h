@@ -29,8 +29,10 @@ bool WriteAll(const std::string& path, std::string_view text);
 std::string PersistentDataFolder();
 
 // The user's picture folder: XDG_PICTURES_DIR from user-dirs.dirs in $XDG_CONFIG_HOME (or
-// ~/.config) when set there, else ~/Pictures.
+// ~/.config) when set there, else ~/Pictures; or the folder given to SetPicturesFolder.
 std::string PicturesFolder();
+// Replaces the user's picture folder for this run (--pictures-dir); empty restores it.
+void SetPicturesFolder(std::string folder);
 
 // Formats a date and time with a pattern: MM month, dd day, yyyy year, HH hour (00-23),
 // mm minute, ss second, each zero-padded; every other character is copied as it is.
