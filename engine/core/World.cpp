@@ -128,20 +128,28 @@ void World::Step(float seconds) {
     RunSystems(SystemPhase::EndOfFrame);
     FlushDestroyed();
     ApplySceneLoad();
+    if (systemsRemoved_) {
+        std::erase_if(systems_, [](const auto& s) { return s->removed; });
+        systemsRemoved_ = false;
+    }
 }
 
 int World::AddSystem(SystemPhase phase, std::function<void(World&)> system) {
-    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, phase, std::move(system)}));
     return nextSystemId_++;
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    // Only marked here: the system may be the one running now. Swept at the end of the frame.
+    for (auto& s : systems_) {
+        if (s->id == id) s->removed = systemsRemoved_ = true;
+    }
 }
 
 void World::RunSystems(SystemPhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) systems_[i].run(*this);
+        System& s = *systems_[i];
+        if (s.phase == phase && !s.removed) s.run(*this);
     }
 }
 
@@ -335,18 +343,22 @@ void World::DestroyNow(GameObject& root) {
         for (Transform* child : g.transform().children()) collect(child->gameObject());
     };
     collect(root);
+    // By index: a callback may add components to objects of the dying tree.
     for (GameObject* g : tree) {
-        for (auto& c : g->components_) {
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            c.destroying_ = true;
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
             }
         }
     }
     for (GameObject* g : tree) {
-        for (auto& c : g->components_) {
-            if (c->awoken_) c->OnDestroy();
-            StopRoutines(*c);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            if (c.awoken_) c.OnDestroy();
+            StopRoutines(c);
         }
     }
     // Detach, then free children before parents.

@@ -179,8 +179,11 @@ private:
         int id;
         SystemPhase phase;
         std::function<void(World&)> run;
+        bool removed = false;
     };
-    std::vector<System> systems_;
+    // Held by pointer: a system may add or remove systems while it runs.
+    std::vector<std::unique_ptr<System>> systems_;
+    bool systemsRemoved_ = false;
     int nextSystemId_ = 1;
 
     std::vector<std::string> buildList_;
