@@ -1,0 +1,26 @@
+// AudioListener.
+#include "engine/audio/AudioListener.h"
+
+#include "engine/audio/AudioServer.h"
+
+namespace vz {
+namespace {
+bool gPaused = false;
+}  // namespace
+
+void AudioListener::SetPause(bool pause) {
+    if (pause == gPaused) return;
+    gPaused = pause;
+    if (AudioServer* server = AudioServer::Get()) {
+        if (pause)
+            server->PauseAll();
+        else
+            server->ResumeAll();
+    }
+}
+
+bool AudioListener::pause() {
+    return gPaused;
+}
+
+}  // namespace vz

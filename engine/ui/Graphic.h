@@ -1,0 +1,42 @@
+// The base of everything the UI draws (images, raw images, texts, particles): a colour with
+// alpha that fades and tweens reach through Colored, and whether the pointer can hit it.
+// Graphics need a rect transform and are drawn when they sit under a canvas.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Colored.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace vz {
+
+class Camera;
+class UiDrawContext;
+
+class Graphic : public Component, public Colored {
+    VZ_COMPONENT(Graphic)
+  public:
+    bool raycastTarget = true;
+
+    Color color() const override { return color_; }
+    void SetColor(Color c) override { color_ = c; }
+    float alpha() const { return color_.a; }
+    void SetAlpha(float a) { color_.a = a; }
+
+    // Called by the UI renderer for each active, enabled graphic under a canvas, in drawing order.
+    virtual void Draw(UiDrawContext& context) = 0;
+    // Whether a screen point (pixels, origin bottom left) falls on it: its rect by default.
+    virtual bool HitTest(glm::vec2 screen, const Camera& camera) const;
+
+    // A tint that a control's state lays over the colour (a pressed button's darker shade).
+    Color stateTint() const { return stateTint_; }
+    void SetStateTint(Color c) { stateTint_ = c; }
+
+  protected:
+    friend struct GraphicFields;
+    Color color_ = Color::White();
+    Color stateTint_ = Color::White();
+};
+
+}  // namespace vz

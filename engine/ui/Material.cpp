@@ -1,0 +1,64 @@
+// The material resource loader.
+#include "engine/ui/Material.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+
+namespace vz {
+namespace {
+
+std::shared_ptr<Material> LoadMaterial(const std::string& base, std::string& error) {
+    const std::string file = Resources::FindFile(base, {".json"});
+    if (file.empty()) return nullptr;
+    World* world = World::Current();
+    if (!world) {
+        error = "no world to load its texture through";
+        return nullptr;
+    }
+    const std::string prefix = world->resources().contentDir() + "/";
+    const bool inContent = file.rfind(prefix, 0) == 0;
+    const std::string shown = inContent ? file.substr(prefix.size()) : file;
+    nlohmann::json doc;
+    if (!SceneFile::ParseFile(file, shown, doc, error)) return nullptr;
+    if (!doc.is_object()) {
+        error = shown + ": a material is an object {\"mainTexture\": path, \"color\": colour}";
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    material->path = inContent ? base.substr(prefix.size()) : base;
+    // Problems inside the file are logged and the rest of the material is kept.
+    LoadContext ctx(*world, shown);
+    for (auto& [key, value] : doc.items()) {
+        ctx.place = key;
+        if (key == "mainTexture") {
+            if (!value.is_string()) {
+                ctx.Error("expected a texture path, found " + value.dump());
+            } else if (!inContent) {
+                ctx.Error(
+                    "the material is outside the content folder; its texture cannot be found");
+            } else {
+                material->mainTexture =
+                    world->resources().TryLoad<Texture2D>(value.get<std::string>());
+                if (!material->mainTexture)
+                    ctx.Error("missing texture \"" + value.get<std::string>() + "\"");
+            }
+        } else if (key == "color") {
+            codec::ReadColor(value, material->color, ctx);
+        } else {
+            ctx.Error("unknown key \"" + key + "\"");
+        }
+    }
+    for (const std::string& e : ctx.errors) Log::Error(e);
+    return material;
+}
+
+const bool kRegistered = [] {
+    Resources::RegisterLoader<Material>("material", LoadMaterial);
+    return true;
+}();
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,83 @@
+// The one seam between the UI and whatever draws it: textures from picture files, pixels and
+// text, and textured triangles in output pixels. The desktop backend implements it over SDL;
+// RecordingRenderServer implements it for tests and headless checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+// A texture held by the server; 0 means none (draw untextured, in the vertex colour).
+using TextureId = std::uint32_t;
+
+// One corner of a triangle in output pixels, origin at the top left, y down. The colour
+// multiplies the texture (straight alpha); u, v run 0..1 across the texture, v = 0 at its top row.
+struct UiVertex {
+    float x = 0, y = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+};
+
+// Pixel rows top-down, tightly packed.
+enum class PixelFormat { Rgba8, Rgb8 };
+
+enum class TextAlign { Left, Center, Right };
+
+struct RenderedText {
+    TextureId texture = 0;  // 0: nothing to show (empty text, or no usable font)
+    int width = 0, height = 0;
+};
+
+class RenderServer {
+  public:
+    virtual ~RenderServer() = default;
+
+    // The process-wide server; null while nothing draws (plain tests, the validator). Installing
+    // another server (or null) invalidates every texture id handed out before.
+    static void Install(RenderServer* server);
+    static RenderServer* Get();
+    // Changes with every Install, so holders of texture ids can tell theirs are stale.
+    static std::uint64_t Serial();
+
+    // The size drawn on, in pixels.
+    virtual int OutputWidth() const = 0;
+    virtual int OutputHeight() const = 0;
+
+    // A picture file (.svg or .png, full path) for showing at about pixelWidth x pixelHeight.
+    // The server rasterises SVG no smaller than asked (sizes may be rounded up to buckets) and
+    // keeps the texture: the caller never destroys it. 0 when the file cannot be read (the
+    // server logs that once per file). Callers keep an id and ask again only when the size they
+    // want changes, so a server that frees or replaces a picture texture must change
+    // PictureEpoch(), and must keep the old texture alive until the frame ends: triangles
+    // queued earlier in the frame may still use it.
+    virtual TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) = 0;
+    virtual std::uint64_t PictureEpoch() const { return 0; }
+
+    // Textures from pixels (a screenshot, a generated picture), owned by the caller.
+    virtual TextureId CreateTexture(int width, int height, PixelFormat format,
+                                    const std::uint8_t* pixels) = 0;
+    // Replaces every pixel; the size and format are those the texture was created with.
+    virtual bool UpdateTexture(TextureId texture, PixelFormat format,
+                               const std::uint8_t* pixels) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    // Zero for an unknown id.
+    virtual void TextureSize(TextureId texture, int& width, int& height) const = 0;
+
+    // UTF-8 text in white (tinted by the vertex colour when drawn), the em size in pixels. With
+    // wrapWidthPx > 0 words wrap at that width and the texture is that wide; '\n' breaks lines.
+    // The caller owns the texture and destroys it.
+    virtual RenderedText RenderText(const std::string& utf8, float fontPixelSize, bool bold,
+                                    int wrapWidthPx, TextAlign align) = 0;
+
+    // Queues triangles: ni indices into v, three per triangle (idx null: v is a triangle list).
+    // Calls are painted in order.
+    virtual void DrawTriangles(TextureId texture, const UiVertex* v, int nv, const int* idx,
+                               int ni) = 0;
+
+    // The frame drawn so far as 24-bit RGB, rows top-down. False when it cannot be read.
+    virtual bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) = 0;
+};
+
+}  // namespace vz

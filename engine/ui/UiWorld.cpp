@@ -1,0 +1,109 @@
+// UiWorld: the per-world registry and the UI's place in the frame.
+#include "engine/ui/UiWorld.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace vz {
+namespace {
+// The world's systems own the state (so it goes with the world); this only finds it.
+std::unordered_map<World*, std::weak_ptr<UiWorld>>& Registry() {
+    static std::unordered_map<World*, std::weak_ptr<UiWorld>> registry;
+    return registry;
+}
+
+// Where an object sits in the hierarchy: its root's place among the roots, then sibling indices.
+std::vector<int> HierarchyKey(const Transform& t, const World& world) {
+    std::vector<int> key;
+    const Transform* at = &t;
+    for (; at->parent(); at = at->parent()) key.push_back(at->GetSiblingIndex());
+    const auto& roots = world.roots();
+    key.push_back(int(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+UiWorld* UiWorld::Find(World& world) {
+    auto it = Registry().find(&world);
+    if (it == Registry().end()) return nullptr;
+    return it->second.lock().get();
+}
+
+UiWorld& UiWorld::For(World& world) {
+    if (UiWorld* found = Find(world)) return *found;
+    std::erase_if(Registry(), [](auto& entry) { return entry.second.expired(); });
+    auto ui = std::make_shared<UiWorld>(world);
+    Registry()[&world] = ui;
+    world.AddSystem(SystemPhase::Input, [ui](World&) {
+        ui->Prepare();
+        ui->events().Process();
+    });
+    world.AddSystem(SystemPhase::Render, [ui](World&) {
+        ui->Prepare();
+        ui->renderer().Draw();
+    });
+    return *ui;
+}
+
+UiWorld::UiWorld(World& world)
+    : world_(world),
+      events_(std::make_unique<EventSystem>(world)),
+      renderer_(std::make_unique<UiRenderer>(world)) {}
+
+UiWorld::~UiWorld() = default;
+
+void UiWorld::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(&canvas)) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void UiWorld::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, Ref<Canvas>(&canvas));
+}
+
+void UiWorld::AddLayout(LayoutGroup& layout) {
+    if (std::find(layouts_.begin(), layouts_.end(), Ref<LayoutGroup>(&layout)) == layouts_.end())
+        layouts_.push_back(&layout);
+}
+
+void UiWorld::RemoveLayout(LayoutGroup& layout) {
+    std::erase(layouts_, Ref<LayoutGroup>(&layout));
+}
+
+const std::vector<Canvas*>& UiWorld::RootCanvases() {
+    roots_.clear();
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c.Get(); });
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.Get();
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
+    }
+    if (roots_.size() > 1) {
+        std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+        for (Canvas* c : roots_) keyed.emplace_back(HierarchyKey(c->transform(), world_), c);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            if (a.second->sortingOrder != b.second->sortingOrder)
+                return a.second->sortingOrder < b.second->sortingOrder;
+            return a.first < b.first;  // hierarchy places are unique
+        });
+        for (size_t i = 0; i < keyed.size(); ++i) roots_[i] = keyed[i].second;
+    }
+    return roots_;
+}
+
+void UiWorld::Prepare() {
+    for (Canvas* c : RootCanvases()) c->Fit();
+    // Groups keep their children's sizes, so the order they run in does not matter.
+    std::erase_if(layouts_, [](const Ref<LayoutGroup>& l) { return !l.Get(); });
+    for (size_t i = 0; i < layouts_.size(); ++i) {
+        if (LayoutGroup* l = layouts_[i].Get(); l && l->isActiveAndEnabled()) l->Rebuild();
+    }
+}
+
+}  // namespace vz
