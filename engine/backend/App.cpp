@@ -233,6 +233,7 @@ int RunApp(const AppOptions& o) {
             screenshots.erase(screenshots.begin());
         }
         device->EndFrame();
+        servers.render->EndOfFrame();
     });
 
     for (const auto& settingValue : o.settings) world.settings().SetInt(settingValue.first, settingValue.second);

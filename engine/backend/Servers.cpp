@@ -1,6 +1,7 @@
 // Drawing, sound and clipboard seams over the SDL layer.
 #include "engine/backend/Servers.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/backend/Log.h"
@@ -12,31 +13,52 @@ static_assert(sizeof(vz::UiVertex) == sizeof(Vertex) && offsetof(vz::UiVertex, u
               "UI vertices are handed to the device as they are");
 
 SdlRenderServer::~SdlRenderServer() {
+    EndOfFrame();
     for (auto& [file, p] : pictures_) {
-        if (p.texture) device_.DestroyTexture(p.texture);
+        for (const Raster& r : p.sizes) device_.DestroyTexture(r.texture);
     }
+}
+
+void SdlRenderServer::EndOfFrame() {
+    for (vz::TextureId t : retired_) device_.DestroyTexture(t);
+    retired_.clear();
 }
 
 vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) {
     Picture& p = pictures_[file];
     if (p.failed) return 0;
-    const int wanted = ImageLoader::BucketSize(std::max(pixelWidth, 1));
-    // Reuse while the texture is between half and all of the wanted width: the GPU's filtering
-    // looks right there, and sizes that change every frame cost nothing.
-    if (p.texture && wanted <= p.width && wanted * 2 >= p.width) return p.texture;
+    const int wanted = std::max(pixelWidth, 1);
+    ++uses_;
+    // A raster between the wanted width and twice it looks right under the GPU's filtering.
+    for (Raster& r : p.sizes) {
+        if (r.width >= wanted && r.width <= wanted * 2) {
+            r.lastUse = uses_;
+            return r.texture;
+        }
+    }
     std::string error;
-    auto image = images_.LoadSized(file, std::max(pixelWidth, 1), std::max(pixelHeight, 1), &error);
+    auto image = images_.LoadSized(file, wanted, std::max(pixelHeight, 1), &error);
     if (!image) {
         Log(LogError, error.empty() ? "cannot load picture " + file : error);
         p.failed = true;
         return 0;
     }
+    // A raster file comes at its own size whatever is asked: then one texture serves all.
+    for (Raster& r : p.sizes) {
+        if (r.width == image->width) {
+            r.lastUse = uses_;
+            return r.texture;
+        }
+    }
     const vz::TextureId texture = device_.CreateTexture(image->width, image->height, image->rgba.data());
-    if (!texture) return p.texture;
-    if (p.texture) device_.DestroyTexture(p.texture);
-    p.texture = texture;
-    p.width = image->width;
-    p.height = image->height;
+    if (!texture) return p.sizes.empty() ? 0 : p.sizes.front().texture;
+    if (p.sizes.size() >= kSizesPerPicture) {
+        auto oldest = std::min_element(p.sizes.begin(), p.sizes.end(),
+                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        retired_.push_back(oldest->texture);
+        p.sizes.erase(oldest);
+    }
+    p.sizes.push_back({texture, image->width, uses_});
     return texture;
 }
 

@@ -33,20 +33,30 @@ public:
     void DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv, const int* idx, int ni) override;
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
 
-    size_t pictureCount() const { return pictures_.size(); }
+    // Frees the picture textures replaced during the frame; the App calls it after presenting,
+    // since triangles queued earlier in the frame may still use them.
+    void EndOfFrame();
 
 private:
-    // One texture per picture file, rasterised anew only when it is drawn much larger or much
-    // smaller than it was made, so a scaling tween does not fill memory with sizes.
-    struct Picture {
+    // A few textures per picture file, each used for draws between half and all of its width,
+    // so a scaling tween does not rasterise every frame and two sizes of one picture on screen
+    // do not take turns replacing each other.
+    static constexpr size_t kSizesPerPicture = 3;
+    struct Raster {
         vz::TextureId texture = 0;
-        int width = 0, height = 0;
+        int width = 0;
+        std::uint64_t lastUse = 0;
+    };
+    struct Picture {
+        std::vector<Raster> sizes;
         bool failed = false;
     };
     Device& device_;
     ImageLoader images_{size_t{64} << 20};
     Fonts fonts_;
     std::map<std::string, Picture> pictures_;
+    std::vector<vz::TextureId> retired_;
+    std::uint64_t uses_ = 0;
     std::vector<std::uint8_t> scratch_;
 };
 
