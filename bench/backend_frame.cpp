@@ -1,6 +1,6 @@
-// Cost of drawing one frame of rotated, half-transparent 200 px pictures at 1080 x 1920 through
-// the backend's Device, beside a plain SDL program drawing the same quads itself.
-// Only drawing is measured here; updating a scene comes with the scene code.
+// Cost of one frame of rotated, half-transparent 200 px pictures at 1080 x 1920 through our
+// whole layer (world, canvas, Image components, UI renderer, device), beside a plain SDL
+// program drawing the same quads itself, and the cost of the update alone.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -14,6 +14,13 @@
 
 #include "bench/support/Figures.h"
 #include "engine/backend/Device.h"
+#include "engine/backend/Servers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
 
 namespace {
 
@@ -114,10 +121,40 @@ double Milliseconds(F f) {
         .count();
 }
 
+// A scene of `count` Image components through our whole layer: world, canvas, UI renderer,
+// render server, device. They sit and turn where the plain program's quads are.
+struct OurScene {
+    std::unique_ptr<vz::World> world;
+    explicit OurScene(int count, const std::vector<uint8_t>& pixels) {
+        vz::WorldOptions options;
+        options.loadBuildList = false;
+        world = std::make_unique<vz::World>(options);
+        world->camera().SetScreen({kWidth, kHeight, 96});
+        vz::GameObject* canvas = world->CreateObject("Canvas", nullptr, true);
+        canvas->AddComponent<vz::Canvas>();
+        auto sprite = vz::Sprite::FromTexture(
+            vz::Texture2D::FromPixels(kPicture, kPicture, vz::PixelFormat::Rgba8, pixels));
+        const float unitsPerPixel = 1024.0f / kHeight;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), turn(0, 360);
+        for (int i = 0; i < count; ++i) {
+            vz::GameObject* g = world->CreateObject("Picture", &canvas->transform(), true);
+            g->rectTransform()->SetSizeDelta(glm::vec2(kPicture * unitsPerPixel));
+            g->rectTransform()->SetAnchoredPosition(
+                {(x(random) - kWidth / 2.0f) * unitsPerPixel, (y(random) - kHeight / 2.0f) * unitsPerPixel});
+            g->transform().SetLocalEulerAngles({0, 0, turn(random)});
+            auto* image = g->AddComponent<vz::Image>();
+            image->sprite = sprite;
+            image->SetColor({1, 1, 1, 0.5f});
+        }
+    }
+};
+
 // Our frames and the plain program's frames alternate in one process, so both see the same
 // load on the machine; each side's median is recorded.
 void Frame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    vz::Log::SetEcho(false);
     std::string error;
     auto device =
         vz::backend::Device::Create({.width = kWidth, .height = kHeight, .headless = true}, &error);
@@ -127,7 +164,9 @@ void Frame(benchmark::State& state) {
     }
     const auto pixels = Picture();
     const auto quads = Quads(count);
-    auto texture = device->CreateTexture(kPicture, kPicture, pixels.data());
+    vz::backend::SdlRenderServer server(*device);
+    vz::RenderServer::Install(&server);
+    OurScene scene(count, pixels);
     PlainSdl plain(pixels, quads);
     if (!plain.renderer) {
         state.SkipWithError(SDL_GetError());
@@ -136,17 +175,16 @@ void Frame(benchmark::State& state) {
     Finish finish = GlFinish();
     auto ours = [&] {
         device->BeginFrame({30, 30, 40, 255});
-        for (int i = 0; i < count; ++i) {
-            device->DrawTriangles(texture, &quads[i * 4], 4, kIndices, 6);
-        }
+        scene.world->Step(1 / 60.f);
         device->EndFrame();
+        server.EndOfFrame();
         finish();
     };
     for (int i = 0; i < 10; ++i) {  // warm up caches and shaders
         ours();
         plain.Frame(finish);
     }
-    std::vector<double> oursMs, plainMs;
+    std::vector<double> oursMs, plainMs, updateMs;
     bool oursFirst = true;
     for (auto _ : state) {
         if (oursFirst) oursMs.push_back(Milliseconds(ours));
@@ -154,12 +192,16 @@ void Frame(benchmark::State& state) {
         if (!oursFirst) oursMs.push_back(Milliseconds(ours));
         oursFirst = !oursFirst;
     }
+    // The update alone: the same frames with nothing to draw on.
+    vz::RenderServer::Install(nullptr);
+    for (int i = 0; i < kFrames; ++i) updateMs.push_back(Milliseconds([&] { scene.world->Step(1 / 60.f); }));
     const double oursMedian = Median(oursMs), plainMedian = Median(plainMs);
     state.SetLabel(device->RendererName());
     state.counters["ours_ms"] = oursMedian;
     state.counters["plain_ms"] = plainMedian;
     const std::string n = std::to_string(count);
     vz::bench::Figure("frame_" + n + "_images_ms", oursMedian, "ms");
+    vz::bench::Figure("update_" + n + "_images_ms", Median(updateMs), "ms");
     vz::bench::Figure("plain_sdl_" + n + "_images_ms", plainMedian, "ms");
     vz::bench::Figure("frame_" + n + "_images_vs_plain_sdl", oursMedian / plainMedian, "ratio");
 }
