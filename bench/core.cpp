@@ -13,13 +13,15 @@ namespace {
 
 class Spinner : public Component {
     VZ_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0;
     int calls = 0;
     void Update() override { angle += world().time().deltaTime * 90.0f; }
     void Tick() { ++calls; }
 };
-VZ_REGISTER(Spinner, Component) { t.Operation("Tick", &Spinner::Tick); }
+VZ_REGISTER(Spinner, Component) {
+    t.Operation("Tick", &Spinner::Tick);
+}
 
 WorldOptions Bare() {
     WorldOptions o;
@@ -42,7 +44,8 @@ void BM_DelayedCalls(benchmark::State& state) {
     Log::SetEcho(false);
     World world(Bare());
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < 100; ++i) spinners.push_back(world.CreateObject("o")->AddComponent<Spinner>());
+    for (int i = 0; i < 100; ++i)
+        spinners.push_back(world.CreateObject("o")->AddComponent<Spinner>());
     world.Step(1 / 60.f);
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) spinners[i % 100]->Invoke("Tick", 0.001f * float(i % 997));
@@ -98,12 +101,14 @@ void Figures() {
     {
         World world(Bare());
         std::vector<Spinner*> spinners;
-        for (int i = 0; i < 100; ++i) spinners.push_back(world.CreateObject("o")->AddComponent<Spinner>());
+        for (int i = 0; i < 100; ++i)
+            spinners.push_back(world.CreateObject("o")->AddComponent<Spinner>());
         world.Step(1 / 60.f);
         const int rounds = 20;
         const double ns = NsPer(rounds * 10000, [&] {
             for (int r = 0; r < rounds; ++r) {
-                for (int i = 0; i < 10000; ++i) spinners[i % 100]->Invoke("Tick", 0.001f * float(i % 997));
+                for (int i = 0; i < 10000; ++i)
+                    spinners[i % 100]->Invoke("Tick", 0.001f * float(i % 997));
                 for (int f = 0; f < 62; ++f) world.Step(1 / 60.f);
             }
         });
@@ -122,7 +127,8 @@ void Figures() {
         a.SetLocalEulerAngles({0, 0, 30});
         b.SetLocalScale({2, 2, 1});
         std::vector<Transform*> objects;
-        for (int i = 0; i < 10000; ++i) objects.push_back(&world.CreateObject("o", &a)->transform());
+        for (int i = 0; i < 10000; ++i)
+            objects.push_back(&world.CreateObject("o", &a)->transform());
         const int rounds = 20;
         const double ns = NsPer(rounds * 10000, [&] {
             for (int r = 0; r < rounds; ++r) {

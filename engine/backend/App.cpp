@@ -32,20 +32,24 @@ const char* CommandLineUsage() {
            "  --headless               no window or sound device; fixed 1/60 s steps\n"
            "  --scene NAME             start in that scene instead of the first one\n"
            "  --quit-after S           stop after S seconds of game time\n"
-           "  --trace FILE             write scene loads, log lines, sounds, toasts, links... as JSON lines\n"
+           "  --trace FILE             write scene loads, log lines, sounds, toasts, links... as "
+           "JSON lines\n"
            "  --screenshot S=FILE.png  save the drawn frame at game time S (repeatable)\n"
-           "  --tap S=X,Y | S=@Name    tap at game time S, canvas units from the centre, y up (repeatable)\n"
+           "  --tap S=X,Y | S=@Name    tap at game time S, canvas units from the centre, y up "
+           "(repeatable)\n"
            "  --drag S=X1,Y1:X2,Y2:D   drag over D seconds; points may be @Name (repeatable)\n"
            "  --settings-dir DIR       where stored settings live\n"
            "  --pictures-dir DIR       where screenshots are saved\n"
-           "  --setting KEY=VALUE      store an integer setting before the first scene (repeatable)\n"
+           "  --setting KEY=VALUE      store an integer setting before the first scene "
+           "(repeatable)\n"
            "  --content-dir DIR        load content from DIR\n"
            "  --window WxH             window size (default 540x960)\n"
            "  --fullscreen             fill the screen\n"
            "  --seed N                 seed of the game's random numbers\n";
 }
 
-bool ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::string& error, bool& help) {
+bool ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::string& error,
+                      bool& help) {
     help = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -147,8 +151,9 @@ namespace {
 
 void RouteBackendLog() {
     backend::SetLogSink([](int level, const std::string& text) {
-        Log::Write(level == backend::LogError ? LogLevel::Error : level == backend::LogWarning ? LogLevel::Warning
-                                                                                                : LogLevel::Info,
+        Log::Write(level == backend::LogError     ? LogLevel::Error
+                   : level == backend::LogWarning ? LogLevel::Warning
+                                                  : LogLevel::Info,
                    text);
     });
 }
@@ -176,7 +181,8 @@ struct Servers {
 
 int RunApp(const AppOptions& o) {
     RouteBackendLog();
-    if (!o.trace.empty() && !Trace::Open(o.trace)) Log::Error("cannot write the trace file " + o.trace);
+    if (!o.trace.empty() && !Trace::Open(o.trace))
+        Log::Error("cannot write the trace file " + o.trace);
 
     backend::DeviceOptions deviceOptions;
     deviceOptions.width = o.width;
@@ -225,7 +231,8 @@ int RunApp(const AppOptions& o) {
             std::vector<std::uint8_t> rgb;
             int width = 0, height = 0;
             const std::string file = screenshots.front().second;
-            if (device->ReadPixelsRgb(rgb, width, height) && backend::WritePng(file, rgb.data(), width, height)) {
+            if (device->ReadPixelsRgb(rgb, width, height) &&
+                backend::WritePng(file, rgb.data(), width, height)) {
                 Log::Info(Cat("screenshot saved: ", file));
             } else {
                 Log::Error(Cat("screenshot could not be saved: ", file));
@@ -236,7 +243,8 @@ int RunApp(const AppOptions& o) {
         servers.render->EndOfFrame();
     });
 
-    for (const auto& settingValue : o.settings) world.settings().SetInt(settingValue.first, settingValue.second);
+    for (const auto& settingValue : o.settings)
+        world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);
     for (const auto& spec : o.taps) {
         double at;
@@ -248,7 +256,8 @@ int RunApp(const AppOptions& o) {
         double at, duration;
         PointerTarget from, to;
         std::string ignored;
-        if (EventSystem::ParseDrag(spec, at, from, to, duration, ignored)) events.ScheduleDrag(at, from, to, duration);
+        if (EventSystem::ParseDrag(spec, at, from, to, duration, ignored))
+            events.ScheduleDrag(at, from, to, duration);
     }
 
     std::string scene = o.scene;
@@ -267,7 +276,9 @@ int RunApp(const AppOptions& o) {
         const int height = device->OutputSize().height;
         for (const auto& e : input) {
             switch (e.type) {
-                case backend::InputType::Quit: running = false; break;
+                case backend::InputType::Quit:
+                    running = false;
+                    break;
                 case backend::InputType::Resized:
                     world.camera().SetScreen({e.width, e.height, device->Dpi()});
                     break;
@@ -280,9 +291,12 @@ int RunApp(const AppOptions& o) {
                 case backend::InputType::PointerUp:
                     events.Push({PointerInput::Kind::Up, {e.x, float(height) - e.y}});
                     break;
-                case backend::InputType::Back: SendBackKey(world); break;
+                case backend::InputType::Back:
+                    SendBackKey(world);
+                    break;
                 case backend::InputType::FocusLost:
-                case backend::InputType::FocusGained: break;
+                case backend::InputType::FocusGained:
+                    break;
             }
         }
         float dt = 1.0f / 60.0f;

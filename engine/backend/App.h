@@ -13,8 +13,8 @@ struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
     int width = 540, height = 960;
-    std::string scene;        // empty: the first scene of the build
-    double quitAfter = -1;    // game seconds; < 0 runs until the window closes
+    std::string scene;      // empty: the first scene of the build
+    double quitAfter = -1;  // game seconds; < 0 runs until the window closes
     std::string trace;
     std::string settingsDir;  // empty: the user's config folder
     std::string picturesDir;  // empty: the user's picture folder
@@ -27,7 +27,8 @@ struct AppOptions {
 
 // Fills `options` from the command line. False with `error` set on a bad argument; `help`
 // is set (and true returned) for --help.
-bool ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error, bool& help);
+bool ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error,
+                      bool& help);
 const char* CommandLineUsage();
 
 // Runs the game until the window closes, the game quits or quitAfter passes. Returns the

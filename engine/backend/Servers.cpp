@@ -8,7 +8,8 @@
 
 namespace vz::backend {
 
-static_assert(sizeof(vz::UiVertex) == sizeof(Vertex) && offsetof(vz::UiVertex, u) == offsetof(Vertex, u) &&
+static_assert(sizeof(vz::UiVertex) == sizeof(Vertex) &&
+                  offsetof(vz::UiVertex, u) == offsetof(Vertex, u) &&
                   offsetof(vz::UiVertex, r) == offsetof(Vertex, r),
               "UI vertices are handed to the device as they are");
 
@@ -24,7 +25,8 @@ void SdlRenderServer::EndOfFrame() {
     retired_.clear();
 }
 
-vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) {
+vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth,
+                                           int pixelHeight) {
     Picture& p = pictures_[file];
     if (p.failed) return 0;
     const int wanted = std::max(pixelWidth, 1);
@@ -50,11 +52,13 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
             return r.texture;
         }
     }
-    const vz::TextureId texture = device_.CreateTexture(image->width, image->height, image->rgba.data());
+    const vz::TextureId texture =
+        device_.CreateTexture(image->width, image->height, image->rgba.data());
     if (!texture) return p.sizes.empty() ? 0 : p.sizes.front().texture;
     if (p.sizes.size() >= kSizesPerPicture) {
-        auto oldest = std::min_element(p.sizes.begin(), p.sizes.end(),
-                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        auto oldest = std::min_element(
+            p.sizes.begin(), p.sizes.end(),
+            [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
         retired_.push_back(oldest->texture);
         p.sizes.erase(oldest);
     }
@@ -82,7 +86,8 @@ vz::TextureId SdlRenderServer::CreateTexture(int width, int height, vz::PixelFor
     return device_.CreateTexture(width, height, AsRgba(format, pixels, width * height, scratch_));
 }
 
-bool SdlRenderServer::UpdateTexture(vz::TextureId texture, vz::PixelFormat format, const std::uint8_t* pixels) {
+bool SdlRenderServer::UpdateTexture(vz::TextureId texture, vz::PixelFormat format,
+                                    const std::uint8_t* pixels) {
     const Size s = device_.TextureSize(texture);
     return device_.UpdateTexture(texture, AsRgba(format, pixels, s.width * s.height, scratch_));
 }
@@ -93,14 +98,14 @@ void SdlRenderServer::TextureSize(vz::TextureId texture, int& width, int& height
     height = s.height;
 }
 
-vz::RenderedText SdlRenderServer::RenderText(const std::string& utf8, float fontPixelSize, bool bold, int wrapWidthPx,
-                                             vz::TextAlign align) {
+vz::RenderedText SdlRenderServer::RenderText(const std::string& utf8, float fontPixelSize,
+                                             bool bold, int wrapWidthPx, vz::TextAlign align) {
     TextStyle style;
     style.pixelSize = fontPixelSize;
     style.color = {255, 255, 255, 255};
     style.bold = bold;
     style.wrapWidth = wrapWidthPx;
-    style.align = align == vz::TextAlign::Left ? TextAlign::Left
+    style.align = align == vz::TextAlign::Left    ? TextAlign::Left
                   : align == vz::TextAlign::Right ? TextAlign::Right
                                                   : TextAlign::Center;
     Image image;
@@ -112,7 +117,8 @@ vz::RenderedText SdlRenderServer::RenderText(const std::string& utf8, float font
     return out;
 }
 
-void SdlRenderServer::DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv, const int* idx, int ni) {
+void SdlRenderServer::DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv,
+                                    const int* idx, int ni) {
     device_.DrawTriangles(texture, reinterpret_cast<const Vertex*>(v), nv, idx, ni);
 }
 

@@ -17,27 +17,30 @@
 namespace vz::backend {
 
 class SdlRenderServer final : public vz::RenderServer {
-public:
+  public:
     explicit SdlRenderServer(Device& device) : device_(device) {}
     ~SdlRenderServer() override;
 
     int OutputWidth() const override { return device_.OutputSize().width; }
     int OutputHeight() const override { return device_.OutputSize().height; }
     vz::TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) override;
-    vz::TextureId CreateTexture(int width, int height, vz::PixelFormat format, const std::uint8_t* pixels) override;
-    bool UpdateTexture(vz::TextureId texture, vz::PixelFormat format, const std::uint8_t* pixels) override;
+    vz::TextureId CreateTexture(int width, int height, vz::PixelFormat format,
+                                const std::uint8_t* pixels) override;
+    bool UpdateTexture(vz::TextureId texture, vz::PixelFormat format,
+                       const std::uint8_t* pixels) override;
     void DestroyTexture(vz::TextureId texture) override { device_.DestroyTexture(texture); }
     void TextureSize(vz::TextureId texture, int& width, int& height) const override;
-    vz::RenderedText RenderText(const std::string& utf8, float fontPixelSize, bool bold, int wrapWidthPx,
-                                vz::TextAlign align) override;
-    void DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv, const int* idx, int ni) override;
+    vz::RenderedText RenderText(const std::string& utf8, float fontPixelSize, bool bold,
+                                int wrapWidthPx, vz::TextAlign align) override;
+    void DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv, const int* idx,
+                       int ni) override;
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
 
     // Frees the picture textures replaced during the frame; the App calls it after presenting,
     // since triangles queued earlier in the frame may still use them.
     void EndOfFrame();
 
-private:
+  private:
     // A few textures per picture file, each used for draws between half and all of its width,
     // so a scaling tween does not rasterise every frame and two sizes of one picture on screen
     // do not take turns replacing each other.
@@ -61,11 +64,13 @@ private:
 };
 
 class SdlAudioServer final : public vz::AudioServer {
-public:
+  public:
     explicit SdlAudioServer(Mixer& mixer) : mixer_(mixer) {}
     vz::ClipId LoadClip(const std::string& file) override;
     float ClipSeconds(vz::ClipId clip) const override { return mixer_.ClipSeconds(clip); }
-    int Play(vz::ClipId clip, float volume, bool loop) override { return mixer_.PlayClip(clip, volume, loop); }
+    int Play(vz::ClipId clip, float volume, bool loop) override {
+        return mixer_.PlayClip(clip, volume, loop);
+    }
     void Stop(int voice) override { mixer_.Stop(voice); }
     void Pause(int voice) override { mixer_.Pause(voice); }
     void Resume(int voice) override { mixer_.Resume(voice); }
@@ -74,18 +79,20 @@ public:
     void PauseAll() override { mixer_.PauseAll(); }
     void ResumeAll() override { mixer_.ResumeAll(); }
 
-private:
+  private:
     Mixer& mixer_;
     std::map<std::string, vz::ClipId> clips_;
 };
 
 class SdlClipboard final : public vz::Clipboard {
-public:
+  public:
     explicit SdlClipboard(Device& device) : device_(device) {}
-    bool SetText(const std::string& text, const std::string&) override { return device_.SetClipboardText(text); }
+    bool SetText(const std::string& text, const std::string&) override {
+        return device_.SetClipboardText(text);
+    }
     std::string GetText() override { return device_.GetClipboardText(); }
 
-private:
+  private:
     Device& device_;
 };
 

@@ -9,7 +9,9 @@
 namespace vz {
 
 namespace {
-float HalfWidth(const Camera& c) { return c.orthographicSize * c.screen().aspect(); }
+float HalfWidth(const Camera& c) {
+    return c.orthographicSize * c.screen().aspect();
+}
 }  // namespace
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -36,7 +38,8 @@ glm::vec2 Camera::CanvasToScreen(glm::vec2 c) const {
     return {c.x * scale + screen_.width / 2.0f, c.y * scale + screen_.height / 2.0f};
 }
 
-bool Camera::ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen, glm::vec2& local) const {
+bool Camera::ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen,
+                               glm::vec2& local) const {
     // Cast the orthographic ray (along z) onto the rect's plane, then into its local space.
     const glm::mat4& m = rect.localToWorld();
     const glm::vec3 origin = ScreenToWorldPoint({screen, 0});

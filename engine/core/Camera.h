@@ -19,7 +19,7 @@ struct Screen {
 };
 
 class Camera {
-public:
+  public:
     static constexpr float kReferenceHeight = 1024.0f;  // canvas units
     static constexpr float kUnitsPerWorld = 100.0f;     // canvas units per world unit
     static constexpr float kPlaneDistance = 100.0f;     // canvas distance in front of the camera
@@ -43,7 +43,7 @@ public:
     // The point under a screen point in a rect's local units; false when the rect is edge-on.
     bool ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen, glm::vec2& local) const;
 
-private:
+  private:
     Screen screen_;
 };
 

@@ -8,7 +8,7 @@
 namespace vz {
 
 class Colored {
-public:
+  public:
     virtual ~Colored() = default;
     virtual Color color() const = 0;
     virtual void SetColor(Color c) = 0;

@@ -9,7 +9,9 @@ namespace vz {
 
 VZ_REGISTER(Component, Component) {}
 
-const TypeInfo& Component::Type() const { return StaticType(); }
+const TypeInfo& Component::Type() const {
+    return StaticType();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -23,7 +25,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-void Component::Invoke(std::string_view op, float delay) { InvokeRepeating(op, delay, -1.0f); }
+void Component::Invoke(std::string_view op, float delay) {
+    InvokeRepeating(op, delay, -1.0f);
+}
 
 void Component::InvokeRepeating(std::string_view op, float delay, float rate) {
     const OperationInfo* info = Type().FindOperation(op);
@@ -35,26 +39,39 @@ void Component::InvokeRepeating(std::string_view op, float delay, float rate) {
     world().ScheduleInvoke(*this, *info, delay, rate);
 }
 
-void Component::CancelInvoke() { world().CancelInvokes(*this, {}); }
+void Component::CancelInvoke() {
+    world().CancelInvokes(*this, {});
+}
 void Component::CancelInvoke(std::string_view op) {
     if (!op.empty()) world().CancelInvokes(*this, op);
 }
-bool Component::IsInvoking(std::string_view op) const { return world().IsInvoking(*this, op); }
+bool Component::IsInvoking(std::string_view op) const {
+    return world().IsInvoking(*this, op);
+}
 
 bool Component::CallOperation(std::string_view op, const Value& arg) {
     const OperationInfo* info = Type().FindOperation(op);
     if (!info) {
-        Log::Error(Cat("operation \"", op, "\" not found on ", Type().name, " of \"", owner_->name(), "\""));
+        Log::Error(Cat("operation \"", op, "\" not found on ", Type().name, " of \"",
+                       owner_->name(), "\""));
         return false;
     }
     info->call(*this, arg);
     return true;
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineHandle handle) { world().StopRoutine(handle); }
-void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) {
+    world().StopRoutine(handle);
+}
+void Component::StopAllCoroutines() {
+    world().StopRoutines(*this);
+}
 
-void Component::QueueDestroy(float delay) { world().QueueDestroy(*this, delay); }
+void Component::QueueDestroy(float delay) {
+    world().QueueDestroy(*this, delay);
+}
 
 }  // namespace vz

@@ -17,7 +17,7 @@ struct PointerEvent;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -31,10 +31,14 @@ public:
     // A disabled component gets no Update, LateUpdate, pointer or trigger callbacks.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroying_; }
+    bool isActiveAndEnabled() const {
+        return enabled_ && owner_->activeInHierarchy() && !destroying_;
+    }
 
     template <class T>
-    T* GetComponent() const { return owner_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return owner_->GetComponent<T>();
+    }
 
     // Operations by name (as the type registry lists them), after `delay` seconds of game
     // time, and then every `rate` seconds for the repeating form.
@@ -80,10 +84,10 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-protected:
+  protected:
     void QueueDestroy(float delay) override;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

@@ -13,10 +13,14 @@ VZ_REGISTER(DebugLog, Component) {
 }
 
 void DebugLog::Start() {
-    if (repeat > 0) InvokeRepeating("Write", delay, repeat);
-    else Invoke("Write", delay);
+    if (repeat > 0)
+        InvokeRepeating("Write", delay, repeat);
+    else
+        Invoke("Write", delay);
 }
 
-void DebugLog::Write() { Log::Info(message); }
+void DebugLog::Write() {
+    Log::Info(message);
+}
 
 }  // namespace vz

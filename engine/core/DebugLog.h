@@ -11,7 +11,7 @@ namespace vz {
 
 class DebugLog : public Component {
     VZ_COMPONENT(DebugLog)
-public:
+  public:
     std::string message = "hello";
     float delay = 0;
     float repeat = 0;  // > 0: again every `repeat` seconds

@@ -12,7 +12,8 @@ void EventList::Invoke() const {
     // A binding may destroy or change what follows; work on copies.
     const auto bindings = bindings_;
     for (const auto& b : bindings) {
-        if (Component* c = b.target.Get(); c && !c->IsDestroying()) b.operation->call(*c, b.argument);
+        if (Component* c = b.target.Get(); c && !c->IsDestroying())
+            b.operation->call(*c, b.argument);
     }
     const auto listeners = listeners_;
     for (const auto& l : listeners) l();
@@ -22,7 +23,9 @@ void LoadContext::Error(const std::string& message) {
     errors.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 
-void LoadContext::Defer(std::function<void()> resolve) { deferred_.emplace_back(place, std::move(resolve)); }
+void LoadContext::Defer(std::function<void()> resolve) {
+    deferred_.emplace_back(place, std::move(resolve));
+}
 
 void LoadContext::RunDeferred() {
     const std::string saved = place;

@@ -20,7 +20,7 @@ struct EventBinding {
 };
 
 class EventList {
-public:
+  public:
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
     void AddBinding(EventBinding binding) { bindings_.push_back(std::move(binding)); }
@@ -30,7 +30,7 @@ public:
     // Calls the bindings in order, then the listeners. A binding whose target is gone is skipped.
     void Invoke() const;
 
-private:
+  private:
     std::vector<EventBinding> bindings_;
     std::vector<std::function<void()>> listeners_;
 };

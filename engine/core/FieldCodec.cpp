@@ -95,7 +95,8 @@ bool ReadCurve(const json& j, AnimationCurve& out, LoadContext& ctx) {
     std::vector<AnimationCurve::Key> keys;
     for (const auto& k : j) {
         float v[4] = {0, 0, 0, 0};
-        if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !ReadFloats(k, v, int(k.size()), ctx)) {
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4) ||
+            !ReadFloats(k, v, int(k.size()), ctx)) {
             ctx.Error("a curve key is [time, value] or [time, value, inTangent, outTangent]");
             return false;
         }
@@ -166,7 +167,8 @@ void ReadComponentRef(const json& j, const char* typeName, bool (*accepts)(Compo
     ctx.Defer([ref, type, accepts, assign, &ctx] {
         // "#id" of a component of the right type, or of an object carrying one.
         if (ref.size() > 1 && ref.find('/') == std::string::npos) {
-            if (auto it = ctx.componentIds.find(ref.substr(1)); it != ctx.componentIds.end() && accepts(it->second)) {
+            if (auto it = ctx.componentIds.find(ref.substr(1));
+                it != ctx.componentIds.end() && accepts(it->second)) {
                 assign(it->second);
                 return;
             }
@@ -205,20 +207,22 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.place = place + "[" + std::to_string(i) + "]";
         const json& b = j[i];
-        if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("op") ||
-            !b["op"].is_string()) {
+        if (!b.is_object() || !b.contains("target") || !b["target"].is_string() ||
+            !b.contains("op") || !b["op"].is_string()) {
             ctx.Error("a binding needs \"target\" (\"#id\") and \"op\"");
             continue;
         }
         for (auto& [key, value] : b.items()) {
-            if (key != "target" && key != "op" && key != "arg") ctx.Error("unknown key \"" + key + "\" in a binding");
+            if (key != "target" && key != "op" && key != "arg")
+                ctx.Error("unknown key \"" + key + "\" in a binding");
         }
         const std::string target = b["target"].get<std::string>();
         const std::string op = b["op"].get<std::string>();
         const json arg = b.value("arg", json());
         ctx.Defer([&out, target, op, arg, &ctx] {
             Component* receiver = nullptr;
-            if (auto it = ctx.componentIds.find(target.substr(1)); target.size() > 1 && it != ctx.componentIds.end()) {
+            if (auto it = ctx.componentIds.find(target.substr(1));
+                target.size() > 1 && it != ctx.componentIds.end()) {
                 receiver = it->second;
             } else if (GameObject* g = ctx.FindObject(target)) {
                 for (const auto& c : g->components()) {
@@ -228,7 +232,8 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
                     }
                 }
                 if (!receiver) {
-                    ctx.Error("no component of \"" + g->name() + "\" has the operation \"" + op + "\"");
+                    ctx.Error("no component of \"" + g->name() + "\" has the operation \"" + op +
+                              "\"");
                     return;
                 }
             } else {
@@ -242,14 +247,29 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
             Value value;
             bool ok = true;
             switch (info->argument) {
-                case ArgKind::None: ok = arg.is_null(); break;
-                case ArgKind::Bool: ok = arg.is_boolean(); if (ok) value = arg.get<bool>(); break;
-                case ArgKind::Int: ok = arg.is_number_integer(); if (ok) value = arg.get<int>(); break;
-                case ArgKind::Float: ok = arg.is_number(); if (ok) value = arg.get<float>(); break;
-                case ArgKind::String: ok = arg.is_string(); if (ok) value = arg.get<std::string>(); break;
+                case ArgKind::None:
+                    ok = arg.is_null();
+                    break;
+                case ArgKind::Bool:
+                    ok = arg.is_boolean();
+                    if (ok) value = arg.get<bool>();
+                    break;
+                case ArgKind::Int:
+                    ok = arg.is_number_integer();
+                    if (ok) value = arg.get<int>();
+                    break;
+                case ArgKind::Float:
+                    ok = arg.is_number();
+                    if (ok) value = arg.get<float>();
+                    break;
+                case ArgKind::String:
+                    ok = arg.is_string();
+                    if (ok) value = arg.get<std::string>();
+                    break;
                 case ArgKind::Vec3: {
                     float v[3] = {0, 0, 0};
-                    ok = arg.is_array() && (arg.size() == 2 || arg.size() == 3) && ReadFloats(arg, v, int(arg.size()), ctx);
+                    ok = arg.is_array() && (arg.size() == 2 || arg.size() == 3) &&
+                         ReadFloats(arg, v, int(arg.size()), ctx);
                     if (ok) value = glm::vec3(v[0], v[1], v[2]);
                     break;
                 }
@@ -264,8 +284,10 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
                     break;
             }
             if (!ok) {
-                ctx.Error("\"" + op + "\" takes " + (info->argument == ArgKind::None ? std::string("no argument")
-                                                      : std::string("a ") + ArgKindName(info->argument)) +
+                ctx.Error("\"" + op + "\" takes " +
+                          (info->argument == ArgKind::None
+                               ? std::string("no argument")
+                               : std::string("a ") + ArgKindName(info->argument)) +
                           ", not " + arg.dump());
                 return;
             }

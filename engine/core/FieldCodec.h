@@ -49,25 +49,87 @@ std::shared_ptr<void> ReadResource(const nlohmann::json& j, std::type_index type
 template <class F, class Enable = void>
 struct FieldCodec;
 
-template <> struct FieldCodec<float> { static void Read(const nlohmann::json& j, float& f, LoadContext& c) { codec::ReadFloat(j, f, c); } };
-template <> struct FieldCodec<int> { static void Read(const nlohmann::json& j, int& f, LoadContext& c) { codec::ReadInt(j, f, c); } };
-template <> struct FieldCodec<bool> { static void Read(const nlohmann::json& j, bool& f, LoadContext& c) { codec::ReadBool(j, f, c); } };
-template <> struct FieldCodec<std::string> { static void Read(const nlohmann::json& j, std::string& f, LoadContext& c) { codec::ReadString(j, f, c); } };
-template <> struct FieldCodec<double> {
+template <>
+struct FieldCodec<float> {
+    static void Read(const nlohmann::json& j, float& f, LoadContext& c) {
+        codec::ReadFloat(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<int> {
+    static void Read(const nlohmann::json& j, int& f, LoadContext& c) { codec::ReadInt(j, f, c); }
+};
+template <>
+struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& j, bool& f, LoadContext& c) { codec::ReadBool(j, f, c); }
+};
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const nlohmann::json& j, std::string& f, LoadContext& c) {
+        codec::ReadString(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<double> {
     static void Read(const nlohmann::json& j, double& f, LoadContext& c) {
         float v = float(f);
         if (codec::ReadFloat(j, v, c)) f = v;
     }
 };
-template <> struct FieldCodec<glm::vec2> { static void Read(const nlohmann::json& j, glm::vec2& f, LoadContext& c) { codec::ReadFloats(j, &f.x, 2, c); } };
-template <> struct FieldCodec<glm::vec3> { static void Read(const nlohmann::json& j, glm::vec3& f, LoadContext& c) { codec::ReadFloats(j, &f.x, 3, c); } };
-template <> struct FieldCodec<glm::vec4> { static void Read(const nlohmann::json& j, glm::vec4& f, LoadContext& c) { codec::ReadFloats(j, &f.x, 4, c); } };
-template <> struct FieldCodec<Color> { static void Read(const nlohmann::json& j, Color& f, LoadContext& c) { codec::ReadColor(j, f, c); } };
-template <> struct FieldCodec<AnimationCurve> { static void Read(const nlohmann::json& j, AnimationCurve& f, LoadContext& c) { codec::ReadCurve(j, f, c); } };
-template <> struct FieldCodec<EventList> { static void Read(const nlohmann::json& j, EventList& f, LoadContext& c) { codec::ReadEvents(j, f, c); } };
-template <> struct FieldCodec<GameObject*> { static void Read(const nlohmann::json& j, GameObject*& f, LoadContext& c) { codec::ReadObjectRef(j, f, c); } };
-template <> struct FieldCodec<Transform*> { static void Read(const nlohmann::json& j, Transform*& f, LoadContext& c) { codec::ReadTransformRef(j, f, c); } };
-template <> struct FieldCodec<RectTransform*> { static void Read(const nlohmann::json& j, RectTransform*& f, LoadContext& c) { codec::ReadRectRef(j, f, c); } };
+template <>
+struct FieldCodec<glm::vec2> {
+    static void Read(const nlohmann::json& j, glm::vec2& f, LoadContext& c) {
+        codec::ReadFloats(j, &f.x, 2, c);
+    }
+};
+template <>
+struct FieldCodec<glm::vec3> {
+    static void Read(const nlohmann::json& j, glm::vec3& f, LoadContext& c) {
+        codec::ReadFloats(j, &f.x, 3, c);
+    }
+};
+template <>
+struct FieldCodec<glm::vec4> {
+    static void Read(const nlohmann::json& j, glm::vec4& f, LoadContext& c) {
+        codec::ReadFloats(j, &f.x, 4, c);
+    }
+};
+template <>
+struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& j, Color& f, LoadContext& c) {
+        codec::ReadColor(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Read(const nlohmann::json& j, AnimationCurve& f, LoadContext& c) {
+        codec::ReadCurve(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<EventList> {
+    static void Read(const nlohmann::json& j, EventList& f, LoadContext& c) {
+        codec::ReadEvents(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<GameObject*> {
+    static void Read(const nlohmann::json& j, GameObject*& f, LoadContext& c) {
+        codec::ReadObjectRef(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<Transform*> {
+    static void Read(const nlohmann::json& j, Transform*& f, LoadContext& c) {
+        codec::ReadTransformRef(j, f, c);
+    }
+};
+template <>
+struct FieldCodec<RectTransform*> {
+    static void Read(const nlohmann::json& j, RectTransform*& f, LoadContext& c) {
+        codec::ReadRectRef(j, f, c);
+    }
+};
 
 // Enums are written as their number.
 template <class E>
@@ -83,7 +145,8 @@ template <class C>
 struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Read(const nlohmann::json& j, C*& f, LoadContext& c) {
         codec::ReadComponentRef(
-            j, C::StaticType().name.c_str(), [](Component* x) { return dynamic_cast<C*>(x) != nullptr; },
+            j, C::StaticType().name.c_str(),
+            [](Component* x) { return dynamic_cast<C*>(x) != nullptr; },
             [&f](Component* x) { f = dynamic_cast<C*>(x); }, c);
     }
 };

@@ -8,12 +8,15 @@
 
 namespace vz {
 
-bool IsDying(const Object& component) { return component.IsDestroying(); }
+bool IsDying(const Object& component) {
+    return component.IsDestroying();
+}
 
 GameObject::GameObject(World& world, std::string name, bool rect)
     : world_(&world),
       name_(std::move(name)),
-      transform_(rect ? std::unique_ptr<Transform>(new RectTransform(*this)) : std::make_unique<Transform>(*this)) {}
+      transform_(rect ? std::unique_ptr<Transform>(new RectTransform(*this))
+                      : std::make_unique<Transform>(*this)) {}
 
 GameObject::~GameObject() = default;
 
@@ -31,8 +34,10 @@ void GameObject::RefreshActive(bool parentActive) {
     if (!destroying_) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
-            if (now) world_->ComponentActivated(c);
-            else world_->ComponentDeactivated(c);
+            if (now)
+                world_->ComponentActivated(c);
+            else
+                world_->ComponentDeactivated(c);
         }
     }
     // A callback above may re-parent or destroy children; walk a copy.
@@ -57,7 +62,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.create) {
-        Log::Error(Cat("cannot add component ", type.name, " to \"", name_, "\": the type is abstract"));
+        Log::Error(
+            Cat("cannot add component ", type.name, " to \"", name_, "\": the type is abstract"));
         return nullptr;
     }
     return AddComponent(type.create());
@@ -79,7 +85,9 @@ bool GameObject::SendMessage(std::string_view op, const Value& arg, bool require
     return received;
 }
 
-void GameObject::QueueDestroy(float delay) { world_->QueueDestroy(*this, delay); }
+void GameObject::QueueDestroy(float delay) {
+    world_->QueueDestroy(*this, delay);
+}
 
 void GameObject::MarkDestroying() {
     destroying_ = true;

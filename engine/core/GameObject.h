@@ -22,7 +22,7 @@ struct TypeInfo;
 bool IsDying(const Object& component);
 
 class GameObject final : public Object {
-public:
+  public:
     // Objects are made through World::CreateObject or a template; `rect` gives a RectTransform.
     GameObject(World& world, std::string name, bool rect);
     ~GameObject() override;
@@ -99,10 +99,10 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-protected:
+  protected:
     void QueueDestroy(float delay) override;
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;

@@ -17,7 +17,7 @@ class Component;
 class Resources;
 
 class LoadContext {
-public:
+  public:
     LoadContext(World& world, std::string file) : world(world), file(std::move(file)) {}
 
     World& world;
@@ -42,7 +42,7 @@ public:
     // True while the file is only being checked (the validator): nothing is woken.
     bool validateOnly = false;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::function<void()>>> deferred_;
 };
 

@@ -26,9 +26,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -45,27 +48,41 @@ void WriteTraceLocked(LogState& s, std::string_view kind, nlohmann::json fields)
 
 }  // namespace
 
-void SetLogClock(double gameTime) { State().clock = gameTime; }
-double LogClock() { return State().clock; }
+void SetLogClock(double gameTime) {
+    State().clock = gameTime;
+}
+double LogClock() {
+    return State().clock;
+}
 
 namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 4);
+    if (s.lines.size() >= kKeptLines)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 4);
     s.lines.push_back({s.clock, level, std::string(text)});
     if (s.echo) {
-        std::fprintf(stderr, "[%8.3f] %s: %.*s\n", s.clock, LevelName(level), int(text.size()), text.data());
+        std::fprintf(stderr, "[%8.3f] %s: %.*s\n", s.clock, LevelName(level), int(text.size()),
+                     text.data());
     }
     WriteTraceLocked(s, "log", {{"level", LevelName(level)}, {"text", std::string(text)}});
 }
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-const std::vector<LogLine>& Lines() { return State().lines; }
+const std::vector<LogLine>& Lines() {
+    return State().lines;
+}
 
 void ClearLines() {
     std::lock_guard lock(State().mutex);
@@ -80,7 +97,9 @@ bool Contains(std::string_view fragment) {
     return false;
 }
 
-void SetEcho(bool echo) { State().echo = echo; }
+void SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace Log
 
@@ -99,7 +118,9 @@ void Close() {
     State().trace.close();
 }
 
-bool IsOpen() { return State().trace.is_open(); }
+bool IsOpen() {
+    return State().trace.is_open();
+}
 
 void Event(std::string_view kind, nlohmann::json fields) {
     auto& s = State();

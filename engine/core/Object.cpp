@@ -55,8 +55,12 @@ void ObjectTable::Remove(Object& object) {
     t.freeSlots.push_back(object.slot_);
 }
 
-Object::Object() { ObjectTable::Add(*this); }
-Object::~Object() { ObjectTable::Remove(*this); }
+Object::Object() {
+    ObjectTable::Add(*this);
+}
+Object::~Object() {
+    ObjectTable::Remove(*this);
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (object && !object->destroying_) object->QueueDestroy(delay);

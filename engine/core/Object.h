@@ -8,7 +8,7 @@
 namespace vz {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -23,12 +23,12 @@ public:
     std::uint32_t Slot() const { return slot_; }
     std::uint32_t Generation() const { return generation_; }
 
-protected:
+  protected:
     // Called by Destroy; GameObject and Component queue themselves with the world.
     virtual void QueueDestroy(float delay) = 0;
     bool destroying_ = false;
 
-private:
+  private:
     friend class ObjectTable;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -37,7 +37,7 @@ private:
 // Every live Object has a slot; a slot's generation changes when its object dies, so a
 // Ref made before can tell. Process-wide, used from the main thread only.
 class ObjectTable {
-public:
+  public:
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
     static void Add(Object& object);
     static void Remove(Object& object);
@@ -45,7 +45,7 @@ public:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* object)  // NOLINT: implicit by design, a Ref reads like the pointer it guards
         : slot_(object ? object->Slot() : 0), generation_(object ? object->Generation() : 0) {}
@@ -57,7 +57,7 @@ public:
     bool Alive() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const = default;
 
-private:
+  private:
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };

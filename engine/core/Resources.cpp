@@ -29,14 +29,17 @@ std::string Resources::KindName(std::type_index type) {
     return it == Loaders().end() ? "resource" : it->second.kind;
 }
 
-bool Resources::HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
+bool Resources::HasLoader(std::type_index type) {
+    return Loaders().count(type) != 0;
+}
 
 void Resources::Clear() {
     cache_.clear();
     missing_.clear();
 }
 
-std::string Resources::FindFile(const std::string& basePath, std::initializer_list<const char*> extensions) {
+std::string Resources::FindFile(const std::string& basePath,
+                                std::initializer_list<const char*> extensions) {
     std::error_code ec;
     for (const char* ext : extensions) {
         std::string candidate = basePath + ext;
@@ -45,7 +48,8 @@ std::string Resources::FindFile(const std::string& basePath, std::initializer_li
     return {};
 }
 
-std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path, bool quiet) {
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path,
+                                            bool quiet) {
     auto key = std::make_pair(type, std::string(path));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (missing_.count(key)) return nullptr;

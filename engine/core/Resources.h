@@ -16,10 +16,11 @@
 namespace vz {
 
 class Resources {
-public:
+  public:
     // A loader gets the full path without extension and fills `error` when it finds nothing.
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(const std::string& basePath, std::string& error)>;
+    using Loader =
+        std::function<std::shared_ptr<T>(const std::string& basePath, std::string& error)>;
 
     explicit Resources(std::string contentDir);
     const std::string& contentDir() const { return contentDir_; }
@@ -52,12 +53,14 @@ public:
     void Clear();
 
     // The first existing file among base + each extension, or "".
-    static std::string FindFile(const std::string& basePath, std::initializer_list<const char*> extensions);
+    static std::string FindFile(const std::string& basePath,
+                                std::initializer_list<const char*> extensions);
 
-private:
+  private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::string&, std::string&)>;
     static void RegisterErased(std::type_index type, const char* kindName, ErasedLoader loader);
-    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, bool quiet = false);
+    std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path,
+                                     bool quiet = false);
 
     std::string contentDir_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;

@@ -14,12 +14,14 @@ class World;
 struct RoutineTask;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineTask* task = nullptr;  // the running task; shared by nested routines
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -50,7 +52,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -70,9 +72,17 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Wait(double seconds) { return {WaitKind::Seconds, seconds}; }
-inline WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
 
 }  // namespace vz

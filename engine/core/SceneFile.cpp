@@ -20,25 +20,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "id", "tag", "active", "position", "rotation", "scale",
-                                           "rect", "anchorMin", "anchorMax", "pivot", "anchoredPosition",
-                                           "size", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {
+    "name",  "id",         "tag",       "active",    "position", "rotation",
+    "scale", "rect",       "anchorMin", "anchorMax", "pivot",    "anchoredPosition",
+    "size",  "components", "children",  "template"};
 
 // Registers the template loader with the resource system.
 const bool kTemplateLoader = [] {
-    Resources::RegisterLoader<Template>("template", [](const std::string& base, std::string& error) {
-        const std::string file = base + ".json";
-        auto tmpl = std::make_shared<Template>();
-        const std::string shown = file;
-        if (!ParseFile(file, shown, tmpl->root, error)) return std::shared_ptr<Template>();
-        if (!tmpl->root.is_object() || !tmpl->root.contains("object")) {
-            error = file + ": a template holds {\"object\": {...}}";
-            return std::shared_ptr<Template>();
-        }
-        tmpl->file = file;
-        tmpl->path = base;
-        return tmpl;
-    });
+    Resources::RegisterLoader<Template>(
+        "template", [](const std::string& base, std::string& error) {
+            const std::string file = base + ".json";
+            auto tmpl = std::make_shared<Template>();
+            const std::string shown = file;
+            if (!ParseFile(file, shown, tmpl->root, error)) return std::shared_ptr<Template>();
+            if (!tmpl->root.is_object() || !tmpl->root.contains("object")) {
+                error = file + ": a template holds {\"object\": {...}}";
+                return std::shared_ptr<Template>();
+            }
+            tmpl->file = file;
+            tmpl->path = base;
+            return tmpl;
+        });
     return true;
 }();
 
@@ -81,9 +83,12 @@ void ApplyPlacement(const json& node, GameObject& g, LoadContext& ctx) {
     glm::vec3 v3;
     if (ReadVec(node, "position", &v3.x, 3, ctx)) {
         if (RectTransform* r = g.rectTransform()) {
-            // On a rect, "position" sets the local position (z included); anchoredPosition wins for x, y.
-            if (!node.contains("anchoredPosition")) t.SetLocalPosition(v3);
-            else t.SetLocalPosition({t.localPosition().x, t.localPosition().y, v3.z});
+            // On a rect, "position" sets the local position (z included); anchoredPosition wins for
+            // x, y.
+            if (!node.contains("anchoredPosition"))
+                t.SetLocalPosition(v3);
+            else
+                t.SetLocalPosition({t.localPosition().x, t.localPosition().y, v3.z});
             (void)r;
         } else {
             t.SetLocalPosition(v3);
@@ -95,16 +100,22 @@ void ApplyPlacement(const json& node, GameObject& g, LoadContext& ctx) {
 
 void ApplyNameTagActive(const json& node, GameObject& g, LoadContext& ctx) {
     if (node.contains("name")) {
-        if (node["name"].is_string()) g.SetName(node["name"].get<std::string>());
-        else ctx.Error("\"name\" must be a text");
+        if (node["name"].is_string())
+            g.SetName(node["name"].get<std::string>());
+        else
+            ctx.Error("\"name\" must be a text");
     }
     if (node.contains("tag")) {
-        if (node["tag"].is_string()) g.SetTag(node["tag"].get<std::string>());
-        else ctx.Error("\"tag\" must be a text");
+        if (node["tag"].is_string())
+            g.SetTag(node["tag"].get<std::string>());
+        else
+            ctx.Error("\"tag\" must be a text");
     }
     if (node.contains("active")) {
-        if (node["active"].is_boolean()) g.SetActive(node["active"].get<bool>());
-        else ctx.Error("\"active\" must be true or false");
+        if (node["active"].is_boolean())
+            g.SetActive(node["active"].get<bool>());
+        else
+            ctx.Error("\"active\" must be true or false");
     }
 }
 
@@ -115,7 +126,8 @@ void RegisterId(const json& node, GameObject& g, LoadContext& ctx) {
         return;
     }
     const std::string id = node["id"].get<std::string>();
-    if (ctx.objectIds.count(id) || ctx.componentIds.count(id)) ctx.Error("the id \"" + id + "\" is used twice");
+    if (ctx.objectIds.count(id) || ctx.componentIds.count(id))
+        ctx.Error("the id \"" + id + "\" is used twice");
     ctx.objectIds[id] = &g;
 }
 
@@ -145,13 +157,16 @@ void BuildComponent(const json& c, GameObject& g, LoadContext& ctx) {
                 continue;
             }
             const std::string id = value.get<std::string>();
-            if (ctx.objectIds.count(id) || ctx.componentIds.count(id)) ctx.Error("the id \"" + id + "\" is used twice");
+            if (ctx.objectIds.count(id) || ctx.componentIds.count(id))
+                ctx.Error("the id \"" + id + "\" is used twice");
             ctx.componentIds[id] = comp;
             continue;
         }
         if (key == "enabled") {
-            if (value.is_boolean()) comp->SetEnabled(value.get<bool>());
-            else ctx.Error("\"enabled\" must be true or false");
+            if (value.is_boolean())
+                comp->SetEnabled(value.get<bool>());
+            else
+                ctx.Error("\"enabled\" must be true or false");
             continue;
         }
         const FieldInfo* field = type->FindField(key);
@@ -175,7 +190,8 @@ GameObject* BuildFromTemplate(const json& node, Transform* parent, LoadContext& 
         return nullptr;
     }
     for (const char* key : {"components", "children"}) {
-        if (node.contains(key)) ctx.Error(std::string("a placed template cannot add \"") + key + "\"");
+        if (node.contains(key))
+            ctx.Error(std::string("a placed template cannot add \"") + key + "\"");
     }
     const std::string path = node["template"].get<std::string>();
     auto tmpl = ctx.world.resources().TryLoad<Template>(path);
@@ -207,8 +223,10 @@ GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
 
     bool rect = false;
     if (node.contains("rect")) {
-        if (node["rect"].is_boolean()) rect = node["rect"].get<bool>();
-        else ctx.Error("\"rect\" must be true or false");
+        if (node["rect"].is_boolean())
+            rect = node["rect"].get<bool>();
+        else
+            ctx.Error("\"rect\" must be true or false");
     }
     const std::string name = node.value("name", std::string("GameObject"));
     GameObject* g = ctx.world.CreateObject(name, parent, rect);
@@ -236,7 +254,8 @@ GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
         } else {
             for (size_t i = 0; i < kids.size(); ++i) {
                 ctx.place = place + ".children[" + std::to_string(i) + "]";
-                if (kids[i].is_object() && kids[i].contains("name") && kids[i]["name"].is_string()) {
+                if (kids[i].is_object() && kids[i].contains("name") &&
+                    kids[i]["name"].is_string()) {
                     ctx.place += " \"" + kids[i]["name"].get<std::string>() + "\"";
                 }
                 BuildNode(kids[i], &g->transform(), ctx);
@@ -263,7 +282,8 @@ void RemoveQuietly(World& world, const std::vector<Ref<GameObject>>& made) {
 
 }  // namespace
 
-bool ParseText(const std::string& text, const std::string& shownName, json& out, std::string& error) {
+bool ParseText(const std::string& text, const std::string& shownName, json& out,
+               std::string& error) {
     try {
         out = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         return true;
@@ -275,7 +295,8 @@ bool ParseText(const std::string& text, const std::string& shownName, json& out,
     }
 }
 
-bool ParseFile(const std::string& fullPath, const std::string& shownName, json& out, std::string& error) {
+bool ParseFile(const std::string& fullPath, const std::string& shownName, json& out,
+               std::string& error) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
         error = shownName + ": cannot be read";
@@ -286,7 +307,9 @@ bool ParseFile(const std::string& fullPath, const std::string& shownName, json& 
     return ParseText(text.str(), shownName, out, error);
 }
 
-std::string ScenePath(const std::string& sceneName) { return "Scenes/" + sceneName + ".json"; }
+std::string ScenePath(const std::string& sceneName) {
+    return "Scenes/" + sceneName + ".json";
+}
 
 std::vector<std::string> ReadBuildList(const std::string& contentDir) {
     json doc;
@@ -304,8 +327,10 @@ std::vector<std::string> ReadBuildList(const std::string& contentDir) {
         return out;
     }
     for (const auto& s : doc["scenes"]) {
-        if (s.is_string()) out.push_back(s.get<std::string>());
-        else Log::Error("Scenes/build.json: a scene name must be a text, not " + s.dump());
+        if (s.is_string())
+            out.push_back(s.get<std::string>());
+        else
+            Log::Error("Scenes/build.json: a scene name must be a text, not " + s.dump());
     }
     return out;
 }
@@ -341,7 +366,8 @@ GameObject* BuildTemplate(const json& doc, Transform* parent, LoadContext& ctx) 
     return g;
 }
 
-std::vector<std::string> CheckDocument(World& world, const json& doc, const std::string& shownName) {
+std::vector<std::string> CheckDocument(World& world, const json& doc,
+                                       const std::string& shownName) {
     LoadContext ctx(world, shownName);
     ctx.validateOnly = true;
     std::vector<Ref<GameObject>> made;

@@ -1,14 +1,15 @@
 // Stored settings in a small JSON file, written atomically on every change.
 #include "engine/core/Settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
-#include <fcntl.h>
 
 #include "engine/core/Log.h"
 
@@ -22,8 +23,10 @@ Settings::Settings(std::string folder) {
 }
 
 std::string Settings::DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/VezeviZeror";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/VezeviZeror";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/VezeviZeror";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/VezeviZeror";
     return "VezeviZeror-settings";
 }
 
@@ -38,14 +41,16 @@ void Settings::Load() {
         // Keep the broken file for whoever wants to look at it; start from the defaults.
         const std::string aside = file_ + ".corrupt";
         fs::rename(file_, aside, ec);
-        Log::Error(Cat("settings file ", file_, " is unreadable; using defaults (kept as ", aside, ")"));
+        Log::Error(
+            Cat("settings file ", file_, " is unreadable; using defaults (kept as ", aside, ")"));
         return;
     }
     for (auto& [key, value] : doc.items()) {
         if (value.is_number_integer()) {
             values_[key] = value.get<int>();
         } else {
-            Log::Warning(Cat("settings file ", file_, ": key \"", key, "\" is not an integer; ignored"));
+            Log::Warning(
+                Cat("settings file ", file_, ": key \"", key, "\" is not an integer; ignored"));
         }
     }
 }
@@ -87,7 +92,9 @@ void Settings::SetInt(std::string_view key, int value) {
     Save();
 }
 
-bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Settings::DeleteKey(std::string_view key) {
     auto it = values_.find(key);

@@ -10,7 +10,7 @@
 namespace vz {
 
 class Settings {
-public:
+  public:
     // An empty folder keeps the settings in memory only (tests, --no-settings).
     explicit Settings(std::string folder = {});
 
@@ -28,7 +28,7 @@ public:
     // The user's config folder for the game ($XDG_CONFIG_HOME or ~/.config, + /VezeviZeror).
     static std::string DefaultFolder();
 
-private:
+  private:
     void Load();
     void Save() const;
 

@@ -32,7 +32,8 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
 }
 
 void AnimationCurve::AddKey(Key k) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), k.time, [](float t, const Key& key) { return t < key.time; });
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), k.time,
+                               [](float t, const Key& key) { return t < key.time; });
     keys_.insert(at, k);
 }
 
@@ -40,14 +41,16 @@ float AnimationCurve::Evaluate(float t) const {
     if (keys_.empty()) return 0.0f;
     if (t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Key& key) { return x < key.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
+                                 [](float x, const Key& key) { return x < key.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float dt = b.time - a.time;
     if (dt <= 0) return b.value;
     const float s = (t - a.time) / dt;
     const float s2 = s * s, s3 = s2 * s;
-    const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2,
+                h11 = s3 - s2;
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 

@@ -8,17 +8,17 @@
 namespace vz {
 
 struct GameTime {
-    double time = 0;            // game seconds since start (scaled)
-    float deltaTime = 0;        // this frame's game seconds
+    double time = 0;      // game seconds since start (scaled)
+    float deltaTime = 0;  // this frame's game seconds
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
-    float timeScale = 1;        // 0 freezes everything that follows game time
+    float timeScale = 1;  // 0 freezes everything that follows game time
     std::int64_t frameCount = 0;
     int targetFrameRate = 60;
 };
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 5489u) : engine_(seed) {}
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // [min, max): the upper end is excluded; max <= min gives min.
@@ -27,14 +27,14 @@ public:
     float Range(float min, float max);
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 // A curve through keyframes with tangents, evaluated as cubic Hermite segments; outside the
 // keys it holds the end values.
 class AnimationCurve {
-public:
+  public:
     struct Key {
         float time = 0, value = 0, inTangent = 0, outTangent = 0;
     };
@@ -48,7 +48,7 @@ public:
     const std::vector<Key>& keys() const { return keys_; }
     void AddKey(Key k);
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

@@ -64,23 +64,29 @@ void Transform::SetLocalScale(glm::vec3 s) {
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
+        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
     }
     return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1));
+}
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1));
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -90,7 +96,9 @@ glm::quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
     const glm::quat world = EulerToQuat(degrees);
@@ -125,11 +133,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot);
+        localRotation_ =
+            glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot);
         localEuler_ = QuatToEuler(localRotation_);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
         auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
         dirty_ = false;
         MarkDirty();
         OnLocalPositionSet();
@@ -190,7 +200,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(int(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(int(SiblingList().size()));
+}
 
 // ---------------------------------------------------------------- RectTransform
 
@@ -233,10 +245,16 @@ void RectTransform::OnLocalPositionSet() {
     anchoredPosition_ = glm::vec2(localPosition_) - AnchorReference();
 }
 
-void RectTransform::OnParentChanged() { Relayout(); }
+void RectTransform::OnParentChanged() {
+    Relayout();
+}
 
-void RectTransform::SetAnchorMin(glm::vec2 a) { SetAnchors(a, anchorMax_); }
-void RectTransform::SetAnchorMax(glm::vec2 a) { SetAnchors(anchorMin_, a); }
+void RectTransform::SetAnchorMin(glm::vec2 a) {
+    SetAnchors(a, anchorMax_);
+}
+void RectTransform::SetAnchorMax(glm::vec2 a) {
+    SetAnchors(anchorMin_, a);
+}
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     anchorMin_ = min;

@@ -15,7 +15,7 @@ class GameObject;
 class RectTransform;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     virtual ~Transform() = default;
 
@@ -65,13 +65,13 @@ public:
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
 
-protected:
+  protected:
     virtual void OnLocalPositionSet() {}
     virtual void OnParentChanged() {}
     void MarkDirty();
     glm::vec3 localPosition_{0};
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     std::vector<Transform*>& SiblingList();
@@ -92,11 +92,13 @@ struct LocalRect {
     glm::vec2 size{0};
     glm::vec2 max() const { return min + size; }
     glm::vec2 center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class RectTransform final : public Transform {
-public:
+  public:
     explicit RectTransform(GameObject& owner) : Transform(owner) {}
     RectTransform* AsRect() override { return this; }
 
@@ -118,11 +120,11 @@ public:
     void SetSize(glm::vec2 s);  // sizeDelta such that size() becomes s
     LocalRect rect() const;
 
-protected:
+  protected:
     void OnLocalPositionSet() override;
     void OnParentChanged() override;
 
-private:
+  private:
     glm::vec2 AnchorReference() const;
     void Relayout();  // after a change of anchors or of the parent's size
 

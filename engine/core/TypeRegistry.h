@@ -57,13 +57,40 @@ struct TypeInfo {
 namespace detail {
 template <class A>
 struct ArgTraits;
-template <> struct ArgTraits<void> { static constexpr ArgKind kind = ArgKind::None; };
-template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; static bool From(const Value& v) { return v.AsBool(); } };
-template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; static int From(const Value& v) { return v.AsInt(); } };
-template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; static float From(const Value& v) { return v.AsFloat(); } };
-template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; static std::string From(const Value& v) { return v.AsString(); } };
-template <> struct ArgTraits<glm::vec3> { static constexpr ArgKind kind = ArgKind::Vec3; static glm::vec3 From(const Value& v) { return v.AsVec3(); } };
-template <> struct ArgTraits<Value> { static constexpr ArgKind kind = ArgKind::Object; static Value From(const Value& v) { return v; } };
+template <>
+struct ArgTraits<void> {
+    static constexpr ArgKind kind = ArgKind::None;
+};
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool From(const Value& v) { return v.AsBool(); }
+};
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int From(const Value& v) { return v.AsInt(); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float From(const Value& v) { return v.AsFloat(); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static std::string From(const Value& v) { return v.AsString(); }
+};
+template <>
+struct ArgTraits<glm::vec3> {
+    static constexpr ArgKind kind = ArgKind::Vec3;
+    static glm::vec3 From(const Value& v) { return v.AsVec3(); }
+};
+template <>
+struct ArgTraits<Value> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static Value From(const Value& v) { return v; }
+};
 template <class T>
 struct ArgTraits<T*> {
     static constexpr ArgKind kind = ArgKind::Object;
@@ -75,42 +102,48 @@ using Decay = std::remove_cvref_t<A>;
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
-    TypeBuilder& Field(const char* name, F T::*member) {
-        info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                    FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+    TypeBuilder& Field(const char* name, F T::* member) {
+        info_.fields.push_back(
+            {name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+             }});
         return *this;
     }
 
     TypeBuilder& Operation(const char* name, void (T::*fn)()) {
-        info_.operations.push_back({name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+        info_.operations.push_back({name, ArgKind::None, [fn](Component& c, const Value&) {
+                                        (static_cast<T&>(c).*fn)();
+                                    }});
         return *this;
     }
     template <class A>
     TypeBuilder& Operation(const char* name, void (T::*fn)(A)) {
         using Arg = detail::Decay<A>;
-        info_.operations.push_back({name, detail::ArgTraits<Arg>::kind, [fn](Component& c, const Value& v) {
-                                        (static_cast<T&>(c).*fn)(detail::ArgTraits<Arg>::From(v));
-                                    }});
+        info_.operations.push_back(
+            {name, detail::ArgTraits<Arg>::kind, [fn](Component& c, const Value& v) {
+                 (static_cast<T&>(c).*fn)(detail::ArgTraits<Arg>::From(v));
+             }});
         return *this;
     }
     // Operations whose C++ signature has more than one parameter are registered through a
     // lambda taking the one named-call argument.
-    TypeBuilder& Operation(const char* name, ArgKind kind, std::function<void(T&, const Value&)> fn) {
-        info_.operations.push_back({name, kind, [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), v); }});
+    TypeBuilder& Operation(const char* name, ArgKind kind,
+                           std::function<void(T&, const Value&)> fn) {
+        info_.operations.push_back(
+            {name, kind, [fn](Component& c, const Value& v) { fn(static_cast<T&>(c), v); }});
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
 
     const TypeInfo* Find(std::string_view name) const;
@@ -122,29 +155,33 @@ public:
         info->name = name;
         info->type = typeid(T);
         if constexpr (!std::is_same_v<T, Base>) info->base = &Base::StaticType();
-        if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (!std::is_abstract_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(new T()); };
         TypeBuilder<T> builder(*info);
         describe(builder);
         return Add(std::move(info));
     }
 
-private:
+  private:
     const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> types_;
 };
 
 }  // namespace vz
 
-#define VZ_COMPONENT(T)                                              \
-public:                                                              \
-    static const ::vz::TypeInfo& StaticType();                       \
-    const ::vz::TypeInfo& Type() const override { return StaticType(); }
+#define VZ_COMPONENT(T)                           \
+  public:                                         \
+    static const ::vz::TypeInfo& StaticType();    \
+    const ::vz::TypeInfo& Type() const override { \
+        return StaticType();                      \
+    }
 
-#define VZ_REGISTER(T, Base)                                                                 \
-    static void vzDescribe_##T(::vz::TypeBuilder<T>& t);                                     \
-    const ::vz::TypeInfo& T::StaticType() {                                                  \
-        static const ::vz::TypeInfo& info = ::vz::TypeRegistry::Get().Register<T, Base>(#T, &vzDescribe_##T); \
-        return info;                                                                         \
-    }                                                                                        \
-    [[maybe_unused]] static const ::vz::TypeInfo& vzRegistered_##T = T::StaticType();        \
+#define VZ_REGISTER(T, Base)                                                          \
+    static void vzDescribe_##T(::vz::TypeBuilder<T>& t);                              \
+    const ::vz::TypeInfo& T::StaticType() {                                           \
+        static const ::vz::TypeInfo& info =                                           \
+            ::vz::TypeRegistry::Get().Register<T, Base>(#T, &vzDescribe_##T);         \
+        return info;                                                                  \
+    }                                                                                 \
+    [[maybe_unused]] static const ::vz::TypeInfo& vzRegistered_##T = T::StaticType(); \
     static void vzDescribe_##T([[maybe_unused]] ::vz::TypeBuilder<T>& t)

@@ -49,7 +49,9 @@ std::string Value::Describe() const {
         std::string operator()(int i) const { return std::to_string(i); }
         std::string operator()(float f) const { return Cat(f); }
         std::string operator()(const std::string& s) const { return '"' + s + '"'; }
-        std::string operator()(glm::vec3 v) const { return Cat('(', v.x, ", ", v.y, ", ", v.z, ')'); }
+        std::string operator()(glm::vec3 v) const {
+            return Cat('(', v.x, ", ", v.y, ", ", v.z, ')');
+        }
         std::string operator()(Object* o) const { return o ? "object" : "null"; }
     } visit;
     return std::visit(visit, v_);

@@ -22,19 +22,19 @@ struct Color {
 
 // None, a flag, a number, a text, a vector or an engine object.
 class Value {
-public:
+  public:
     using Storage = std::variant<std::monostate, bool, int, float, std::string, glm::vec3, Object*>;
 
     Value() = default;
-    Value(bool v) : v_(v) {}                 // NOLINT: values convert implicitly, as arguments
-    Value(int v) : v_(v) {}                  // NOLINT
-    Value(float v) : v_(v) {}                // NOLINT
-    Value(double v) : v_(float(v)) {}        // NOLINT
+    Value(bool v) : v_(v) {}                      // NOLINT: values convert implicitly, as arguments
+    Value(int v) : v_(v) {}                       // NOLINT
+    Value(float v) : v_(v) {}                     // NOLINT
+    Value(double v) : v_(float(v)) {}             // NOLINT
     Value(const char* v) : v_(std::string(v)) {}  // NOLINT
     Value(std::string v) : v_(std::move(v)) {}    // NOLINT
-    Value(glm::vec3 v) : v_(v) {}            // NOLINT
-    Value(glm::vec2 v) : v_(glm::vec3(v, 0)) {}  // NOLINT
-    Value(Object* v) : v_(v) {}              // NOLINT
+    Value(glm::vec3 v) : v_(v) {}                 // NOLINT
+    Value(glm::vec2 v) : v_(glm::vec3(v, 0)) {}   // NOLINT
+    Value(Object* v) : v_(v) {}                   // NOLINT
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(v_); }
     const Storage& Raw() const { return v_; }
@@ -50,7 +50,7 @@ public:
 
     std::string Describe() const;
 
-private:
+  private:
     Storage v_;
 };
 

@@ -25,11 +25,11 @@ struct World::Timer {
     double due;
     std::uint64_t seq;
     Kind kind;
-    Ref<Component> target;               // Invoke
-    const OperationInfo* op = nullptr;   // Invoke
-    double repeat = -1;                  // Invoke: < 0 runs once
-    RoutineTask* task = nullptr;         // Resume
-    Ref<Object> object;                  // Destroy
+    Ref<Component> target;              // Invoke
+    const OperationInfo* op = nullptr;  // Invoke
+    double repeat = -1;                 // Invoke: < 0 runs once
+    RoutineTask* task = nullptr;        // Resume
+    Ref<Object> object;                 // Destroy
     bool cancelled = false;
 };
 
@@ -85,7 +85,9 @@ World::~World() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -198,7 +200,8 @@ GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
 }
 
 namespace {
-GameObject* FindIn(const std::vector<Transform*>& list, const std::function<bool(GameObject&)>& match) {
+GameObject* FindIn(const std::vector<Transform*>& list,
+                   const std::function<bool(GameObject&)>& match) {
     for (Transform* t : list) {
         GameObject& g = t->gameObject();
         if (!g.activeInHierarchy()) continue;
@@ -226,13 +229,14 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& f, bool activeOnly) const {
-    std::function<void(const std::vector<Transform*>&)> walk = [&](const std::vector<Transform*>& list) {
-        for (Transform* t : list) {
-            if (activeOnly && !t->gameObject().activeInHierarchy()) continue;
-            f(t->gameObject());
-            walk(t->children());
-        }
-    };
+    std::function<void(const std::vector<Transform*>&)> walk =
+        [&](const std::vector<Transform*>& list) {
+            for (Transform* t : list) {
+                if (activeOnly && !t->gameObject().activeInHierarchy()) continue;
+                f(t->gameObject());
+                walk(t->children());
+            }
+        };
     walk(roots_);
 }
 
@@ -325,7 +329,8 @@ void World::FlushDestroyed() {
             components_[c->updateIndex_] = nullptr;
             componentsRemoved_ = true;
             auto& list = c->gameObject().components_;
-            list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
+            list.erase(
+                std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
         }
     }
     destroyQueue_.clear();
@@ -388,7 +393,8 @@ void World::RemoveObject(GameObject& g) {
 
 // ---------------------------------------------------------------- named calls
 
-void World::ScheduleInvoke(Component& target, const OperationInfo& op, double delay, double repeat) {
+void World::ScheduleInvoke(Component& target, const OperationInfo& op, double delay,
+                           double repeat) {
     Timer t{};
     t.due = logicalTime_ + std::max(0.0, delay);
     t.kind = Timer::Kind::Invoke;
@@ -400,12 +406,14 @@ void World::ScheduleInvoke(Component& target, const OperationInfo& op, double de
 
 void World::CancelInvokes(const Component& target, std::string_view op) {
     auto matches = [&](const Timer& t) {
-        return t.kind == Timer::Kind::Invoke && t.target.Get() == &target && (op.empty() || t.op->name == op);
+        return t.kind == Timer::Kind::Invoke && t.target.Get() == &target &&
+               (op.empty() || t.op->name == op);
     };
     for (Timer& t : timers_->heap) {
         if (matches(t)) t.cancelled = true;
     }
-    if (timers_->dispatching && matches(*timers_->dispatching)) timers_->dispatching->cancelled = true;
+    if (timers_->dispatching && matches(*timers_->dispatching))
+        timers_->dispatching->cancelled = true;
 }
 
 bool World::IsInvoking(const Component& target, std::string_view op) const {
@@ -520,21 +528,25 @@ void World::ScheduleWait(RoutineTask& task, WaitKind kind, double seconds) {
 }
 
 void World::ResumeFrameWaits(WaitKind kind) {
-    auto& list = kind == WaitKind::NextFrame ? frameWaiters_
-                 : kind == WaitKind::EndOfFrame ? endOfFrameWaiters_ : realtimeWaiters_;
+    auto& list = kind == WaitKind::NextFrame    ? frameWaiters_
+                 : kind == WaitKind::EndOfFrame ? endOfFrameWaiters_
+                                                : realtimeWaiters_;
     if (list.empty()) return;
     std::vector<FrameWaiter> due;
     std::vector<FrameWaiter> keep;
     for (const FrameWaiter& w : list) {
         const bool ready = kind == WaitKind::NextFrame ? w.frame < time_.frameCount
-                           : kind == WaitKind::EndOfFrame ? true
-                                                          : w.until <= time_.unscaledTime + kTimeEpsilon;
+                           : kind == WaitKind::EndOfFrame
+                               ? true
+                               : w.until <= time_.unscaledTime + kTimeEpsilon;
         (ready ? due : keep).push_back(w);
     }
     list = std::move(keep);
     for (const FrameWaiter& w : due) {
         RoutineTask* task = w.task;
-        if (std::none_of(routines_.begin(), routines_.end(), [task](auto& p) { return p.get() == task; })) continue;
+        if (std::none_of(routines_.begin(), routines_.end(),
+                         [task](auto& p) { return p.get() == task; }))
+            continue;
         task->clock = logicalTime_;
         ResumeTask(*task);
     }
@@ -543,8 +555,10 @@ void World::ResumeFrameWaits(WaitKind kind) {
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& task : routines_) {
         if (task->id == handle.id && !task->done) {
-            if (task->running) task->stopRequested = true;
-            else DestroyTask(*task);
+            if (task->running)
+                task->stopRequested = true;
+            else
+                DestroyTask(*task);
             return;
         }
     }
@@ -556,12 +570,16 @@ void World::StopRoutines(const Component& owner) {
         if (!task->done && task->owner.Get() == &owner) doomed.push_back(task.get());
     }
     for (RoutineTask* task : doomed) {
-        if (task->running) task->stopRequested = true;
-        else DestroyTask(*task);
+        if (task->running)
+            task->stopRequested = true;
+        else
+            DestroyTask(*task);
     }
 }
 
-void World::RoutineFinished(RoutineTask& task) { task.done = true; }
+void World::RoutineFinished(RoutineTask& task) {
+    task.done = true;
+}
 
 void World::DestroyTask(RoutineTask& task) {
     task.done = true;
@@ -573,18 +591,22 @@ void World::DestroyTask(RoutineTask& task) {
     }
     if (task.root) task.root.destroy();
     task.root = {};
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& p) { return p.get() == &task; });
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [&](auto& p) { return p.get() == &task; });
     if (it != routines_.end()) routines_.erase(it);
 }
 
 // ---------------------------------------------------------------- scenes
 
-void World::SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+void World::SetBuildList(std::vector<std::string> scenes) {
+    buildList_ = std::move(scenes);
+}
 
 bool World::LoadScene(std::string_view name) {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     if (it == buildList_.end()) {
-        Log::Error(Cat("scene \"", name, "\" is not in the build; staying in \"", activeScene_.name, "\""));
+        Log::Error(Cat("scene \"", name, "\" is not in the build; staying in \"", activeScene_.name,
+                       "\""));
         return false;
     }
     pendingScene_ = int(it - buildList_.begin());
@@ -593,7 +615,8 @@ bool World::LoadScene(std::string_view name) {
 
 bool World::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-        Log::Error(Cat("scene index ", buildIndex, " is not in the build; staying in \"", activeScene_.name, "\""));
+        Log::Error(Cat("scene index ", buildIndex, " is not in the build; staying in \"",
+                       activeScene_.name, "\""));
         return false;
     }
     pendingScene_ = buildIndex;
@@ -625,7 +648,8 @@ void World::DoLoadScene(int index) {
     nlohmann::json doc;
     std::string error;
     if (!SceneFile::ParseFile(resources_.contentDir() + "/" + file, file, doc, error)) {
-        Log::Error(Cat("scene \"", name, "\" cannot be loaded: ", error, "; staying in \"", activeScene_.name, "\""));
+        Log::Error(Cat("scene \"", name, "\" cannot be loaded: ", error, "; staying in \"",
+                       activeScene_.name, "\""));
         return;
     }
     // Everything but the persistent roots goes.

@@ -42,8 +42,8 @@ struct RoutineTask;
 class LoadContext;
 
 struct WorldOptions {
-    std::string contentDir;    // empty: the build's content folder
-    std::string settingsDir;   // empty: settings kept in memory only
+    std::string contentDir;   // empty: the build's content folder
+    std::string settingsDir;  // empty: settings kept in memory only
     std::uint32_t seed = 12345;
     bool loadBuildList = true;  // read Scenes/build.json
 };
@@ -56,7 +56,7 @@ struct SceneInfo {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -126,11 +126,11 @@ public:
     void SuspendWake() { ++wakeSuspended_; }
     void ResumeWake() { --wakeSuspended_; }
     void ComponentAdded(Component& component);
-    void ComponentActivated(Component& component);   // OnEnable delivered
+    void ComponentActivated(Component& component);  // OnEnable delivered
     void ComponentDeactivated(Component& component);
     std::vector<Transform*>& rootList() { return roots_; }
 
-private:
+  private:
     struct Timer;
     struct TimerQueue;
     void RunStarts();
@@ -155,7 +155,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;      // update order; nulls are removed at frame end
+    std::vector<Component*> components_;  // update order; nulls are removed at frame end
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     bool componentsRemoved_ = false;

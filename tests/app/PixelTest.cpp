@@ -24,7 +24,7 @@ struct Rgb {
 };
 
 class PixelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend::DeviceOptions o;
         o.width = o.height = kSize;
@@ -134,7 +134,8 @@ TEST(ScreenshotTest, TheBinarySavesTheDrawnFrameOfAKnownScene) {
     fs::create_directories(dir);
     const std::string shot = (dir / "frame.png").string();
     const std::string content = (fs::path(__FILE__).parent_path() / "content").string();
-    const std::string command = std::string("'") + VZ_GAME_BINARY + "' --headless --window 270x480 --quit-after 0.3" +
+    const std::string command = std::string("'") + VZ_GAME_BINARY +
+                                "' --headless --window 270x480 --quit-after 0.3" +
                                 " --content-dir '" + content + "' --settings-dir '" + dir.string() +
                                 "' --screenshot 0.2=" + shot + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

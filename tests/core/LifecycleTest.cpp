@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 // Runs a hook from a chosen callback, to make and destroy things mid-frame.
 class Hooked : public Component {
     VZ_COMPONENT(Hooked)
-public:
+  public:
     std::function<void(Hooked&)> onStart, onUpdate, onDestroy;
     int updates = 0;
     void Start() override {
@@ -33,7 +33,7 @@ public:
 VZ_REGISTER(Hooked, Component) {}
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Journal().clear(); }
     QuietLog quiet;
     World world{FixtureOptions()};
@@ -101,7 +101,9 @@ TEST_F(LifecycleTest, DestroyInsideOnDestroyAndCreateInsideStartAreSafe) {
     GameObject* b = world.CreateObject("B");
     auto* ha = a->AddComponent<Hooked>();
     ha->onDestroy = [b](Hooked&) { Object::Destroy(b); };
-    ha->onStart = [](Hooked& self) { self.world().CreateObject("FromStart")->AddComponent<Hooked>(); };
+    ha->onStart = [](Hooked& self) {
+        self.world().CreateObject("FromStart")->AddComponent<Hooked>();
+    };
     b->AddComponent<Hooked>();
     world.Step(1 / 60.f);
     // Both Starts ran in the same frame, including the one created by a Start.

@@ -9,7 +9,7 @@ namespace vz::test {
 namespace {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Journal().clear(); }
     QuietLog quiet;
     World world{FixtureOptions()};
@@ -83,15 +83,18 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "lable": "x"}]}]})",
          "t.json: objects[0] \"A\".components[0] (Recorder): unknown field \"lable\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": "two"}]}]})",
-         "t.json: objects[0] \"A\".components[0] (Recorder).count: expected a whole number, found \"two\""},
+         "t.json: objects[0] \"A\".components[0] (Recorder).count: expected a whole number, found "
+         "\"two\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "partner": "#ghost"}]}]})",
          "(Recorder).partner: unknown id \"ghost\""},
         {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "#a", "op": "Jump"}]}]}]})",
          "(Recorder).onPoke[0]: no component of \"A\" has the operation \"Jump\""},
         {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "#a", "op": "Count", "arg": "x"}]}]}]})",
          "(Recorder).onPoke[0]: \"Count\" takes a int, not \"x\""},
-        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "objects[0] \"A\": unknown key \"positon\""},
-        {R"({"objects": [{"template": "Prefabs/Missing"}]})", "objects[0]: missing template \"Prefabs/Missing\""},
+        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
+         "objects[0] \"A\": unknown key \"positon\""},
+        {R"({"objects": [{"template": "Prefabs/Missing"}]})",
+         "objects[0]: missing template \"Prefabs/Missing\""},
         {R"({"objects": [{"name": "A", "size": [1, 2]}]})", "\"size\" needs \"rect\": true"},
     };
     for (const Case& c : cases) {
@@ -99,8 +102,10 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
         nlohmann::json doc;
         std::string error;
         std::vector<std::string> errors;
-        if (!SceneFile::ParseText(c.text, "t.json", doc, error)) errors = {error};
-        else errors = SceneFile::CheckDocument(world, doc, "t.json");
+        if (!SceneFile::ParseText(c.text, "t.json", doc, error))
+            errors = {error};
+        else
+            errors = SceneFile::CheckDocument(world, doc, "t.json");
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
     }
@@ -115,7 +120,8 @@ TEST_F(SceneTest, TemplatesInstantiateWokenAndTraced) {
     EXPECT_EQ(world.Instantiate("Prefabs/Nothing"), nullptr);
     EXPECT_EQ(world.Instantiate("Prefabs/Nothing"), nullptr);
     size_t missing = 0;
-    for (const auto& l : Log::Lines()) missing += l.text.find("Prefabs/Nothing") != std::string::npos;
+    for (const auto& l : Log::Lines())
+        missing += l.text.find("Prefabs/Nothing") != std::string::npos;
     EXPECT_EQ(missing, 1u);  // logged once
 }
 

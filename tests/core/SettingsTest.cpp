@@ -12,10 +12,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vz-settings-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("vz-settings-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -47,9 +48,9 @@ TEST_F(SettingsTest, MissingKeysReadZeroAndWritesSurviveARestart) {
 
 TEST_F(SettingsTest, DamagedFilesGiveDefaultsOneLogLineAndAreKeptAside) {
     const std::vector<std::string> damaged = {
-        "{\"Mfx\": 1, \"Sf",             // cut off mid-write
-        "\x01\x02garbage\xff\xfe",       // garbage
-        "[1, 2, 3]",                     // valid JSON, wrong shape
+        "{\"Mfx\": 1, \"Sf",        // cut off mid-write
+        "\x01\x02garbage\xff\xfe",  // garbage
+        "[1, 2, 3]",                // valid JSON, wrong shape
     };
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);

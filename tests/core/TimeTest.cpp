@@ -10,7 +10,7 @@ namespace {
 // A routine owner that stamps the game time of each step.
 class Timeline : public Component {
     VZ_COMPONENT(Timeline)
-public:
+  public:
     std::vector<double> stamps;
     void Stamp() { stamps.push_back(world().logicalTime()); }
     Routine Steps() {
@@ -38,19 +38,22 @@ public:
         }
     }
 };
-VZ_REGISTER(Timeline, Component) { t.Operation("Stamp", &Timeline::Stamp); }
+VZ_REGISTER(Timeline, Component) {
+    t.Operation("Stamp", &Timeline::Stamp);
+}
 
 // The journal without the lifecycle lines.
 std::vector<std::string> Calls() {
     std::vector<std::string> out;
     for (const auto& line : Journal()) {
-        if (line.find("Ping") != std::string::npos || line.find("Count") != std::string::npos) out.push_back(line);
+        if (line.find("Ping") != std::string::npos || line.find("Count") != std::string::npos)
+            out.push_back(line);
     }
     return out;
 }
 
 class TimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Journal().clear(); }
     QuietLog quiet;
     World world{FixtureOptions()};

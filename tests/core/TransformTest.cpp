@@ -13,10 +13,12 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     QuietLog quiet;
     World world{FixtureOptions()};
-    Transform& Make(const char* name, Transform* parent = nullptr) { return world.CreateObject(name, parent)->transform(); }
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return world.CreateObject(name, parent)->transform();
+    }
 };
 
 TEST_F(TransformTest, ReparentKeepingWorldPlacementUnderRotatedScaledParent) {
@@ -132,7 +134,8 @@ TEST_F(TransformTest, CameraConversionsRoundTrip) {
     button->rectTransform()->SetAnchoredPosition({100, 50});
     glm::vec2 local;
     const glm::vec3 centre = cam.WorldToScreenPoint(button->transform().position());
-    ASSERT_TRUE(cam.ScreenToRectLocal(*button->rectTransform(), {centre.x + 18.75f, centre.y}, local));
+    ASSERT_TRUE(
+        cam.ScreenToRectLocal(*button->rectTransform(), {centre.x + 18.75f, centre.y}, local));
     EXPECT_NEAR(local.x, 10, 1e-2);  // 18.75 px at 1.875 px per canvas unit
     EXPECT_NEAR(local.y, 0, 1e-2);
 }

@@ -15,7 +15,7 @@ std::vector<std::string>& Journal();
 
 class Recorder : public Component {
     VZ_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "rec";
     GameObject* partner = nullptr;
     EventList onPoke;

@@ -9,7 +9,9 @@
 
 namespace vz::test {
 
-inline std::string FixtureContent() { return std::string(VZ_FIXTURES_DIR) + "/content"; }
+inline std::string FixtureContent() {
+    return std::string(VZ_FIXTURES_DIR) + "/content";
+}
 
 inline WorldOptions FixtureOptions() {
     WorldOptions o;
