@@ -1,0 +1,16 @@
+// Routing through the loading scene.
+#include "game/flow/Constants.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/flow/Names.h"
+
+namespace vz {
+
+void RouteThroughLoading(World& world, std::string_view scene) {
+    Constants::nextScene = std::string(scene);
+    Log::Info(Cat("route: \"", scene, "\" through ", SceneName::kLoading));
+    world.LoadScene(SceneName::kLoading);
+}
+
+}  // namespace vz

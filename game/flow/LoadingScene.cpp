@@ -1,0 +1,45 @@
+// The loading scene controller.
+#include "game/flow/LoadingScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/AdsManager.h"
+#include "game/flow/Constants.h"
+#include "game/flow/Names.h"
+
+namespace vz {
+
+VZ_REGISTER(LoadingScene, Component) {
+    t.Field("bar", &LoadingScene::bar);
+    t.Operation("LoadScene", &LoadingScene::LoadScene);
+}
+
+void LoadingScene::Start() {
+    if (GameObject* ads = world().Find(ObjectName::kAdsManager)) {
+        adsManager = ads->GetComponent<AdsManager>();
+        if (adsManager) {
+            adsManager->HideBanner();
+            adsManager->ShowNativeAd();
+        }
+    }
+    if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
+    Invoke("LoadScene", kWait);
+}
+
+void LoadingScene::LoadScene() {
+    if (adsManager) {
+        adsManager->DismissNativeAd();
+        // No scene change asks for this yet; the flag stays ready for one that should.
+        if (Constants::showAdOnLoad) adsManager->ShowAdmobInterstitial();
+    }
+    Constants::showAdOnLoad = false;
+    if (Constants::nextScene.empty()) {
+        Log::Error("loading: no scene to go on to (Constants::nextScene was never written)");
+        return;
+    }
+    Log::Info(Cat("loading: on to \"", Constants::nextScene, "\""));
+    world().LoadScene(Constants::nextScene);
+}
+
+}  // namespace vz

@@ -1,0 +1,24 @@
+// The scene every routed scene change passes through: a progress bar that fills for 4 s, then
+// the scene named in Constants::nextScene.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace vz {
+
+class AdsManager;
+
+class LoadingScene : public Component {
+    VZ_COMPONENT(LoadingScene)
+  public:
+    GameObject* bar = nullptr;         // slides along its local x to 0
+    AdsManager* adsManager = nullptr;  // found on start; empty without the persistent manager
+
+    static constexpr float kWait = 4.0f;
+
+    void Start() override;
+    void LoadScene();  // the hand-over, a delayed call by name
+};
+
+}  // namespace vz

@@ -1,0 +1,125 @@
+// The main menu controller.
+#include "game/flow/MainMenuScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Links.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameConfig.h"
+#include "game/flow/Names.h"
+#include "game/shell/DialogsScript.h"
+#include "game/shell/Sfx.h"
+
+namespace vz {
+
+VZ_REGISTER(MainMenuScene, Component) {
+    t.Field("stars", &MainMenuScene::stars);
+    t.Field("music", &MainMenuScene::music);
+    t.Field("musicOnSprite", &MainMenuScene::musicOnSprite);
+    t.Field("musicOffSprite", &MainMenuScene::musicOffSprite);
+    t.Field("sound", &MainMenuScene::sound);
+    t.Field("soundOnSprite", &MainMenuScene::soundOnSprite);
+    t.Field("soundOffSprite", &MainMenuScene::soundOffSprite);
+    t.Field("dialogs", &MainMenuScene::dialogs);
+    t.Field("mmMusic", &MainMenuScene::mmMusic);
+    t.Operation("PlayClicked", &MainMenuScene::PlayClicked);
+    t.Operation("MoreGamesClicked", &MainMenuScene::MoreGamesClicked);
+    t.Operation("RateClicked", &MainMenuScene::RateClicked);
+    t.Operation("MusicClicked", &MainMenuScene::MusicClicked);
+    t.Operation("SoundClicked", &MainMenuScene::SoundClicked);
+    t.Operation("ShowRateDialog", &MainMenuScene::ShowRateDialog);
+}
+
+void MainMenuScene::Start() {
+    Settings& settings = world().settings();
+    world().time().targetFrameRate = 60;
+    if (GameObject* object = world().Find(ObjectName::kSfx)) sfx = object->GetComponent<Sfx>();
+    if (settings.GetInt(StoredKey::kMusicOff) == 1 && music) music->sprite = musicOffSprite;
+    if (settings.GetInt(StoredKey::kSoundOff) == 1 && sound) sound->sprite = soundOffSprite;
+    if (GameObject* candy = world().Find(ObjectName::kFinalCottonCandy)) Object::Destroy(candy);
+    FindOrMakeMusic();
+    FindOrMakeAdsManager();
+    // No scene stores 1 here yet; the path stays ready for a return from play that should.
+    if (settings.GetInt(StoredKey::kFromGamePlay) == 1) {
+        if (adsManager) adsManager->ShowAdmobInterstitial();
+        Invoke("ShowRateDialog", 2);
+    }
+    settings.SetInt(StoredKey::kFromGamePlay, 0);
+}
+
+void MainMenuScene::FindOrMakeMusic() {
+    GameObject* player = world().FindWithTag(Tag::kMusic);
+    if (!player) {
+        player = world().Instantiate(TemplatePath::kMusic);
+        if (!player) return;  // logged by the loader
+        player->DontDestroyOnLoad();
+        player->SetName(ObjectName::kMusic);
+        // Made even with music off, so the switch can start it later; only started when on.
+        auto* source = player->GetComponent<AudioSource>();
+        if (source && world().settings().GetInt(StoredKey::kMusicOff) == 0) source->Play();
+    }
+    gameMusic = player->GetComponent<AudioSource>();
+    if (!gameMusic)
+        Log::Warning(Cat("the music player \"", player->name(), "\" has no audio source"));
+}
+
+void MainMenuScene::FindOrMakeAdsManager() {
+    GameObject* manager = world().Find(ObjectName::kAdsManager);
+    if (!manager) {
+        manager = world().Instantiate(TemplatePath::kAdsManager);
+        if (!manager) return;
+        manager->DontDestroyOnLoad();
+        manager->SetName(ObjectName::kAdsManager);
+    }
+    adsManager = manager->GetComponent<AdsManager>();
+}
+
+void MainMenuScene::ClickSound() {
+    if (sfx) sfx->PlayButtonSound();
+}
+
+void MainMenuScene::PlayClicked() {
+    ClickSound();
+    RouteThroughLoading(world(), SceneName::kFlavorSelection);
+}
+
+void MainMenuScene::MoreGamesClicked() {
+    ClickSound();
+    OpenUrl(GameConfig::For(world()).PublisherSearchPage());
+}
+
+void MainMenuScene::RateClicked() {
+    if (sfx) sfx->PlayButtonSound("Rate from Settings Clicked");
+    if (dialogs) dialogs->RateClicked();
+}
+
+void MainMenuScene::MusicClicked() {
+    ClickSound();
+    Settings& settings = world().settings();
+    settings.Toggle(StoredKey::kMusicOff);
+    const bool off = settings.GetInt(StoredKey::kMusicOff) != 0;
+    if (music)
+        music->sprite = settings.GetInt(StoredKey::kMusicOff) == 1 ? musicOffSprite : musicOnSprite;
+    if (!gameMusic) return;
+    if (off)
+        gameMusic->Stop();
+    else
+        gameMusic->Play();
+}
+
+void MainMenuScene::SoundClicked() {
+    Settings& settings = world().settings();
+    settings.Toggle(StoredKey::kSoundOff);
+    if (sound)
+        sound->sprite = settings.GetInt(StoredKey::kSoundOff) == 1 ? soundOffSprite : soundOnSprite;
+    ClickSound();  // heard only when sound was just switched on
+}
+
+void MainMenuScene::ShowRateDialog() {
+    if (dialogs) dialogs->ShowRateDialog();
+}
+
+}  // namespace vz

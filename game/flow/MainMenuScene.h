@@ -1,0 +1,49 @@
+// The main menu: makes the run's persistent music player and ads manager on the first visit,
+// shows the music and sound switches as stored, and offers play, more games and rate.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Sprite.h"
+
+namespace vz {
+
+class Image;
+class Sfx;
+class AdsManager;
+class AudioSource;
+class DialogsScript;
+
+class MainMenuScene : public Component {
+    VZ_COMPONENT(MainMenuScene)
+  public:
+    RectTransform* stars = nullptr;
+    Image* music = nullptr;
+    std::shared_ptr<Sprite> musicOnSprite, musicOffSprite;
+    Image* sound = nullptr;
+    std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
+    DialogsScript* dialogs = nullptr;
+    std::shared_ptr<AudioClip> mmMusic;
+    Sfx* sfx = nullptr;                // found on start
+    AdsManager* adsManager = nullptr;  // the persistent one, found or made on start
+    AudioSource* gameMusic = nullptr;  // the persistent music player's source
+
+    void Start() override;
+
+    void PlayClicked();
+    void MoreGamesClicked();
+    void RateClicked();
+    void MusicClicked();
+    void SoundClicked();
+    void ShowRateDialog();
+
+  private:
+    void FindOrMakeMusic();
+    void FindOrMakeAdsManager();
+    void ClickSound();
+};
+
+}  // namespace vz

@@ -1,0 +1,41 @@
+// A selection scene: its shelves of choices slide in from alternating sides, each with a
+// sound; a tap on a choice stores its number in GameProps at once (the slides are not waited
+// for) and goes on, through the loading scene, to the scene-set nextScene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace vz {
+
+class Sfx;
+
+class SelectionScript : public Component {
+    VZ_COMPONENT(SelectionScript)
+  public:
+    std::string nextScene;
+    bool showAd = false;
+    std::shared_ptr<AudioClip> itemInSound;
+    Sfx* sfx = nullptr;
+    std::vector<RectTransform*> shelves;  // in order; each shelf's children are its choices
+
+    void Start() override;
+
+    void FlavorClicked(int num);
+    void StickClicked(int stick);
+    void ShapeClicked(int shape);
+    // Puts the shelf's choices off place, 160 apart from xPos on, and slides each back to
+    // where the scene laid it out, 0.15 s after the one before.
+    void AnimateFlavor(RectTransform& shelf, float delay, float xPos);
+
+  private:
+    void ShowNextScene();
+    void ClickSound();
+};
+
+}  // namespace vz

@@ -1,0 +1,56 @@
+// The modal yes/no dialogs over a scene (home, restart, rate, exit) and what each answer does.
+// One dialog shows at a time; while one is up all game audio is held, and every answer puts
+// the time scale back to 1 and lets the audio go on.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace vz {
+
+class AdsManager;
+
+class DialogsScript : public Component {
+    VZ_COMPONENT(DialogsScript)
+  public:
+    enum class Dialog { MainMenu = 0, Rate = 1, Exit = 2, WatchVideo = 3 };
+
+    GameObject* mainMenuDialog = nullptr;
+    GameObject* restartDialog = nullptr;
+    GameObject* rateDialog = nullptr;
+    GameObject* exitDialog = nullptr;
+    GameObject* watchVideoDialog = nullptr;
+    Ref<GameObject> visibleDialog;  // the dialog shown last
+    std::function<void()> onVideoSuccessEvent;
+    AdsManager* adsManager = nullptr;  // the persistent manager, when there is one
+    // What the back key (Escape on a desktop) opens here: the exit dialog on the main menu,
+    // the home dialog everywhere else.
+    bool backKeyOpensExit = false;
+
+    void Start() override;
+
+    void ShowMainMenuDialog();
+    void ShowRestartDialog();
+    void ShowRateDialog();
+    void ShowExitDialog();
+
+    void HomeClicked();     // to "MainMenuScene", directly
+    void RestartClicked();  // the current scene again, by its build index
+    void ExitClicked();     // quits
+    void RateClicked();     // the store's page of this game
+    void NoClicked();
+    void Pause();  // freezes game time; scene content decides when
+
+    // The back key (the App's "OnBackKey" message): closes the dialog that is up, or opens
+    // the exit or the home dialog.
+    void BackKeyPressed();
+
+  private:
+    void Open(GameObject* dialog, const char* which);
+    void OnDialogVisible();
+    void OnButtonClick();
+};
+
+}  // namespace vz

@@ -1,0 +1,125 @@
+// The sound-effect player.
+#include "game/shell/Sfx.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/Names.h"
+
+namespace vz {
+
+VZ_REGISTER(Sfx, Component) {
+    t.Field("buttonSound", &Sfx::buttonSound);
+    t.Operation("PlayButtonSound", static_cast<void (Sfx::*)()>(&Sfx::PlayButtonSound));
+    t.Operation("PauseSoundEffect", &Sfx::PauseSoundEffect);
+    t.Operation("ResumeSoundEffect", &Sfx::ResumeSoundEffect);
+    t.Operation("StopSoundEffect", &Sfx::StopSoundEffect);
+    t.Operation("StopAllSoundEffect", &Sfx::StopAllSoundEffect);
+    t.Operation("FadeOutSoundEffect", &Sfx::FadeOutSoundEffect);
+    t.Operation("PlayVoiceOver", &Sfx::PlayVoiceOver);
+}
+
+void Sfx::Start() {
+    audioSource = GetComponent<AudioSource>();
+}
+
+AudioSource* Sfx::Source() {
+    // Another component's Start may play before ours has run.
+    if (!audioSource) audioSource = GetComponent<AudioSource>();
+    if (!audioSource) Log::Warning(Cat("Sfx on \"", gameObject().name(), "\" has no audio source"));
+    return audioSource;
+}
+
+bool Sfx::IsMuted() const {
+    return world().settings().GetInt(StoredKey::kSoundOff) != 0;
+}
+
+void Sfx::PlayButtonSound() {
+    PlaySoundEffect(buttonSound);
+}
+
+void Sfx::PlayButtonSound(const std::string&) {
+    PlayButtonSound();
+}
+
+void Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip) {
+    if (IsMuted() || !clip) return;
+    if (AudioSource* source = Source()) source->PlayOneShot(std::move(clip));
+}
+
+void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
+    PlaySoundEffect(std::move(clip));
+}
+
+void Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip, float delay) {
+    if (IsMuted() || !clip) return;
+    Tween::DelayedCall(this, delay, [this, clip] {
+        if (AudioSource* source = Source()) source->PlayOneShot(clip);
+    });
+}
+
+AudioSource* Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip, bool loop) {
+    auto* source = gameObject().AddComponent<AudioSource>();
+    if (IsMuted()) return source;
+    source->clip = std::move(clip);
+    source->loop = loop;
+    source->Play();
+    return source;
+}
+
+void Sfx::PlaySoundEffectFade(std::shared_ptr<AudioClip> clip, float startVal, float endVal,
+                              float duration, bool loop) {
+    if (IsMuted()) return;
+    AudioSource* source = Source();
+    if (!source) return;
+    source->SetVolume(startVal);
+    if (loop) {
+        source->loop = true;
+        source->clip = std::move(clip);
+        source->Play();
+    } else {
+        source->PlayOneShot(std::move(clip));
+    }
+    Ref<AudioSource> ref(source);
+    Tween::Value(&gameObject(), startVal, endVal, duration, [ref](float v) {
+        if (AudioSource* s = ref.Get()) s->SetVolume(v);
+    });
+}
+
+void Sfx::PauseSoundEffect() {
+    if (AudioSource* source = Source()) source->Pause();
+}
+
+void Sfx::ResumeSoundEffect() {
+    if (AudioSource* source = Source()) source->UnPause();
+}
+
+void Sfx::StopSoundEffect() {
+    if (AudioSource* source = Source()) source->Stop();
+}
+
+void Sfx::StopAllSoundEffect() {
+    for (AudioSource* source : gameObject().GetComponents<AudioSource>()) source->Stop();
+}
+
+void Sfx::FadeOutSoundEffect() {
+    AudioSource* source = Source();
+    if (!source) return;
+    Ref<AudioSource> ref(source);
+    Tween::Value(&gameObject(), 1.0f, 0.0f, 0.15f, [ref](float v) {
+        if (AudioSource* s = ref.Get()) s->SetVolume(v);
+    }).OnComplete([ref] {
+        if (AudioSource* s = ref.Get()) s->SetVolume(1);
+    });
+}
+
+void Sfx::PlayVoiceOver() {
+    if (IsMuted()) return;
+    const int n = world().random().Range(1, 8);
+    auto clip = world().resources().Load<AudioClip>(Cat("Sounds/Voice overs/", n));
+    auto* source = gameObject().AddComponent<AudioSource>();
+    if (clip) source->PlayOneShot(std::move(clip));
+}
+
+}  // namespace vz

@@ -1,0 +1,56 @@
+// The sound-effect player on each scene's "Sfx" object: button clicks, item sounds, looping
+// machine sounds on sources of their own, fades and a random spoken praise. Every play first
+// reads the stored "Sfx" switch afresh, so switching sound off mutes every effect at once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace vz {
+
+class AudioSource;
+
+class Sfx : public Component {
+    VZ_COMPONENT(Sfx)
+  public:
+    std::shared_ptr<AudioClip> buttonSound;
+    // The main source: the first audio source on this object, found on start.
+    AudioSource* audioSource = nullptr;
+
+    void Start() override;
+
+    // Whether the stored switch mutes effects right now.
+    bool IsMuted() const;
+
+    void PlayButtonSound();
+    void PlayButtonSound(const std::string& logEvent);  // the label only names the action
+    void PlaySoundEffect(std::shared_ptr<AudioClip> clip);
+    void PlaySoundEffect(const std::string& logEvent, std::shared_ptr<AudioClip> clip);
+    // After `delay` seconds of game time. The mute test is made now: switching sound off
+    // during the wait does not cancel the play.
+    void PlaySoundEffect(std::shared_ptr<AudioClip> clip, float delay);
+    // On a new source added to this object, looping when asked. When muted the source is still
+    // added and returned, without a clip and silent, so the caller can stop it later all the same.
+    AudioSource* PlaySoundEffect(std::shared_ptr<AudioClip> clip, bool loop);
+    // Plays on the main source with its volume going from startVal to endVal over `duration`.
+    void PlaySoundEffectFade(std::shared_ptr<AudioClip> clip, float startVal, float endVal,
+                             float duration, bool loop);
+    void PauseSoundEffect();
+    void ResumeSoundEffect();
+    void StopSoundEffect();
+    void StopAllSoundEffect();  // the main source and every one added
+    // Dips the main source to silence over 0.15 s and puts its volume back to 1 (it is not
+    // stopped).
+    void FadeOutSoundEffect();
+    // One of "Sounds/Voice overs/1" to "7", at random, on a new source.
+    void PlayVoiceOver();
+
+  private:
+    AudioSource* Source();
+};
+
+}  // namespace vz

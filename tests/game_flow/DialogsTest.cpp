@@ -1,0 +1,112 @@
+// The dialogs: all audio held while one is up, every answer back to time scale 1 with the
+// audio going on, and what each answer does.
+#include "engine/audio/AudioSource.h"
+#include "game/shell/DialogsScript.h"
+#include "tests/game_flow/FlowTest.h"
+
+namespace vz::test {
+namespace {
+
+class DialogsTest : public FlowTest {
+  protected:
+    // A selection scene with the persistent music playing, and all four dialogs.
+    void Open() {
+        Load("MainMenuScene");
+        Load("Flavor Selection Scene");
+        dialogs = Get<DialogsScript>("Dialogs");
+        ASSERT_NE(dialogs, nullptr);
+        GameObject* canvas = Find("Canvas");
+        for (GameObject** slot :
+             {&dialogs->restartDialog, &dialogs->rateDialog, &dialogs->exitDialog}) {
+            *slot = world->CreateObject("Extra Dialog", &canvas->transform(), true);
+            (*slot)->SetActive(false);
+        }
+        music = world->FindWithTag("Music")->GetComponent<AudioSource>();
+        ASSERT_TRUE(music->isPlaying());
+    }
+    DialogsScript* dialogs = nullptr;
+    AudioSource* music = nullptr;
+};
+
+TEST_F(DialogsTest, EachDialogHoldsTheAudioAndEveryAnswerLetsItGoWithTimeScaleOne) {
+    using Show = void (DialogsScript::*)();
+    struct Case {
+        const char* name;
+        Show show;
+        GameObject* DialogsScript::* dialog;
+        Show answer;
+        const char* loads;  // the scene the answer loads, or ""
+        const char* opens;  // the link it opens, or ""
+        bool quits;
+    };
+    const char* store = "https://play.google.com/store/apps/details?id=com.pellowen.vezevizeror";
+    const Case cases[] = {
+        {"home", &DialogsScript::ShowMainMenuDialog, &DialogsScript::mainMenuDialog,
+         &DialogsScript::HomeClicked, "MainMenuScene", "", false},
+        {"restart", &DialogsScript::ShowRestartDialog, &DialogsScript::restartDialog,
+         &DialogsScript::RestartClicked, "Flavor Selection Scene", "", false},
+        {"rate", &DialogsScript::ShowRateDialog, &DialogsScript::rateDialog,
+         &DialogsScript::RateClicked, "", store, false},
+        {"exit", &DialogsScript::ShowExitDialog, &DialogsScript::exitDialog,
+         &DialogsScript::ExitClicked, "", "", true},
+    };
+    for (const Case& c : cases) {
+        for (bool decline : {true, false}) {
+            SCOPED_TRACE(Cat(c.name, decline ? " declined" : " confirmed"));
+            NewRun();
+            Open();
+            GameObject* dialog = dialogs->*c.dialog;
+            (dialogs->*c.show)();
+            EXPECT_TRUE(dialog->activeSelf());
+            EXPECT_TRUE(AudioListener::pause());
+            EXPECT_FALSE(music->isPlaying());
+            dialogs->Pause();
+            EXPECT_EQ(world->time().timeScale, 0);
+
+            (dialogs->*(decline ? &DialogsScript::NoClicked : c.answer))();
+            EXPECT_EQ(world->time().timeScale, 1);
+            EXPECT_FALSE(AudioListener::pause());
+            EXPECT_TRUE(music->isPlaying());
+            EXPECT_FALSE(dialog->activeSelf());
+            const size_t loads = scenes.size();
+            Frame();
+            EXPECT_TRUE(music->isPlaying());
+
+            EXPECT_EQ(scenes.size() > loads ? scenes.back().what : "", decline ? "" : c.loads);
+            const std::string opens = decline ? "" : c.opens;
+            EXPECT_EQ(Links::Opened(),
+                      opens.empty() ? std::vector<std::string>{} : std::vector{opens});
+            EXPECT_EQ(world->quitRequested(), !decline && c.quits);
+        }
+    }
+}
+
+TEST_F(DialogsTest, RestartStartsTheCurrentSceneAgainFromItsBeginning) {
+    Open();
+    Run(2.5);  // the choices have arrived
+    const int index = world->activeScene().buildIndex;
+    dialogs->ShowRestartDialog();
+    dialogs->RestartClicked();
+    Frame();
+    EXPECT_EQ(world->activeScene().buildIndex, index);
+    EXPECT_EQ(world->activeScene().name, "Flavor Selection Scene");
+    Frame();
+    EXPECT_GT(Find("Flavor 1")->rectTransform()->anchoredPosition().x, 500);  // off place again
+}
+
+TEST_F(DialogsTest, OpeningASecondDialogReplacesTheFirstAndAudioStaysHeld) {
+    Open();
+    dialogs->ShowMainMenuDialog();
+    dialogs->ShowRestartDialog();
+    EXPECT_FALSE(dialogs->mainMenuDialog->activeSelf());
+    EXPECT_TRUE(dialogs->restartDialog->activeSelf());
+    EXPECT_TRUE(AudioListener::pause());
+    dialogs->NoClicked();
+    EXPECT_FALSE(dialogs->restartDialog->activeSelf());
+    EXPECT_FALSE(dialogs->mainMenuDialog->activeSelf());
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(music->isPlaying());
+}
+
+}  // namespace
+}  // namespace vz::test

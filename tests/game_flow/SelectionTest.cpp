@@ -1,0 +1,151 @@
+// The selection scenes: shelves sliding in from alternating sides with their sounds, and a
+// tap on a choice stored at once and routed on through the loading scene.
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/SelectionScript.h"
+#include "game/shell/DialogsScript.h"
+#include "game/shell/Sfx.h"
+#include "tests/game_flow/FlowTest.h"
+
+namespace vz::test {
+namespace {
+
+class SelectionTest : public FlowTest {
+  protected:
+    // A selection scene made in code: `shelves` shelves of `perShelf` choices, laid out at
+    // x = 0, 10, 20...
+    SelectionScript* Build(int shelves, int perShelf, bool showAd = false) {
+        GameObject* canvas = world->CreateObject("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>();
+        GameObject* sfxObject = world->CreateObject("Sfx");
+        sfxObject->AddComponent<AudioSource>();
+        auto* sfx = sfxObject->AddComponent<Sfx>();
+        sfx->buttonSound = world->resources().Load<AudioClip>("Sounds/click");
+        auto* selection = world->CreateObject("Selection")->AddComponent<SelectionScript>();
+        selection->sfx = sfx;
+        selection->showAd = showAd;
+        selection->itemInSound = world->resources().Load<AudioClip>("Sounds/slidein");
+        selection->nextScene = "Stick Selection Scene";
+        for (int i = 0; i < shelves; ++i) {
+            GameObject* shelf = world->CreateObject(Cat("Shelf ", i), &canvas->transform(), true);
+            shelf->rectTransform()->SetAnchoredPosition({0, 200.0f - 200 * i});
+            for (int j = 0; j < perShelf; ++j) {
+                GameObject* item =
+                    world->CreateObject(Cat("Item ", i, " ", j), &shelf->transform(), true);
+                item->rectTransform()->SetAnchoredPosition({10.0f * j, 50});
+            }
+            selection->shelves.push_back(shelf->rectTransform());
+        }
+        return selection;
+    }
+    RectTransform* Item(int shelf, int child) {
+        return Find(Cat("Item ", shelf, " ", child).c_str())->rectTransform();
+    }
+};
+
+TEST_F(SelectionTest, ShelvesSlideInFromAlternatingSidesWithTheirSounds) {
+    for (int soundOff : {0, 1}) {
+        SCOPED_TRACE(soundOff);
+        NewRun();
+        world->settings().SetInt("Sfx", soundOff);
+        Build(3, 4);
+        Frame();  // Start
+        const double start = world->time().time;
+        const float from[3] = {600, -800, 800};
+        double began[3][4] = {};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().x, from[i] + 160 * j)
+                    << i << " " << j;
+                EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().y, 50);
+            }
+        }
+        while (world->time().time < start + 3) {
+            Frame();
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 4; ++j) {
+                    if (began[i][j] == 0 && Item(i, j)->anchoredPosition().x != from[i] + 160 * j) {
+                        began[i][j] = world->time().time - start;
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const double due = 0.5 + 0.25 * i + 0.15 * j;
+                EXPECT_GT(began[i][j], due - 1e-6) << i << " " << j;
+                EXPECT_LE(began[i][j], due + 1.0 / 60 + 1e-6) << i << " " << j;
+                EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().x,
+                                10.0f * j);  // back where laid out
+            }
+        }
+        const auto times = SoundTimes("Sounds/slidein");
+        if (soundOff) {
+            EXPECT_TRUE(times.empty());
+        } else {
+            ASSERT_EQ(times.size(), 3u);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(times[i] - start, 0.75 + 0.25 * i, 1.0 / 60 + 1e-6);
+        }
+    }
+}
+
+TEST_F(SelectionTest, NoShelvesNoSoundsAndTheInterstitialAskIsHarmless) {
+    Load("MainMenuScene");  // the persistent ads manager
+    sounds.clear();
+    Build(0, 0, /*showAd=*/true);
+    Run(2);
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(SelectionTest, EachSceneStoresItsChoiceAndRoutesOn) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        int GameProps::* field;
+        int number;
+        const char* next;
+    };
+    for (const Case& c :
+         {Case{"Flavor Selection Scene", "Flavor 3", &GameProps::flavorNum, 3,
+               "Stick Selection Scene"},
+          Case{"Stick Selection Scene", "Stick 6", &GameProps::stickNum, 6,
+               "Shape Selection Scene"},
+          Case{"Shape Selection Scene", "Shape 4", &GameProps::shapeNum, 4, "Making Scene"}}) {
+        SCOPED_TRACE(c.scene);
+        NewRun();
+        Load(c.scene);
+        Run(2.5);  // settled
+        Tap(c.button);
+        const GameProps& props = GameProps::GetInstance();
+        EXPECT_EQ(props.*c.field, c.number);
+        for (int GameProps::* other :
+             {&GameProps::flavorNum, &GameProps::stickNum, &GameProps::shapeNum}) {
+            if (other != c.field) EXPECT_EQ(props.*other, 2);
+        }
+        EXPECT_EQ(Constants::nextScene, c.next);
+        EXPECT_EQ(world->activeScene().name, "LoadingScene");
+        EXPECT_EQ(Count("Sounds/click"), 1);
+    }
+}
+
+TEST_F(SelectionTest, ATapWhileTheShelvesMoveIsTakenAtOnce) {
+    Load("Flavor Selection Scene");
+    Run(0.6);  // the first shelf's choices are on their way
+    ASSERT_TRUE(Tween::IsTweening(*Find("Flavor 1")));
+    Tap("Flavor 1");
+    EXPECT_EQ(GameProps::GetInstance().flavorNum, 1);
+    EXPECT_EQ(world->activeScene().name, "LoadingScene");
+    EXPECT_EQ(Constants::nextScene, "Stick Selection Scene");
+}
+
+TEST_F(SelectionTest, BackKeyOffersHomeAndHomeGoesStraightToTheMainMenu) {
+    Load("Flavor Selection Scene");
+    BackKey();
+    ASSERT_NE(Find("Home Dialog"), nullptr);
+    Tap("Yes");
+    EXPECT_EQ(scenes.back().what, "MainMenuScene");
+}
+
+}  // namespace
+}  // namespace vz::test
