@@ -1,16 +1,17 @@
 // Tween costs beside tweeny's in the same run: a frame step of 64,000 running float tweens
 // (linear and out-back), making 64,000 tweens (and the heap allocations that takes once the
 // pools are warm), and cancelling the tweens of one object among 1,000 to 100,000 others.
+#include "engine/tween/Tween.h"
+
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
 #include <chrono>
-#include <tweeny/tweeny.h>
 #include <vector>
 
 #include "bench/support/Figures.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tween.h"
 
 namespace vz {
 namespace {
@@ -43,7 +44,8 @@ double BestNsPer(int runs, double count, F&& run) {
 // 64,000 value tweens that outlast the measurement, each writing its value out.
 void StartValues(std::vector<float>& out, Ease ease) {
     out.assign(kTweens, 0);
-    for (int i = 0; i < kTweens; ++i) Tween::Value(0, 1, 1000, [p = &out[i]](float v) { *p = v; }).SetEase(ease);
+    for (int i = 0; i < kTweens; ++i)
+        Tween::Value(0, 1, 1000, [p = &out[i]](float v) { *p = v; }).SetEase(ease);
 }
 
 std::vector<tweeny::tween<float>> StartTweeny(Ease ease) {
@@ -51,8 +53,10 @@ std::vector<tweeny::tween<float>> StartTweeny(Ease ease) {
     tweens.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         auto t = tweeny::from(0.0f).to(1.0f).during(1000000);  // milliseconds
-        if (ease == Ease::OutBack) t.via(tweeny::easing::backOut);
-        else t.via(tweeny::easing::linear);
+        if (ease == Ease::OutBack)
+            t.via(tweeny::easing::backOut);
+        else
+            t.via(tweeny::easing::linear);
         tweens.push_back(std::move(t));
     }
     return tweens;
@@ -62,7 +66,9 @@ void StepTweeny(std::vector<tweeny::tween<float>>& tweens, std::vector<float>& o
     for (size_t i = 0; i < tweens.size(); ++i) out[i] = tweens[i].step(16);
 }
 
-Ease EaseOf(const benchmark::State& state) { return state.range(0) == 0 ? Ease::Linear : Ease::OutBack; }
+Ease EaseOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? Ease::Linear : Ease::OutBack;
+}
 
 void BM_TweenUpdate(benchmark::State& state) {
     Log::SetEcho(false);
@@ -102,7 +108,8 @@ void BM_TweenCreate(benchmark::State& state) {
 BENCHMARK(BM_TweenCreate)->Unit(benchmark::kMicrosecond);
 
 // `others` running tweens on 1,000 objects, and 100 objects of 5 tweens each whose tweens are
-// cancelled object by object. Returns the cost of one KillTarget.
+// cancelled object by object. Returns the cost of one KillTarget (the best round: the
+// machine is shared).
 double KillTargetNs(int others, int rounds) {
     World world(Bare());
     std::vector<GameObject*> crowd, targets;
@@ -122,16 +129,16 @@ double KillTargetNs(int others, int rounds) {
             Tween::DelayedCall(g, 1000, [] {});
         }
     };
-    double total = 0;
+    double best = 1e300;
     for (int r = 0; r < rounds; ++r) {
         load();
         world.Step(kFrame);
-        total += NsPer(1, [&] {
-            for (GameObject* g : targets) Tween::KillTarget(*g);
-        });
+        best = std::min(best, NsPer(double(targets.size()), [&] {
+                            for (GameObject* g : targets) Tween::KillTarget(*g);
+                        }));
     }
     Tween::KillAll();
-    return total / (double(rounds) * double(targets.size()));
+    return best;
 }
 
 void BM_KillTarget(benchmark::State& state) {
@@ -175,7 +182,8 @@ void BM_Figures(benchmark::State& state) {
         bench::Figure("tweeny_update_outback_ns", theirs[1], "ns");
         bench::Figure("tween_update_ns", (ours[0] + ours[1]) / 2, "ns");
         bench::Figure("tweeny_update_ns", (theirs[0] + theirs[1]) / 2, "ns");
-        bench::Figure("tween_update_vs_tweeny", std::max(ours[0] / theirs[0], ours[1] / theirs[1]), "ratio");
+        bench::Figure("tween_update_vs_tweeny", std::max(ours[0] / theirs[0], ours[1] / theirs[1]),
+                      "ratio");
 
         {
             World world(Bare());
@@ -192,8 +200,9 @@ void BM_Figures(benchmark::State& state) {
             for (int run = 0; run < 5; ++run) {
                 const auto before = bench::AllocationCount();
                 ns = std::min(ns, NsPer(kTweens, [&] {
-                    for (int i = 0; i < kTweens; ++i) Tween::Value(0, 1, 1000, [p = &out[i]](float v) { *p = v; });
-                }));
+                                  for (int i = 0; i < kTweens; ++i)
+                                      Tween::Value(0, 1, 1000, [p = &out[i]](float v) { *p = v; });
+                              }));
                 allocs += bench::AllocationCount() - before;
                 Tween::KillAll();
                 world.Step(kFrame);
@@ -209,7 +218,8 @@ void BM_Figures(benchmark::State& state) {
         {
             // Transform tweens, for scale: the setter, not the tween, is most of this.
             World world(Bare());
-            for (int i = 0; i < 10000; ++i) Tween::MoveLocal(world.CreateObject("o")->transform(), glm::vec3(5), 1000);
+            for (int i = 0; i < 10000; ++i)
+                Tween::MoveLocal(world.CreateObject("o")->transform(), glm::vec3(5), 1000);
             for (int i = 0; i < 10; ++i) world.Step(kFrame);
             const double ns = BestNsPer(5, 20.0 * 10000, [&] {
                 for (int i = 0; i < 20; ++i) world.Step(kFrame);

@@ -14,7 +14,9 @@ CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points) : points_(std::mov
     lengths_.push_back(0.0f);
     glm::vec3 previous = SegmentPoint(0, 0.0f);
     for (int i = 1; i <= samples; ++i) {
-        const glm::vec3 p = SegmentPoint((i - 1) / kSamplesPerSegment, float((i - 1) % kSamplesPerSegment + 1) / kSamplesPerSegment);
+        const glm::vec3 p =
+            SegmentPoint((i - 1) / kSamplesPerSegment,
+                         float((i - 1) % kSamplesPerSegment + 1) / kSamplesPerSegment);
         lengths_.push_back(lengths_.back() + glm::distance(previous, p));
         previous = p;
     }

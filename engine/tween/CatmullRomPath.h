@@ -9,7 +9,7 @@
 namespace vz {
 
 class CatmullRomPath {
-public:
+  public:
     CatmullRomPath() = default;
     explicit CatmullRomPath(std::vector<glm::vec3> points);
 
@@ -24,7 +24,7 @@ public:
     glm::vec3 SegmentPoint(int segment, float t) const;
     int segmentCount() const { return valid() ? int(points_.size()) - 3 : 0; }
 
-private:
+  private:
     static constexpr int kSamplesPerSegment = 24;
     std::vector<glm::vec3> points_;
     std::vector<float> lengths_;  // length from the start to each sample

@@ -7,7 +7,7 @@
 namespace vz {
 namespace {
 
-constexpr const char* kNames[kEaseCount] = {"linear", "inSine",    "outSine", "inOutSine",
+constexpr const char* kNames[kEaseCount] = {"linear",  "inSine",    "outSine", "inOutSine",
                                             "outExpo", "outBounce", "inBack",  "outBack"};
 
 // "easeOutBack", "out-back", "OUT_BACK" all read as "outback".

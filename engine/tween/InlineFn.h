@@ -14,7 +14,7 @@ class InlineFn;
 
 template <class R, class... Args>
 class InlineFn<R(Args...)> {
-public:
+  public:
     static constexpr std::size_t kCapacity = 32;
 
     InlineFn() = default;
@@ -29,7 +29,9 @@ public:
         Reset();
         if constexpr (sizeof(D) <= kCapacity && alignof(D) <= alignof(std::max_align_t)) {
             ::new (static_cast<void*>(buffer_)) D(std::forward<F>(f));
-            call_ = [](void* p, Args... args) -> R { return (*static_cast<D*>(p))(std::forward<Args>(args)...); };
+            call_ = [](void* p, Args... args) -> R {
+                return (*static_cast<D*>(p))(std::forward<Args>(args)...);
+            };
             if constexpr (!std::is_trivially_destructible_v<D>) {
                 destroy_ = [](void* p) { static_cast<D*>(p)->~D(); };
             }
@@ -37,7 +39,9 @@ public:
             // Larger captures (a name and an argument, say) live on the heap.
             D* held = new D(std::forward<F>(f));
             ::new (static_cast<void*>(buffer_)) D*(held);
-            call_ = [](void* p, Args... args) -> R { return (**static_cast<D**>(p))(std::forward<Args>(args)...); };
+            call_ = [](void* p, Args... args) -> R {
+                return (**static_cast<D**>(p))(std::forward<Args>(args)...);
+            };
             destroy_ = [](void* p) { delete *static_cast<D**>(p); };
         }
     }
@@ -54,7 +58,7 @@ public:
     explicit operator bool() const { return call_ != nullptr; }
     R operator()(Args... args) { return call_(buffer_, std::forward<Args>(args)...); }
 
-private:
+  private:
     alignas(std::max_align_t) unsigned char buffer_[kCapacity];
     R (*call_)(void*, Args...) = nullptr;
     void (*destroy_)(void*) = nullptr;

@@ -28,7 +28,8 @@ void TransformTween::Play() {
     Stop();
     const std::string where = Cat("TransformTween on \"", gameObject().name(), "\"");
     Ease parsed = Ease::Linear;
-    if (!ParseEase(ease, parsed)) Log::Error(Cat(where, ": unknown ease \"", ease, "\"; it plays linear"));
+    if (!ParseEase(ease, parsed))
+        Log::Error(Cat(where, ": unknown ease \"", ease, "\"; it plays linear"));
 
     Tween t;
     if (property == "localPosition") {
@@ -51,7 +52,8 @@ void TransformTween::Play() {
                        "\" (localPosition, position, anchoredPosition, scale or rotation)"));
         return;
     }
-    t.SetEase(parsed).SetDelay(delay).SetLoops(loops == 0 ? 1 : loops, pingPong ? LoopType::PingPong : LoopType::Restart);
+    t.SetEase(parsed).SetDelay(delay).SetLoops(loops == 0 ? 1 : loops,
+                                               pingPong ? LoopType::PingPong : LoopType::Restart);
     if (useFrom) t.From(from);
     running_ = t;
 }

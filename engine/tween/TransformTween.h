@@ -14,7 +14,7 @@ namespace vz {
 
 class TransformTween : public Component {
     VZ_COMPONENT(TransformTween)
-public:
+  public:
     // "localPosition", "position" (world), "anchoredPosition" (x and y of `from` and `to`),
     // "scale" or "rotation" (local Euler angles, degrees).
     std::string property = "scale";
@@ -36,7 +36,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Tween running_;
 };
 

@@ -1,12 +1,12 @@
-// The tween engine: a pool of tweens in fixed chunks (so a tween, and the callback it is
-// running, stay where they are while callbacks create and cancel others), one list of
-// top-level tweens per world advanced by its Update system, an index of tweens by the object
-// they belong to, and the timelines of sequences.
+// The tween engine: a pool of tweens in fixed chunks (a tween, and the callback it is running,
+// stay where they are while callbacks make and cancel others), one list of top-level tweens
+// per world advanced by its Update system, an index of tweens by the object they belong to,
+// and the timelines of sequences.
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -20,7 +20,9 @@
 namespace vz {
 
 struct TweenAccess {
-    static Tween Make(std::uint32_t slot, std::uint32_t generation) { return Tween(slot, generation); }
+    static Tween Make(std::uint32_t slot, std::uint32_t generation) {
+        return Tween(slot, generation);
+    }
     static std::uint32_t Slot(const Tween& t) { return t.slot_; }
     static std::uint32_t Generation(const Tween& t) { return t.generation_; }
 };
@@ -38,12 +40,23 @@ constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
 // (something makes tweens that take no time, without end) and the rest wait for the next frame.
 constexpr size_t kMaxNewPerPass = 1000000;
 
-enum class Kind : std::uint8_t { Call, Value, LocalPosition, Position, Anchored, Scale, Euler, Alpha, Spline, Sequence };
+enum class Kind : std::uint8_t {
+    Call,
+    Value,
+    LocalPosition,
+    Position,
+    Anchored,
+    Scale,
+    Euler,
+    Alpha,
+    Spline,
+    Sequence
+};
 enum class State : std::uint8_t { Free, Waiting, Running, Finished, Dead };
 enum : std::uint8_t {
     kHasFrom = 1,
     kPingPong = 2,
-    kCaptured = 4,    // the start value has been taken
+    kCaptured = 4,  // the start value has been taken
     kHasStart = 8,
     kHasUpdate = 16,
     kHasComplete = 32,
@@ -56,9 +69,9 @@ struct TweenWorld;
 
 // What the frame pass reads for every tween: one cache line.
 struct Hot {
-    double begin = 0;        // game time at which the first play begins (after the delay)
-    float invDuration = 0;   // 1 / the length of one play; 0 when it takes no time
-    float limit = 0;         // the progress (in plays) past which the slow path ends it
+    double begin = 0;       // game time at which the first play begins (after the delay)
+    float invDuration = 0;  // 1 / the length of one play; 0 when it takes no time
+    float duration = 0;     // of one play; of a sequence, its whole timeline
     std::uint32_t generation = 1;
     Kind kind = Kind::Call;
     Ease ease = Ease::Linear;
@@ -67,30 +80,31 @@ struct Hot {
     std::int16_t loops = 1;  // plays in all; -1 endless
     std::uint8_t fast = 0;   // running with nothing to do but change its property (see Refresh)
     std::uint8_t axes = 7;
-    std::uint8_t busy = 0;   // being advanced: its release waits until that ends
+    std::uint8_t spare = 0;
+    std::uint8_t world = 0;  // which world runs it (Library::worldTable)
     Ref<Object> target;      // must be alive; empty for none
     glm::vec3 from{0}, to{0};
 };
 static_assert(sizeof(Hot) == 64, "the per-frame part of a tween is one cache line");
 
-// The rest, in the order it is needed: the links (cancelling and sequences), then the timing,
-// then the callbacks (touched only when set).
+// The rest: first the links and settings that cancelling and sequences need (one cache line,
+// left at its defaults whenever a slot is freed, so making a tween need not touch it), then
+// what sequences and callbacks need.
 struct alignas(64) Cold {
     std::uint32_t parent = kNone, firstChild = kNone, lastChild = kNone, prev = kNone, next = kNone;
     std::uint32_t indexSlot = kNone, indexPrev = kNone, indexNext = kNone;  // by owning object
     int userId = 0;
     std::uint32_t idPrev = kNone, idNext = kNone;
     std::uint32_t spline = kNone;
-    TweenWorld* world = nullptr;
+    float delay = 0;
+    float speed = 0;
     float offset = 0;      // its start in the sequence that holds it
     float lastOffset = 0;  // sequences: where Join places the next one
 
-    double created = 0;  // when it was made (its delay counts from here)
-    float delay = 0, duration = 0, speed = 0;
     int loop = 0;  // sequences: the play under way
-    std::uint64_t serial = 0;
     InlineFn<void()> onStart, onUpdate, onComplete;
 };
+static_assert(offsetof(Cold, loop) == 64, "what every tween may need stays in the first line");
 
 struct Chunk {
     Hot hot[kChunkSize];
@@ -105,8 +119,11 @@ struct Entry {
 
 struct TweenWorld {
     World* world = nullptr;
-    std::vector<Entry> active;     // top-level tweens, in the order they were made
-    std::uint64_t sceneSerial = 0;  // tweens made before this belong to the scene being left
+    std::uint8_t index = 0;     // in Library::worldTable
+    std::vector<Entry> active;  // top-level tweens, in the order they were made
+    // Where `active` stood at the end of the frame's systems: what comes before was made
+    // before a scene load of this frame began, and belongs to the scene being left.
+    size_t sceneMark = 0;
 };
 
 struct IndexHead {
@@ -128,14 +145,17 @@ struct Library {
     std::vector<std::unique_ptr<CatmullRomPath>> splines;
     std::vector<std::uint32_t> freeSplines;
     std::vector<TweenWorld*> worlds;
+    TweenWorld* worldTable[256] = {};
     World* cachedWorld = nullptr;
     TweenWorld* cachedState = nullptr;
-    // The tween whose value setter the pass is calling: like a busy one, not freed under it.
-    std::uint32_t settingSlot = kNone;
+    // Callbacks run only inside a pass, and may cancel anything, the tween running them
+    // included; what is cancelled during a pass is freed when the pass ends, so nothing the
+    // pass or a callback is using goes away under it.
+    int passDepth = 0;
+    std::vector<std::uint32_t> graveyard;
     // While a callback runs: the moment it was due, which tweens it makes start from.
     TweenWorld* dispatchWorld = nullptr;
     double dispatchTime = 0;
-    std::uint64_t nextSerial = 1;
     bool warnedRunaway = false;
 };
 
@@ -144,26 +164,33 @@ Library& Lib() {
     return *library;
 }
 
-inline Hot& H(std::uint32_t s) { return Lib().chunks[s >> kChunkBits]->hot[s & (kChunkSize - 1)]; }
-inline Cold& C(std::uint32_t s) { return Lib().chunks[s >> kChunkBits]->cold[s & (kChunkSize - 1)]; }
-inline void*& Subject(std::uint32_t s) { return Lib().chunks[s >> kChunkBits]->subject[s & (kChunkSize - 1)]; }
+inline Hot& H(std::uint32_t s) {
+    return Lib().chunks[s >> kChunkBits]->hot[s & (kChunkSize - 1)];
+}
+inline Cold& C(std::uint32_t s) {
+    return Lib().chunks[s >> kChunkBits]->cold[s & (kChunkSize - 1)];
+}
+inline void*& Subject(std::uint32_t s) {
+    return Lib().chunks[s >> kChunkBits]->subject[s & (kChunkSize - 1)];
+}
 inline InlineFn<void(float)>& OnValue(std::uint32_t s) {
     return Lib().chunks[s >> kChunkBits]->onValue[s & (kChunkSize - 1)];
 }
 
-inline bool IsLive(State s) { return s == State::Waiting || s == State::Running; }
+inline bool IsLive(State s) {
+    return s == State::Waiting || s == State::Running;
+}
 
 // Works out whether the frame pass may take a short way with this tween, and how far it may
 // go that way; called whenever what decides it changes. 1: a value of one play with no
 // target, the commonest; 2: any other running tween that only changes its property.
 constexpr std::uint8_t kFastValue = 1, kFastAny = 2;
 void Refresh(Hot& h) {
-    const bool plain = h.state == State::Running && h.kind != Kind::Call && h.kind != Kind::Sequence &&
-                       !(h.flags & (kHasUpdate | kInSequence)) && h.invDuration > 0;
+    const bool plain = h.state == State::Running && h.kind != Kind::Call &&
+                       h.kind != Kind::Sequence && !(h.flags & (kHasUpdate | kInSequence)) &&
+                       h.invDuration > 0;
     const bool simplest = h.kind == Kind::Value && h.loops == 1 && h.target == Ref<Object>();
     h.fast = plain ? (simplest ? kFastValue : kFastAny) : 0;
-    h.limit = h.loops > 0 ? float(double(h.loops) - 2 * kEps * double(h.invDuration))
-                          : std::numeric_limits<float>::infinity();
 }
 
 // ---------------------------------------------------------------- slots
@@ -213,7 +240,8 @@ void DetachList(std::uint32_t head) {
 void LinkOwner(std::uint32_t s, const GameObject& owner) {
     Library& l = Lib();
     const std::uint32_t slot = owner.Slot();
-    if (l.byObject.size() <= slot) l.byObject.resize(std::max<size_t>(slot + 1, l.byObject.size() * 2));
+    if (l.byObject.size() <= slot)
+        l.byObject.resize(std::max<size_t>(slot + 1, l.byObject.size() * 2));
     IndexHead& ih = l.byObject[slot];
     if (ih.generation != owner.Generation()) {
         // What is listed belongs to an object that has gone; those tweens stop on their own.
@@ -232,8 +260,10 @@ void LinkOwner(std::uint32_t s, const GameObject& owner) {
 void UnlinkOwner(std::uint32_t s) {
     Cold& c = C(s);
     if (c.indexSlot == kNone) return;
-    if (c.indexPrev != kNone) C(c.indexPrev).indexNext = c.indexNext;
-    else Lib().byObject[c.indexSlot].head = c.indexNext;
+    if (c.indexPrev != kNone)
+        C(c.indexPrev).indexNext = c.indexNext;
+    else
+        Lib().byObject[c.indexSlot].head = c.indexNext;
     if (c.indexNext != kNone) C(c.indexNext).indexPrev = c.indexPrev;
     c.indexSlot = c.indexPrev = c.indexNext = kNone;
 }
@@ -258,10 +288,14 @@ void UnlinkFromParent(std::uint32_t s) {
     Cold& c = C(s);
     if (c.parent == kNone) return;
     Cold& p = C(c.parent);
-    if (c.prev != kNone) C(c.prev).next = c.next;
-    else p.firstChild = c.next;
-    if (c.next != kNone) C(c.next).prev = c.prev;
-    else p.lastChild = c.prev;
+    if (c.prev != kNone)
+        C(c.prev).next = c.next;
+    else
+        p.firstChild = c.next;
+    if (c.next != kNone)
+        C(c.next).prev = c.prev;
+    else
+        p.lastChild = c.prev;
     c.parent = c.prev = c.next = kNone;
     H(s).flags &= std::uint8_t(~kInSequence);
 }
@@ -270,8 +304,8 @@ void UnlinkFromParent(std::uint32_t s) {
 
 void Release(std::uint32_t s);
 
-// Cancels a tween and everything in it. It is freed at once unless it is being advanced, in
-// which case whoever advances it frees it afterwards. True when it was waiting or running.
+// Cancels a tween and everything in it; it is freed at once, or at the end of the pass under
+// way. True when it was waiting or running.
 bool Retire(std::uint32_t s) {
     Hot& h = H(s);
     if (h.state == State::Dead || h.state == State::Free) return false;
@@ -285,7 +319,11 @@ bool Retire(std::uint32_t s) {
         Retire(ch);
         ch = next;
     }
-    if (h.busy == 0 && s != Lib().settingSlot) Release(s);
+    Library& l = Lib();
+    if (l.passDepth == 0)
+        Release(s);
+    else
+        l.graveyard.push_back(s);
     return wasLive;
 }
 
@@ -295,15 +333,10 @@ void Release(std::uint32_t s) {
     Cold& c = C(s);
     while (c.firstChild != kNone) {
         const std::uint32_t ch = c.firstChild;
-        if (H(ch).busy > 0) {
-            // Still being advanced (cannot happen while its parent is not): its holder frees it.
-            Retire(ch);
-            UnlinkFromParent(ch);
-        } else if (H(ch).state != State::Dead) {
-            Retire(ch);
-        } else {
+        if (H(ch).state != State::Dead)
+            Retire(ch);  // outside a pass: frees it at once
+        else
             Release(ch);
-        }
     }
     UnlinkFromParent(s);
     if (h.flags & kHasStart) c.onStart.Reset();
@@ -315,12 +348,12 @@ void Release(std::uint32_t s) {
         l.freeSplines.push_back(c.spline);
         c.spline = kNone;
     }
-    c.world = nullptr;
+    c.delay = c.speed = c.offset = c.lastOffset = 0;
+    if (h.kind == Kind::Sequence) c.loop = 0;
     h.state = State::Free;
     h.target = {};
     h.fast = 0;
     Subject(s) = nullptr;
-    h.busy = 0;
     do {
         ++h.generation;
     } while ((h.generation & kIdGenerationMask) == 0);
@@ -356,13 +389,24 @@ TweenWorld& StateFor(World& w) {
         if (tw->world == &w) found = tw;
     }
     if (!found) {
+        int index = 0;
+        while (index < 256 && l.worldTable[index]) ++index;
+        if (index == 256) {
+            Log::Error("tweens cannot run in more than 256 worlds at once");
+            index = 255;  // shares a slot: only the world a callback's tweens start in can be wrong
+        }
         found = new TweenWorld;
         found->world = &w;
+        found->index = std::uint8_t(index);
         found->active.reserve(256);
+        l.graveyard.reserve(256);
         l.worlds.push_back(found);
+        l.worldTable[index] = found;
         auto guard = std::make_shared<WorldGuard>(found);
-        w.AddSystem(SystemPhase::Update, [guard](World& world) { Pass(*guard->state, world.time().time); });
-        w.AddSystem(SystemPhase::EndOfFrame, [guard](World&) { guard->state->sceneSerial = Lib().nextSerial; });
+        w.AddSystem(SystemPhase::Update,
+                    [guard](World& world) { Pass(*guard->state, world.time().time); });
+        w.AddSystem(SystemPhase::EndOfFrame,
+                    [guard](World&) { guard->state->sceneMark = guard->state->active.size(); });
         w.AddSceneLoadedHook([guard](const SceneInfo&) { DropSceneTweens(*guard->state); });
     }
     l.cachedWorld = &w;
@@ -373,9 +417,11 @@ TweenWorld& StateFor(World& w) {
 void ForgetWorld(TweenWorld* tw) {
     Library& l = Lib();
     for (const Entry& e : tw->active) {
-        if (H(e.slot).generation == e.generation && !(H(e.slot).flags & kInSequence)) Retire(e.slot);
+        if (H(e.slot).generation == e.generation && !(H(e.slot).flags & kInSequence))
+            Retire(e.slot);
     }
     std::erase(l.worlds, tw);
+    if (l.worldTable[tw->index] == tw) l.worldTable[tw->index] = nullptr;
     if (l.cachedState == tw) {
         l.cachedWorld = nullptr;
         l.cachedState = nullptr;
@@ -396,7 +442,8 @@ Owner OwnerOf(Object* target) {
     return {World::Current(), nullptr};
 }
 
-std::uint32_t NewTween(World* world, Kind kind, Object* target, GameObject* owner, void* subject, bool topLevel = true) {
+std::uint32_t NewTween(World* world, Kind kind, Object* target, GameObject* owner, void* subject,
+                       bool topLevel = true) {
     if (!world) {
         Log::Error("tween made with no world to run in");
         return kNone;
@@ -407,28 +454,21 @@ std::uint32_t NewTween(World* world, Kind kind, Object* target, GameObject* owne
         Log::Error(Cat("tween not made: ", kMaxSlots, " tweens are running already"));
         return kNone;
     }
-    Library& l = Lib();
     Hot& h = H(s);
-    Cold& c = C(s);
-    const double now = CreationTime(tw);
-    h.begin = now;
+    h.begin = CreationTime(tw);
     h.invDuration = 0;
+    h.duration = 0;
     h.loops = 1;
     h.kind = kind;
     h.ease = Ease::Linear;
     h.state = State::Waiting;
     h.flags = 0;
     h.axes = 7;
-    h.busy = 0;
+    h.world = tw.index;
     h.fast = 0;
     h.target = target;
     Subject(s) = subject;
     h.from = h.to = glm::vec3(0);
-    c.created = now;
-    c.delay = c.duration = c.speed = c.offset = c.lastOffset = 0;
-    c.loop = 0;
-    c.serial = l.nextSerial++;
-    c.world = &tw;
     if (topLevel) tw.active.push_back({s, h.generation});
     if (owner) LinkOwner(s, *owner);
     return s;
@@ -436,7 +476,7 @@ std::uint32_t NewTween(World* world, Kind kind, Object* target, GameObject* owne
 
 void SetDuration(std::uint32_t s, float seconds) {
     seconds = std::max(0.0f, seconds);
-    C(s).duration = seconds;
+    H(s).duration = seconds;
     H(s).invDuration = seconds > 0 ? 1.0f / seconds : 0.0f;
     Refresh(H(s));
 }
@@ -457,9 +497,12 @@ std::uint32_t SlotOf(const Tween& t) {
     return s;
 }
 
-std::string NameOf(const Transform& t) { return t.gameObject().name(); }
+std::string NameOf(const Transform& t) {
+    return t.gameObject().name();
+}
 
-Tween MakeTransformTween(Transform& t, Kind kind, glm::vec3 to, float time, std::uint8_t axes, void* subject) {
+Tween MakeTransformTween(Transform& t, Kind kind, glm::vec3 to, float time, std::uint8_t axes,
+                         void* subject) {
     GameObject& g = t.gameObject();
     const std::uint32_t s = NewTween(&g.world(), kind, &g, &g, subject);
     if (s == kNone) return {};
@@ -502,7 +545,8 @@ float Distance(std::uint32_t s, glm::vec3 from) {
             return Lib().splines[C(s).spline]->length();
         default: {
             const glm::vec3 d = h.to - from;
-            const float x = h.axes & 1 ? d.x : 0.0f, y = h.axes & 2 ? d.y : 0.0f, z = h.axes & 4 ? d.z : 0.0f;
+            const float x = h.axes & 1 ? d.x : 0.0f, y = h.axes & 2 ? d.y : 0.0f,
+                        z = h.axes & 4 ? d.z : 0.0f;
             return std::sqrt(x * x + y * y + z * z);
         }
     }
@@ -576,8 +620,10 @@ void Apply(std::uint32_t s, const Hot& h, float tau) {
         case Kind::Spline: {
             auto* t = static_cast<Transform*>(subject);
             const glm::vec3 at = Lib().splines[C(s).spline]->PointAt(p);
-            if (h.axes & kLocalSpline) t->SetLocalPosition(at);
-            else t->SetPosition(at);
+            if (h.axes & kLocalSpline)
+                t->SetLocalPosition(at);
+            else
+                t->SetPosition(at);
             break;
         }
         case Kind::Call:
@@ -593,7 +639,7 @@ void Dispatch(std::uint32_t s, InlineFn<void()>& fn, double due) {
     Library& l = Lib();
     TweenWorld* const savedWorld = l.dispatchWorld;
     const double savedTime = l.dispatchTime;
-    l.dispatchWorld = C(s).world;
+    l.dispatchWorld = l.worldTable[H(s).world];
     l.dispatchTime = due;
     fn();
     l.dispatchWorld = savedWorld;
@@ -665,8 +711,7 @@ void AdvanceLeaf(std::uint32_t s, double now) {
         h.state = State::Finished;
         h.fast = 0;
         if (h.flags & kHasComplete) {
-            const Cold& c = C(s);
-            Dispatch(s, C(s).onComplete, h.begin + double(c.duration) * std::max<int>(1, h.loops));
+            Dispatch(s, C(s).onComplete, h.begin + double(h.duration) * std::max<int>(1, h.loops));
         }
     }
 }
@@ -691,11 +736,8 @@ void AdvanceChildren(std::uint32_t s, double playBegin, double t) {
         std::uint32_t next;
         if (IsLive(hc.state)) {
             hc.begin = playBegin + cc.offset + cc.delay;
-            ++hc.busy;
             Advance(ch, t);
-            next = cc.next;  // read after: the callbacks may have removed the steps that followed
-            --hc.busy;
-            if (hc.state == State::Dead && hc.busy == 0) Release(ch);
+            next = cc.next;  // read after: callbacks may have added steps after this one
         } else {
             next = cc.next;
         }
@@ -723,7 +765,7 @@ void AdvanceSequence(std::uint32_t s, double now) {
         Retire(s);
         return;
     }
-    const double length = c.duration;
+    const double length = h.duration;
     for (int plays = 0;; ++plays) {
         const double playBegin = h.begin + double(c.loop) * length;
         const double playEnd = playBegin + length;
@@ -747,78 +789,88 @@ void AdvanceSequence(std::uint32_t s, double now) {
 }
 
 void Advance(std::uint32_t s, double now) {
-    if (H(s).kind == Kind::Sequence) AdvanceSequence(s, now);
-    else AdvanceLeaf(s, now);
+    if (H(s).kind == Kind::Sequence)
+        AdvanceSequence(s, now);
+    else
+        AdvanceLeaf(s, now);
+}
+
+void FlushGraveyard() {
+    Library& l = Lib();
+    // Freeing a sequence frees its steps too; those found later here are free already.
+    for (size_t i = 0; i < l.graveyard.size(); ++i) {
+        if (H(l.graveyard[i]).state == State::Dead) Release(l.graveyard[i]);
+    }
+    l.graveyard.clear();
 }
 
 void Pass(TweenWorld& tw, double now) {
     Library& l = Lib();
+    ++l.passDepth;
     std::vector<Entry>& active = tw.active;
     const size_t limit = active.size() + kMaxNewPerPass;
     size_t kept = 0, r = 0;
     for (; r < active.size() && r < limit; ++r) {
+        // The commonest case in a loop of its own: a running value of one play, in the middle
+        // of it, with nothing to call but its setter.
+        for (; r < active.size() && r < limit; ++r) {
+            const Entry e = active[r];
+            Chunk& chunk = *l.chunks[e.slot >> kChunkBits];
+            const std::uint32_t i = e.slot & (kChunkSize - 1);
+            const Hot& h = chunk.hot[i];
+            if (h.generation != e.generation || h.fast != kFastValue) break;
+            // A running tween has begun, and game time never goes back: p >= 0.
+            const float p = float(now - h.begin) * h.invDuration;
+            if (!(p < 1.0f - float(2 * kEps) * h.invDuration)) break;  // near the end: the slow way
+            const float eased = h.ease == Ease::Linear ? p : EaseValue(h.ease, p);
+            chunk.onValue[i](h.from.x * (1.0f - eased) + h.to.x * eased);
+            if (h.state != State::Running) continue;  // its setter cancelled it
+            if (kept != r) active[kept] = e;          // most frames nothing moves
+            ++kept;
+        }
+        if (r >= active.size() || r >= limit) break;
         const Entry e = active[r];
         Chunk& chunk = *l.chunks[e.slot >> kChunkBits];
         const std::uint32_t i = e.slot & (kChunkSize - 1);
         Hot& h = chunk.hot[i];
         if (h.generation != e.generation) continue;
-        // The short ways: a running tween in the middle of its plays, nothing to call but the
-        // setter of its property.
-        if (h.fast == kFastValue) {
-            // A running tween has begun, and game time never goes back: p >= 0.
-            const float p = float(now - h.begin) * h.invDuration;
-            if (p < h.limit) {
-                const float eased = EaseValue(h.ease, p);
-                l.settingSlot = e.slot;
-                chunk.onValue[i](h.from.x * (1.0f - eased) + h.to.x * eased);
-                l.settingSlot = kNone;
-                if (h.state == State::Running) {
-                    active[kept++] = e;
-                } else if (h.state == State::Dead && h.busy == 0) {
-                    Release(e.slot);
-                }
-                continue;
-            }
-        } else if (h.fast == kFastAny && (h.target == Ref<Object>() || TargetAlive(h))) {
+        // The short way for the others that only change their property this frame.
+        if (h.fast == kFastAny && (h.target == Ref<Object>() || TargetAlive(h))) {
             const double p = (now - h.begin) * double(h.invDuration);
-            if (p < double(h.limit)) {
+            if (h.loops < 0 || p < double(h.loops) - 2 * kEps * double(h.invDuration)) {
                 const std::int64_t played = std::int64_t(p);
                 float tau = float(p - double(played));
                 if ((h.flags & kPingPong) && (played & 1)) tau = 1.0f - tau;
-                l.settingSlot = e.slot;
                 Apply(e.slot, h, tau);
-                l.settingSlot = kNone;
-                if (h.state == State::Running) {
-                    active[kept++] = e;
-                } else if (h.state == State::Dead && h.busy == 0) {
-                    Release(e.slot);
-                }
+                if (h.state == State::Running) active[kept++] = e;
                 continue;
             }
         }
         if (!IsLive(h.state) || (h.flags & kInSequence)) continue;
-        ++h.busy;
         Advance(e.slot, now);
-        --h.busy;
         if (h.state == State::Finished) Retire(e.slot);
-        else if (h.state == State::Dead && h.busy == 0) Release(e.slot);
-        if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence)) active[kept++] = e;
+        if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence))
+            active[kept++] = e;
     }
     if (r < active.size()) {
         if (!l.warnedRunaway) {
-            Log::Warning("tween callbacks keep making tweens that take no time; the rest wait a frame");
+            Log::Warning(
+                "tween callbacks keep making tweens that take no time; the rest wait a frame");
             l.warnedRunaway = true;
         }
         for (; r < active.size(); ++r) active[kept++] = active[r];
     }
     active.resize(kept);
+    if (--l.passDepth == 0) FlushGraveyard();
 }
 
 void DropSceneTweens(TweenWorld& tw) {
-    for (const Entry& e : tw.active) {
+    const size_t mark = std::min(tw.sceneMark, tw.active.size());
+    for (size_t i = 0; i < mark; ++i) {
+        const Entry e = tw.active[i];
         const Hot& h = H(e.slot);
         if (h.generation != e.generation || !IsLive(h.state) || (h.flags & kInSequence)) continue;
-        if (h.target == Ref<Object>() && C(e.slot).serial < tw.sceneSerial) Retire(e.slot);
+        if (h.target == Ref<Object>()) Retire(e.slot);
     }
 }
 
@@ -834,7 +886,7 @@ void AddStep(std::uint32_t s, std::uint32_t ch, float at) {
     if (cc.speed > 0 && !(hc.flags & kSpeedFixed)) {
         DurationFromSpeed(ch, (hc.flags & kHasFrom) ? hc.from : CurrentValue(ch));
     }
-    const float span = cc.delay + cc.duration * float(std::max<int>(1, hc.loops));
+    const float span = cc.delay + hc.duration * float(std::max<int>(1, hc.loops));
     cc.offset = std::max(0.0f, at);
     cc.parent = s;
     hc.flags |= kInSequence;
@@ -844,11 +896,15 @@ void AddStep(std::uint32_t s, std::uint32_t ch, float at) {
     while (after != kNone && C(after).offset > cc.offset) after = C(after).prev;
     cc.prev = after;
     cc.next = after == kNone ? c.firstChild : C(after).next;
-    if (cc.next != kNone) C(cc.next).prev = ch;
-    else c.lastChild = ch;
-    if (after != kNone) C(after).next = ch;
-    else c.firstChild = ch;
-    c.duration = std::max(c.duration, cc.offset + span);
+    if (cc.next != kNone)
+        C(cc.next).prev = ch;
+    else
+        c.lastChild = ch;
+    if (after != kNone)
+        C(after).next = ch;
+    else
+        c.firstChild = ch;
+    H(s).duration = std::max(H(s).duration, cc.offset + span);
     c.lastOffset = cc.offset;
 }
 
@@ -871,8 +927,10 @@ std::uint32_t StepFor(std::uint32_t s, const Tween& step, const char* what) {
         return kNone;
     }
     const Hot& hc = H(ch);
-    if (ch == s || (hc.flags & kInSequence) || hc.state != State::Waiting || C(ch).world != C(s).world) {
-        Log::Error(Cat("Tween::", what, ": the tween is already in a sequence, started, or of another world"));
+    if (ch == s || (hc.flags & kInSequence) || hc.state != State::Waiting ||
+        hc.world != H(s).world) {
+        Log::Error(Cat("Tween::", what,
+                       ": the tween is already in a sequence, started, or of another world"));
         return kNone;
     }
     for (std::uint32_t up = C(s).parent; up != kNone; up = C(up).parent) {
@@ -920,16 +978,18 @@ Tween Tween::Rotate(Transform& t, glm::vec3 eulerDegrees, float time) {
 }
 
 Tween Tween::MoveTo(Transform& t, glm::vec3 position, float time, Space space, Axes axes) {
-    return MakeTransformTween(t, space == Space::Local ? Kind::LocalPosition : Kind::Position, position, time,
-                              std::uint8_t(axes), &t);
+    return MakeTransformTween(t, space == Space::Local ? Kind::LocalPosition : Kind::Position,
+                              position, time, std::uint8_t(axes), &t);
 }
 
 Tween Tween::Spline(Transform& t, std::vector<glm::vec3> points, float time, Space space) {
     if (points.size() < 4) {
-        Log::Error(Cat("spline move of \"", NameOf(t), "\": a path needs four points or more, it has ", points.size()));
+        Log::Error(Cat("spline move of \"", NameOf(t),
+                       "\": a path needs four points or more, it has ", points.size()));
         return {};
     }
-    Tween handle = MakeTransformTween(t, Kind::Spline, glm::vec3(0), time, space == Space::Local ? kLocalSpline : 0, &t);
+    Tween handle = MakeTransformTween(t, Kind::Spline, glm::vec3(0), time,
+                                      space == Space::Local ? kLocalSpline : 0, &t);
     const std::uint32_t s = SlotOf(handle);
     if (s == kNone) return {};
     Library& l = Lib();
@@ -950,11 +1010,12 @@ Tween Tween::Spline(Transform& t, std::vector<glm::vec3> points, float time, Spa
 Tween Tween::Alpha(Component& component, float to, float time) {
     auto* colored = dynamic_cast<Colored*>(&component);
     if (!colored) {
-        Log::Error(Cat("alpha tween on ", component.Type().name, " of \"", component.gameObject().name(),
-                       "\": it has no colour"));
+        Log::Error(Cat("alpha tween on ", component.Type().name, " of \"",
+                       component.gameObject().name(), "\": it has no colour"));
         return {};
     }
-    const std::uint32_t s = NewTween(&component.world(), Kind::Alpha, &component, &component.gameObject(), colored);
+    const std::uint32_t s =
+        NewTween(&component.world(), Kind::Alpha, &component, &component.gameObject(), colored);
     if (s == kNone) return {};
     H(s).to = glm::vec3(to);
     SetDuration(s, time);
@@ -995,7 +1056,7 @@ Tween MakeCall(Object* target, float delay, InlineFn<void()>*& fn) {
     if (s == kNone) return {};
     Cold& c = C(s);
     c.delay = std::max(0.0f, delay);
-    H(s).begin = c.created + c.delay;
+    H(s).begin += c.delay;
     H(s).flags |= kHasComplete;
     fn = &c.onComplete;
     return HandleOf(s);
@@ -1023,10 +1084,11 @@ InlineFn<void()>* CallbackSlot(Tween t, Callback which) {
 InlineFn<void()>* AddSequenceCall(Tween sequence, float atSeconds) {
     const std::uint32_t s = SequenceOf(sequence, "AppendCallback");
     if (s == kNone) return nullptr;
-    const std::uint32_t ch = NewTween(C(s).world->world, Kind::Call, nullptr, nullptr, nullptr, false);
+    const std::uint32_t ch =
+        NewTween(Lib().worldTable[H(s).world]->world, Kind::Call, nullptr, nullptr, nullptr, false);
     if (ch == kNone) return nullptr;
     H(ch).flags |= kHasComplete;
-    AddStep(s, ch, atSeconds < 0 ? C(s).duration : atSeconds);
+    AddStep(s, ch, atSeconds < 0 ? H(s).duration : atSeconds);
     return &C(ch).onComplete;
 }
 
@@ -1043,8 +1105,10 @@ Tween& Tween::SetDelay(float seconds) {
     const std::uint32_t s = SlotOf(*this);
     if (s == kNone) return *this;
     Cold& c = C(s);
-    c.delay = std::max(0.0f, seconds);
-    if (H(s).state == State::Waiting && !(H(s).flags & kInSequence)) H(s).begin = c.created + c.delay;
+    const float delay = std::max(0.0f, seconds);
+    if (H(s).state == State::Waiting && !(H(s).flags & kInSequence))
+        H(s).begin += double(delay) - double(c.delay);
+    c.delay = delay;
     return *this;
 }
 
@@ -1055,8 +1119,10 @@ Tween& Tween::SetLoops(int plays, LoopType type) {
     h.loops = std::int16_t(plays < 0 ? -1 : std::clamp(plays, 1, 32767));
     h.flags &= std::uint8_t(~kPingPong);
     if (type == LoopType::PingPong) {
-        if (h.kind == Kind::Sequence) Log::Warning("ping-pong loops are for single tweens; this sequence restarts instead");
-        else h.flags |= kPingPong;
+        if (h.kind == Kind::Sequence)
+            Log::Warning("ping-pong loops are for single tweens; this sequence restarts instead");
+        else
+            h.flags |= kPingPong;
     }
     Refresh(h);
     return *this;
@@ -1090,7 +1156,9 @@ Tween& Tween::From(float value) {
     return *this;
 }
 
-Tween& Tween::From(glm::vec2 value) { return From(glm::vec3(value, 0)); }
+Tween& Tween::From(glm::vec2 value) {
+    return From(glm::vec3(value, 0));
+}
 
 Tween& Tween::From(glm::vec3 value) {
     const std::uint32_t s = SlotOf(*this);
@@ -1131,15 +1199,18 @@ Tween& Tween::SetId(int id) {
 
 Tween& Tween::OnCompleteCall(GameObject& receiver, std::string operation, vz::Value argument) {
     Object* const passed = argument.AsObject();
-    OnComplete([receiver = Ref<GameObject>(&receiver), operation = std::move(operation), argument = std::move(argument),
-                passedRef = Ref<Object>(passed), hasObject = passed != nullptr] {
+    OnComplete([receiver = Ref<GameObject>(&receiver), operation = std::move(operation),
+                argument = std::move(argument), passedRef = Ref<Object>(passed),
+                hasObject = passed != nullptr] {
         GameObject* g = receiver.Get();
         if (!g || g->IsDestroying()) {
-            Log::Info(Cat("tween completion call \"", operation, "\" skipped: its receiver has gone"));
+            Log::Info(
+                Cat("tween completion call \"", operation, "\" skipped: its receiver has gone"));
             return;
         }
         if (hasObject && !passedRef.Get()) {
-            Log::Info(Cat("tween completion call \"", operation, "\" to \"", g->name(), "\" skipped: its argument has gone"));
+            Log::Info(Cat("tween completion call \"", operation, "\" to \"", g->name(),
+                          "\" skipped: its argument has gone"));
             return;
         }
         g->SendMessage(operation, argument, true);
@@ -1152,19 +1223,22 @@ Tween& Tween::OnCompleteCall(GameObject& receiver, std::string operation, vz::Va
 Tween& Tween::Append(Tween step) {
     const std::uint32_t s = SequenceOf(*this, "Append");
     if (s == kNone) return *this;
-    if (const std::uint32_t ch = StepFor(s, step, "Append"); ch != kNone) AddStep(s, ch, C(s).duration);
+    if (const std::uint32_t ch = StepFor(s, step, "Append"); ch != kNone)
+        AddStep(s, ch, H(s).duration);
     return *this;
 }
 
 Tween& Tween::AppendInterval(float seconds) {
-    if (const std::uint32_t s = SequenceOf(*this, "AppendInterval"); s != kNone) C(s).duration += std::max(0.0f, seconds);
+    if (const std::uint32_t s = SequenceOf(*this, "AppendInterval"); s != kNone)
+        H(s).duration += std::max(0.0f, seconds);
     return *this;
 }
 
 Tween& Tween::Join(Tween step) {
     const std::uint32_t s = SequenceOf(*this, "Join");
     if (s == kNone) return *this;
-    if (const std::uint32_t ch = StepFor(s, step, "Join"); ch != kNone) AddStep(s, ch, C(s).lastOffset);
+    if (const std::uint32_t ch = StepFor(s, step, "Join"); ch != kNone)
+        AddStep(s, ch, C(s).lastOffset);
     return *this;
 }
 
@@ -1191,7 +1265,7 @@ int Tween::id() const {
 
 float Tween::duration() const {
     const std::uint32_t s = SlotOf(*this);
-    return s == kNone ? 0.0f : C(s).duration;
+    return s == kNone ? 0.0f : H(s).duration;
 }
 
 void Tween::Kill() {
@@ -1206,7 +1280,9 @@ int Tween::Kill(int id) {
         const std::uint32_t g = std::uint32_t(id) >> kSlotBits;
         if (s >= l.made) return 0;
         const Hot& h = H(s);
-        if (h.state == State::Free || h.state == State::Dead || (h.generation & kIdGenerationMask) != g || C(s).userId != 0) return 0;
+        if (h.state == State::Free || h.state == State::Dead ||
+            (h.generation & kIdGenerationMask) != g || C(s).userId != 0)
+            return 0;
         return Retire(s) ? 1 : 0;
     }
     int count = 0;
@@ -1227,7 +1303,9 @@ int Tween::KillTarget(GameObject& object) {
     return count;
 }
 
-int Tween::KillTarget(Transform& transform) { return KillTarget(transform.gameObject()); }
+int Tween::KillTarget(Transform& transform) {
+    return KillTarget(transform.gameObject());
+}
 
 int Tween::KillTarget(Component& component) {
     Library& l = Lib();
@@ -1252,8 +1330,7 @@ int Tween::KillTarget(Component& component) {
 
 int Tween::KillAll() {
     int count = 0;
-    const std::vector<TweenWorld*> worlds = Lib().worlds;
-    for (TweenWorld* tw : worlds) {
+    for (TweenWorld* tw : Lib().worlds) {  // cancelling runs no callback: the list stays as it is
         for (const Entry& e : tw->active) {
             const Hot& h = H(e.slot);
             if (h.generation == e.generation && !(h.flags & kInSequence) && Retire(e.slot)) ++count;
@@ -1265,7 +1342,8 @@ int Tween::KillAll() {
 bool Tween::IsTweening(GameObject& object) {
     const Library& l = Lib();
     const std::uint32_t slot = object.Slot();
-    if (slot >= l.byObject.size() || l.byObject[slot].generation != object.Generation()) return false;
+    if (slot >= l.byObject.size() || l.byObject[slot].generation != object.Generation())
+        return false;
     for (std::uint32_t n = l.byObject[slot].head; n != kNone; n = C(n).indexNext) {
         if (IsLive(H(n).state)) return true;
     }
@@ -1277,7 +1355,8 @@ int Tween::ActiveCount() {
     for (const TweenWorld* tw : Lib().worlds) {
         for (const Entry& e : tw->active) {
             const Hot& h = H(e.slot);
-            if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence)) ++count;
+            if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence))
+                ++count;
         }
     }
     return count;

@@ -21,8 +21,9 @@
 //   the target is destroyed, or is being destroyed, the tween stops quietly: nothing more is
 //   changed and no callback of it runs.
 // - Values, delayed calls and sequences may have a target (any object or component) or none.
-//   Those without one belong to the scene: loading a scene cancels them. Give one a target on
-//   a persistent object to keep it across loads.
+//   Those without one belong to the scene: loading a scene cancels those made before the load
+//   (the new scene's own, made while it wakes, are kept). Give one a target on a persistent
+//   object to keep it across loads.
 // - Callbacks may start, cancel or destroy anything: other tweens, their own, objects, scenes.
 // - A Tween is a handle: a weak reference like Ref<T>. It is safe to keep after its tween has
 //   ended or been cancelled; it then does nothing and IsActive() is false.
@@ -34,7 +35,7 @@
 // it starts run alongside the steps after it. A step cancelled on its own (by KillTarget, say)
 // leaves the timeline going: the steps after it keep their times. Build a sequence fully
 // before it starts and before appending it to another; a tween appended to a sequence is
-// driven by it and has no timing of its own.
+// driven by it (its delay counts inside its place there).
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -66,7 +67,7 @@ enum class Space : std::uint8_t { Local, World };
 enum class Axes : std::uint8_t { X = 1, Y = 2, Z = 4, XY = 3, XYZ = 7 };
 
 class Tween {
-public:
+  public:
     Tween() = default;  // an empty handle: every operation on it does nothing
 
     // ---- transforms: local placement unless named otherwise; angles in degrees
@@ -147,8 +148,8 @@ public:
     Tween& InsertCallback(float atSeconds, F&& f);
 
     // ---- state
-    bool IsActive() const;  // waiting or running; false once finished, cancelled or stopped
-    int id() const;         // 0 for an ended tween
+    bool IsActive() const;   // waiting or running; false once finished, cancelled or stopped
+    int id() const;          // 0 for an ended tween
     float duration() const;  // one play, without the delay; a sequence: its whole timeline
     void Kill();             // cancels it (a sequence: with everything in it); no callback runs
 
@@ -159,7 +160,7 @@ public:
     static int KillTarget(GameObject& object);
     static int KillTarget(Transform& transform);
     static int KillTarget(Component& component);  // only those whose target is this component
-    static int KillAll();
+    static int KillAll();                         // in every world
     static bool IsTweening(GameObject& object);
     static int ActiveCount();  // top-level tweens and sequences waiting or running
 
@@ -167,7 +168,7 @@ public:
 
     bool operator==(const Tween&) const = default;
 
-private:
+  private:
     friend struct TweenAccess;
     Tween(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
     std::uint32_t slot_ = 0;
@@ -210,19 +211,22 @@ Tween Tween::DelayedCall(Object* target, float delay, F&& fn) {
 
 template <class F>
 Tween& Tween::OnStart(F&& f) {
-    if (auto* slot = tween_detail::CallbackSlot(*this, tween_detail::Callback::Start)) slot->Emplace(std::forward<F>(f));
+    if (auto* slot = tween_detail::CallbackSlot(*this, tween_detail::Callback::Start))
+        slot->Emplace(std::forward<F>(f));
     return *this;
 }
 
 template <class F>
 Tween& Tween::OnUpdate(F&& f) {
-    if (auto* slot = tween_detail::CallbackSlot(*this, tween_detail::Callback::Update)) slot->Emplace(std::forward<F>(f));
+    if (auto* slot = tween_detail::CallbackSlot(*this, tween_detail::Callback::Update))
+        slot->Emplace(std::forward<F>(f));
     return *this;
 }
 
 template <class F>
 Tween& Tween::OnComplete(F&& f) {
-    if (auto* slot = tween_detail::CallbackSlot(*this, tween_detail::Callback::Complete)) slot->Emplace(std::forward<F>(f));
+    if (auto* slot = tween_detail::CallbackSlot(*this, tween_detail::Callback::Complete))
+        slot->Emplace(std::forward<F>(f));
     return *this;
 }
 
@@ -234,7 +238,8 @@ Tween& Tween::AppendCallback(F&& f) {
 
 template <class F>
 Tween& Tween::InsertCallback(float atSeconds, F&& f) {
-    if (auto* slot = tween_detail::AddSequenceCall(*this, atSeconds < 0 ? 0.0f : atSeconds)) slot->Emplace(std::forward<F>(f));
+    if (auto* slot = tween_detail::AddSequenceCall(*this, atSeconds < 0 ? 0.0f : atSeconds))
+        slot->Emplace(std::forward<F>(f));
     return *this;
 }
 

@@ -34,7 +34,8 @@ TEST(EaseTest, EachEaseMatchesItsFormulaAtTheEndsAndTheMiddle) {
         {Ease::OutExpo, [](float t) { return t == 1 ? 1.0f : 1 - std::pow(2.0f, -10 * t); }},
         {Ease::OutBounce, Bounce},
         {Ease::InBack, [](float t) { return (kS + 1) * t * t * t - kS * t * t; }},
-        {Ease::OutBack, [](float t) { return 1 + (kS + 1) * std::pow(t - 1, 3.0f) + kS * std::pow(t - 1, 2.0f); }},
+        {Ease::OutBack,
+         [](float t) { return 1 + (kS + 1) * std::pow(t - 1, 3.0f) + kS * std::pow(t - 1, 2.0f); }},
     };
     ASSERT_EQ(std::size(cases), size_t(kEaseCount));
     for (const Case& c : cases) {
@@ -53,8 +54,9 @@ TEST(EaseTest, EachEaseMatchesItsFormulaAtTheEndsAndTheMiddle) {
 
 TEST(EaseTest, NamesReadInTheSpellingsContentUses) {
     const std::pair<const char*, Ease> names[] = {
-        {"linear", Ease::Linear},    {"outBack", Ease::OutBack},     {"easeInSine", Ease::InSine},
-        {"out-bounce", Ease::OutBounce}, {"OUT_EXPO", Ease::OutExpo}, {"inOutSine", Ease::InOutSine},
+        {"linear", Ease::Linear},     {"outBack", Ease::OutBack},
+        {"easeInSine", Ease::InSine}, {"out-bounce", Ease::OutBounce},
+        {"OUT_EXPO", Ease::OutExpo},  {"inOutSine", Ease::InOutSine},
     };
     for (const auto& [name, ease] : names) {
         Ease read = Ease::Linear;

@@ -3,7 +3,9 @@
 // sequences, loops and cancelling combine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
+#include <random>
 
 #include "engine/tween/Tween.h"
 #include "tests/support/TestWorld.h"
@@ -20,7 +22,7 @@ float Step(double u, double from, double to, Ease ease = Ease::Linear) {
 }
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     QuietLog quiet;
     World world{FixtureOptions()};
 };
@@ -63,7 +65,8 @@ TEST(PouringTest, KeepsItsTimelineAtAnyFrameRateAndAtOnceStepsRunAlongside) {
         RunChecked(world, 5.5, step, [&](double now) {
             const double u = now - t0;  // seconds since pouring began
             if (u < 0) return;
-            const float tilt = 45 * Step(u, 0, 0.75, Ease::OutBack) * (1 - Step(u, 3.7, 4.45, Ease::InBack));
+            const float tilt =
+                45 * Step(u, 0, 0.75, Ease::OutBack) * (1 - Step(u, 3.7, 4.45, Ease::InBack));
             EXPECT_NEAR(bowl.localEulerAngles().z, tilt, 1e-3) << u;
             EXPECT_NEAR(bowlSugar.localPosition().y, -98 * Step(u, 0.75, 3.5), 1e-3) << u;
             EXPECT_NEAR(machineSugar.localPosition().y, -60 + 55 * Step(u, 0.95, 3.7), 1e-3) << u;
@@ -87,7 +90,8 @@ TEST_F(SequenceTest, MachineStartTimesTheStickAndTheSoundFromTheStepsStart) {
         .Append(Tween::Scale(candy, glm::vec3(1), 1))
         .AppendCallback([&] { flipping = true; })
         .Append(Tween::MoveLocalX(stick, 190, 0.5f).OnStart([&] {
-            Tween::DelayedCall(nullptr, 0.2f, [&] { sound = true; });  // the sound 0.2 s after it starts
+            Tween::DelayedCall(nullptr, 0.2f,
+                               [&] { sound = true; });  // the sound 0.2 s after it starts
         }))
         .AppendInterval(0.15f)
         .Append(Tween::Rotate(stick, {0, 0, 120}, 0.45f))
@@ -186,7 +190,8 @@ TEST_F(SequenceTest, JoinInsertNestedLoopsAndCompletion) {
     Transform& t = world.CreateObject("T")->transform();
     int innerCalls = 0;
     bool inserted = false, done = false;
-    Tween inner = Tween::Sequence().AppendInterval(0.5f).AppendCallback([&] { ++innerCalls; }).SetLoops(2);
+    Tween inner =
+        Tween::Sequence().AppendInterval(0.5f).AppendCallback([&] { ++innerCalls; }).SetLoops(2);
     Tween outer = Tween::Sequence()
                       .Append(Tween::MoveLocalX(t, 1, 1))
                       .Join(Tween::MoveLocalY(t, 1, 0.5f))  // alongside the move on x
@@ -246,10 +251,102 @@ TEST_F(SequenceTest, ASequenceThatRestartsItselfRunsUntilAllTweensAreCancelled) 
     };
     flip();
     RunChecked(world, 1.05, 1 / 9.f, [](double) {});  // a frame rate that skips whole steps
-    EXPECT_EQ(flips, 12);  // at 0, 0.1, ... 1.1
+    EXPECT_EQ(flips, 12);                             // at 0, 0.1, ... 1.1
     EXPECT_EQ(Tween::KillAll(), 1);
     RunFor(world, 1);
     EXPECT_EQ(flips, 12);
+}
+
+TEST_F(SequenceTest, CallbacksThatCancelMakeAndDestroyAtRandomNeverTouchWhatHasGone) {
+    // Run under the sanitizers, this is where a freed tween or object would show.
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(world.CreateObject("O" + std::to_string(i)));
+    std::vector<Tween> handles;
+    int madeInCallbacks = 0;
+
+    std::function<void()> chaos;
+    auto spawn = [&](int depth) {
+        GameObject* g = objects[size_t(pick(int(objects.size())))];
+        if (!Ref<GameObject>(g).Alive() || g->IsDestroying()) g = nullptr;
+        const size_t me = handles.size();  // where this sequence's handle goes
+        Tween seq = Tween::Sequence(pick(3) == 0 ? g : nullptr);
+        for (int steps = 1 + pick(4); steps > 0; --steps) {
+            const float time = 0.05f * float(pick(6));
+            switch (pick(4)) {
+                case 0:
+                    if (g)
+                        seq.Append(Tween::MoveLocalX(g->transform(), float(pick(10)), time)
+                                       .SetLoops(1 + pick(3), LoopType::PingPong));
+                    break;
+                case 1:
+                    seq.AppendCallback([&, me] {
+                        EXPECT_TRUE(handles[me].IsActive());  // a cancelled sequence calls nothing
+                        chaos();
+                    });
+                    break;
+                case 2:
+                    seq.AppendInterval(time);
+                    break;
+                default:
+                    if (depth < 2) {
+                        Tween inner =
+                            Tween::Sequence().AppendInterval(time).AppendCallback([&, me] {
+                                EXPECT_TRUE(handles[me].IsActive());
+                                chaos();
+                            });
+                        seq.Append(inner.SetLoops(1 + pick(2)));
+                    }
+            }
+        }
+        handles.push_back(seq);
+        if (g) {
+            const size_t value = handles.size();
+            handles.push_back(Tween::Value(g, 0, 1, 0.1f * float(pick(5)), [&, value](float) {
+                EXPECT_TRUE(handles[value].IsActive());
+                if (pick(20) == 0) chaos();
+            }));
+        }
+    };
+    chaos = [&] {
+        ++madeInCallbacks;
+        switch (pick(7)) {
+            case 0:
+                handles[size_t(pick(int(handles.size())))].Kill();
+                break;
+            case 1:
+                Tween::KillTarget(*objects[size_t(pick(int(objects.size())))]);
+                break;
+            case 2: {
+                GameObject*& g = objects[size_t(pick(int(objects.size())))];
+                Object::Destroy(g);
+                g = world.CreateObject("Fresh");
+                break;
+            }
+            case 3:
+                if (pick(10) == 0) Tween::KillAll();
+                break;
+            case 4:
+                Tween::Kill(handles[size_t(pick(int(handles.size())))].id());
+                break;
+            default:
+                if (handles.size() < 400) spawn(1);
+        }
+    };
+    for (int i = 0; i < 30; ++i) spawn(0);
+    for (int frame = 0; frame < 600; ++frame) {
+        world.Step(frame % 3 == 0 ? 1 / 20.f : 1 / 60.f);
+        if (frame % 50 == 0) spawn(0);
+        // Every top-level tween made here has its handle kept: the two counts agree.
+        const auto live = std::count_if(handles.begin(), handles.end(),
+                                        [](const Tween& h) { return h.IsActive(); });
+        ASSERT_EQ(Tween::ActiveCount(), int(live)) << frame;
+    }
+    EXPECT_GT(madeInCallbacks, 100);
+    Tween::KillAll();
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+    for (const Tween& h : handles) EXPECT_FALSE(h.IsActive());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 namespace vz::test {
 
 VZ_REGISTER(Tint, Component) {}
-VZ_REGISTER(Menu, Component) { t.Operation("HideButton", &Menu::HideButton); }
+VZ_REGISTER(Menu, Component) {
+    t.Operation("HideButton", &Menu::HideButton);
+}
 
 }  // namespace vz::test

@@ -13,7 +13,7 @@ namespace vz::test {
 
 class Tint : public Component, public Colored {
     VZ_COMPONENT(Tint)
-public:
+  public:
     Color tint = Color::White();
     Color color() const override { return tint; }
     void SetColor(Color c) override { tint = c; }
@@ -22,7 +22,7 @@ public:
 // Stands in for a menu: "HideButton" deactivates the object it is given.
 class Menu : public Component {
     VZ_COMPONENT(Menu)
-public:
+  public:
     int hidden = 0;
     void HideButton(GameObject* button) {
         if (button) button->SetActive(false);
@@ -32,7 +32,8 @@ public:
 
 // Steps `world` by `step` seconds until `seconds` have passed, calling `check` with the game
 // time after every frame.
-inline void RunChecked(World& world, double seconds, float step, const std::function<void(double)>& check) {
+inline void RunChecked(World& world, double seconds, float step,
+                       const std::function<void(double)>& check) {
     const double end = world.time().time + seconds;
     while (world.time().time < end - 1e-9) {
         world.Step(step);

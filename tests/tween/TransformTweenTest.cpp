@@ -10,11 +10,12 @@ namespace vz::test {
 namespace {
 
 class TransformTweenTest : public ::testing::Test {
-protected:
+  protected:
     GameObject* Build(const std::string& component) {
         nlohmann::json doc;
         std::string error;
-        const std::string text = R"({"object": {"name": "Next", "rect": true, "components": [)" + component + "]}}";
+        const std::string text =
+            R"({"object": {"name": "Next", "rect": true, "components": [)" + component + "]}}";
         EXPECT_TRUE(SceneFile::ParseText(text, "test", doc, error)) << error;
         LoadContext ctx(world, "test");
         GameObject* g = SceneFile::BuildTemplate(doc, nullptr, ctx);
@@ -47,13 +48,15 @@ TEST_F(TransformTweenTest, PlaysAsConfiguredWhenCalledByNameAndStopsWhereItIs) {
 }
 
 TEST_F(TransformTweenTest, AnchoredMovesFromTheirGivenStartAndBadFieldsAreReported) {
-    GameObject* a = Build(R"({"type": "TransformTween", "property": "anchoredPosition", "from": [0, -200, 0],
+    GameObject* a =
+        Build(R"({"type": "TransformTween", "property": "anchoredPosition", "from": [0, -200, 0],
                               "to": [0, 0, 0], "useFrom": true, "duration": 1, "delay": 0.5,
                               "ease": "bouncy", "playOnStart": true})");
     world.Step(1 / 60.f);
     RunFor(world, 1.0);
     EXPECT_NEAR(a->rectTransform()->anchoredPosition().y, -100, 2);  // linear, for want of "bouncy"
-    EXPECT_TRUE(Log::Contains("TransformTween on \"Next\": unknown ease \"bouncy\"; it plays linear"));
+    EXPECT_TRUE(
+        Log::Contains("TransformTween on \"Next\": unknown ease \"bouncy\"; it plays linear"));
 
     GameObject* b = Build(R"({"type": "TransformTween", "property": "colour"})");
     b->SendMessage("Play");

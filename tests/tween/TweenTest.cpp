@@ -12,7 +12,7 @@ namespace vz::test {
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     QuietLog quiet;
     World world{FixtureOptions()};
     GameObject* object = world.CreateObject("Thing");
@@ -28,15 +28,14 @@ TEST_F(TweenTest, LoopsPlayTheirCountAndPingPongEndsWhereTheLastLegGoes) {
         double done;  // when OnComplete runs; < 0 never
     };
     const Case cases[] = {
-        {1, LoopType::Restart, 10, 10, 1.0},
-        {3, LoopType::Restart, 5, 10, 3.0},
-        {2, LoopType::PingPong, 5, 0, 2.0},
-        {3, LoopType::PingPong, 5, 10, 3.0},
+        {1, LoopType::Restart, 10, 10, 1.0}, {3, LoopType::Restart, 5, 10, 3.0},
+        {2, LoopType::PingPong, 5, 0, 2.0},  {3, LoopType::PingPong, 5, 10, 3.0},
         {4, LoopType::PingPong, 5, 0, 4.0},  // there and back twice
         {-1, LoopType::PingPong, 5, -1, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.plays << (c.type == LoopType::PingPong ? " ping-pong" : " restart"));
+        SCOPED_TRACE(testing::Message()
+                     << c.plays << (c.type == LoopType::PingPong ? " ping-pong" : " restart"));
         float value = -1;
         int completions = 0;
         const double start = world.time().time;
@@ -113,7 +112,8 @@ TEST_F(TweenTest, FromValuesApplyWhenTheTweenStarts) {
 TEST_F(TweenTest, ADestroyedTargetStopsItsTweensQuietly) {
     GameObject* other = world.CreateObject("Other");
     int completions = 0, updates = 0;
-    Tween move = Tween::MoveLocalY(t, 10, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
+    Tween move =
+        Tween::MoveLocalY(t, 10, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
     Tween::DelayedCall(object, 0.8f, [&] { ++completions; });
     Tween::Value(object->AddComponent<Tint>(), 0, 1, 1, [&](float) { ++updates; });
     Tween::MoveLocalY(other->transform(), 10, 1);
@@ -195,13 +195,16 @@ TEST_F(TweenTest, IdsCancelOneTweenOrAGroup) {
 }
 
 TEST_F(TweenTest, ASplineOverFivePointsTravelsFromTheSecondToTheFourth) {
-    const std::vector<glm::vec3> points = {{-3, -2, 0}, {0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {7, -2, 0}};
+    const std::vector<glm::vec3> points = {
+        {-3, -2, 0}, {0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {7, -2, 0}};
     t.SetLocalEulerAngles({0, 0, 30});
     t.SetPosition({9, 9, 0});
     Tween move = Tween::Spline(t, points, 0).SetSpeed(5).SetDelay(1);
     const float duration = move.duration();
     EXPECT_GT(duration, glm::distance(points[1], points[3]) / 5);  // it curves through the third
-    EXPECT_LT(duration, 1.2f * (glm::distance(points[1], points[2]) + glm::distance(points[2], points[3])) / 5);
+    EXPECT_LT(
+        duration,
+        1.2f * (glm::distance(points[1], points[2]) + glm::distance(points[2], points[3])) / 5);
 
     float nearestToThird = 1e9f, nearestToEnds = 1e9f;
     bool started = false;
@@ -216,7 +219,8 @@ TEST_F(TweenTest, ASplineOverFivePointsTravelsFromTheSecondToTheFourth) {
             started = true;
         }
         nearestToThird = std::min(nearestToThird, glm::distance(p, points[2]));
-        nearestToEnds = std::min({nearestToEnds, glm::distance(p, points[0]), glm::distance(p, points[4])});
+        nearestToEnds =
+            std::min({nearestToEnds, glm::distance(p, points[0]), glm::distance(p, points[4])});
         EXPECT_NEAR(t.localEulerAngles().z, 30, 1e-4);  // never turned to face the path
     });
     EXPECT_LT(nearestToThird, 5.0f / 60);
@@ -245,12 +249,14 @@ TEST_F(TweenTest, MoveToChangesTheNamedAxesAndCallsAnOperationByNameWithItsArgum
     // In world space, and with a receiver that has gone by the end: skipped, and said so.
     settings->transform().SetLocalPosition({10, 0, 0});
     GameObject* gone = world.CreateObject("Gone");
-    Tween::MoveTo(button->transform(), {0, 0, 0}, 0.25f, Space::World).OnCompleteCall(*gone, "HideButton", button);
+    Tween::MoveTo(button->transform(), {0, 0, 0}, 0.25f, Space::World)
+        .OnCompleteCall(*gone, "HideButton", button);
     Object::Destroy(gone);
     RunFor(world, 0.3);
     EXPECT_EQ(button->transform().localPosition(), glm::vec3(-10, 0, 0));
     EXPECT_EQ(menu->hidden, 1);
-    EXPECT_TRUE(Log::Contains("tween completion call \"HideButton\" skipped: its receiver has gone"));
+    EXPECT_TRUE(
+        Log::Contains("tween completion call \"HideButton\" skipped: its receiver has gone"));
 }
 
 TEST_F(TweenTest, TweensWithoutATargetEndWithTheirSceneThoseOnPersistentObjectsGoOn) {
