@@ -72,6 +72,21 @@ class World {
     // "Now" for anything scheduled: inside a delayed call or a resumed wait, the moment it was
     // due; otherwise the frame's game time.
     double logicalTime() const { return logicalTime_; }
+    // Engine modules that run timed callbacks of their own (tweens) make "now" the moment the
+    // callback was due while it runs, so what it schedules keeps the timeline exact.
+    class LogicalTimeScope {
+    public:
+        LogicalTimeScope(World& world, double due) : world_(world), saved_(world.logicalTime_) {
+            world.logicalTime_ = due;
+        }
+        ~LogicalTimeScope() { world_.logicalTime_ = saved_; }
+        LogicalTimeScope(const LogicalTimeScope&) = delete;
+        LogicalTimeScope& operator=(const LogicalTimeScope&) = delete;
+
+    private:
+        World& world_;
+        double saved_;
+    };
     Random& random() { return random_; }
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -641,6 +641,7 @@ void Dispatch(std::uint32_t s, InlineFn<void()>& fn, double due) {
     const double savedTime = l.dispatchTime;
     l.dispatchWorld = l.worldTable[H(s).world];
     l.dispatchTime = due;
+    World::LogicalTimeScope now(*l.dispatchWorld->world, due);
     fn();
     l.dispatchWorld = savedWorld;
     l.dispatchTime = savedTime;
