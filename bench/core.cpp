@@ -73,15 +73,7 @@ void BM_Reparent(benchmark::State& state) {
 }
 BENCHMARK(BM_Reparent)->Unit(benchmark::kMillisecond);
 
-// Figures measured directly, outside Google Benchmark's loop, so they are printed however the
-// benchmarks were filtered.
-template <class F>
-double NsPer(int count, F&& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / count;
-}
+using bench::NsPer;
 
 void Figures() {
     Log::SetEcho(false);

@@ -85,13 +85,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrame)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-template <class F>
-double NsPer(int count, F&& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / count;
-}
+using bench::NsPer;
 
 void Figures() {
     Log::SetEcho(false);

@@ -2,6 +2,7 @@
 // every program prints at its end, so figures can be compared from run to run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,16 @@ std::uint64_t AllocationCount();
 // Records a figure; PrintFigures() writes them all as `figure: NAME = VALUE UNIT`.
 void Figure(const std::string& name, double value, const std::string& unit);
 void PrintFigures();
+
+// Nanoseconds per item of `run`, which does `count` items once (for figures measured outside
+// Google Benchmark's loop, so they print however the benchmarks were filtered).
+template <class F>
+double NsPer(int count, F&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - start).count() / count;
+}
 
 }  // namespace vz::bench
 
