@@ -1,0 +1,176 @@
+// The tutorial hand's three hints, their cycles and StopHelp.
+#include "game/components/Help.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+
+namespace vz {
+
+struct HelpAccess {
+    static void Move(Help& h) { h.ShowHelp(); }
+    static void Blink(Help& h) { h.ShowBlinkHelp(); }
+    static void BackNForth(Help& h) { h.ShowBackNForthHelp(); }
+};
+
+VZ_REGISTER(Help, Component) {
+    t.Field("helpStartPos", &Help::helpStartPos);
+    t.Field("helpEndPos", &Help::helpEndPos);
+    t.Field("isLocal", &Help::isLocal);
+    t.Field("position", &Help::position);
+    t.Field("t", &Help::t);
+    t.Operation("ShowHelp", ArgKind::None, [](Help& h, const Value&) { HelpAccess::Move(h); });
+    t.Operation("ShowBlinkHelp", ArgKind::None,
+                [](Help& h, const Value&) { HelpAccess::Blink(h); });
+    t.Operation("ShowBackNForthHelp", ArgKind::None,
+                [](Help& h, const Value&) { HelpAccess::BackNForth(h); });
+    t.Operation("StopHelp", &Help::StopHelp);
+}
+
+namespace {
+constexpr float kHandSpeed = 5;  // world units per second along the move hint
+}
+
+void Help::Awake() {
+    if (transform().childCount() > 0) helpHand_ = &transform().GetChild(0)->gameObject();
+    ShowHand(false);
+}
+
+void Help::ShowHand(bool show) {
+    if (GameObject* hand = helpHand_.Get()) hand->SetActive(show);
+}
+
+// ---------------------------------------------------------------- starting a hint
+
+void Help::ShowHelp(float delay) {
+    isShowingHelp = true;
+    canShowHelp_ = true;
+    Invoke("ShowHelp", delay);
+}
+
+void Help::ShowHelp(const Transform& from, const Transform& to, glm::vec3 fromOffset,
+                    glm::vec3 toOffset) {
+    canShowHelp_ = true;
+    const glm::vec3 start = from.position() + fromOffset;
+    const glm::vec3 target = to.position();
+    const glm::vec3 end{target.x + toOffset.x, target.y + toOffset.y, target.z};
+    ShowHelp(start, end, 1.0f, false);
+}
+
+void Help::ShowHelp(glm::vec3 startPos, glm::vec3 endPos, float delay) {
+    isShowingHelp = true;
+    canShowHelp_ = true;
+    isLocal = false;
+    helpStartPos = startPos;
+    helpEndPos = endPos;
+    Invoke("ShowHelp", delay);
+}
+
+void Help::ShowHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local) {
+    StopHelp();
+    isShowingHelp = true;
+    isLocal = local;
+    canShowHelp_ = true;
+    helpStartPos = startPos;
+    helpEndPos = endPos;
+    Invoke("ShowHelp", delay);
+}
+
+void Help::ShowBlinkHelp(float delay) {
+    isShowingHelp = true;
+    canShowHelp_ = true;
+    Invoke("ShowBlinkHelp", delay);
+}
+
+void Help::ShowBackNForthHelp(glm::vec3 pos, float delay, float tweenTime) {
+    isShowingHelp = true;
+    canShowHelp_ = true;
+    t = tweenTime;
+    position = pos;
+    Invoke("ShowBackNForthHelp", delay);
+}
+
+// ---------------------------------------------------------------- one cycle of each
+
+void Help::ShowHelp() {
+    if (!canShowHelp_) return;
+    Transform& self = transform();
+    if (isLocal)
+        self.SetLocalPosition(helpStartPos);
+    else
+        self.SetPosition(helpStartPos);
+    ShowHand(true);
+    // The hand travels at one speed, measured in the world for both forms.
+    const glm::vec3 endWorld =
+        isLocal && self.parent() ? self.parent()->TransformPoint(helpEndPos) : helpEndPos;
+    const float travel = glm::distance(self.position(), endWorld) / kHandSpeed;
+
+    const Ref<Help> me(this);
+    Tween move = isLocal ? Tween::MoveLocal(self, helpEndPos, travel)
+                         : Tween::Move(self, helpEndPos, travel);
+    Tween cycle =
+        Tween::Sequence(&gameObject())
+            .Append(Tween::Scale(self, glm::vec3(1), 0.25f).From(1.2f).SetEase(Ease::InBack))
+            .AppendInterval(0.15f)
+            .Append(move)
+            .Append(Tween::Scale(self, glm::vec3(0.8f), 0.3f).SetEase(Ease::OutBounce))
+            .Append(Tween::DelayedCall(&gameObject(), 0.4f,
+                                       [me] {
+                                           if (Help* h = me.Get()) h->ShowHand(false);
+                                       }))
+            .Append(Tween::DelayedCall(&gameObject(), travel + 1.5f, [me] {
+                if (Help* h = me.Get()) h->ShowHelp();
+            }));
+    animID = cycle.id();
+}
+
+void Help::ShowBlinkHelp() {
+    if (!canShowHelp_) return;
+    const Ref<Help> me(this);
+    auto flash = [&](float after, bool show) {
+        return Tween::DelayedCall(&gameObject(), after, [me, show] {
+            if (Help* h = me.Get()) h->ShowHand(show);
+        });
+    };
+    Tween blink = Tween::Sequence(&gameObject())
+                      .Append(flash(0.1f, true))
+                      .Append(flash(0.2f, false))
+                      .Append(flash(0.2f, true))
+                      .Append(flash(0.2f, false));
+    animID = blink.id();
+    Invoke("ShowBlinkHelp", 3);
+}
+
+void Help::ShowBackNForthHelp() {
+    if (!canShowHelp_) return;
+    ShowHand(true);
+    const Ref<Help> me(this);
+    Tween::MoveLocal(transform(), position, t).SetLoops(4, LoopType::PingPong).OnComplete([me] {
+        Help* h = me.Get();
+        if (!h) return;
+        Tween::DelayedCall(&h->gameObject(), 0.4f, [me] {
+            Help* help = me.Get();
+            if (!help) return;
+            help->ShowHand(false);
+            help->Invoke("ShowBackNForthHelp", 2);
+        });
+    });
+}
+
+// ---------------------------------------------------------------- stopping
+
+void Help::StopHelp() {
+    canShowHelp_ = false;
+    Tween::Kill(animID);
+    if (GameObject* hand = helpHand_.Get()) Tween::KillTarget(*hand);
+    Tween::KillTarget(gameObject());
+    CancelInvoke("ShowHelp");
+    CancelInvoke("ShowBlinkHelp");
+    CancelInvoke("ShowBackNForthHelp");
+    ShowHand(false);
+    transform().SetLocalScale(glm::vec3(1));
+    isShowingHelp = false;
+}
+
+}  // namespace vz

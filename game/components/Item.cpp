@@ -1,0 +1,356 @@
+// The draggable item: pick-up, carry, release, contact reports and the idle animations.
+#include "game/components/Item.h"
+
+#include <algorithm>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
+#include "game/flow/Names.h"
+
+namespace vz {
+
+struct ItemAccess {
+    static void Animate(Item& item) { item.Animate(); }
+};
+
+VZ_REGISTER(Item, Component) {
+    t.Field("itemsToInteractWith", &Item::itemsToInteractWith);
+    t.Field("holdPositionOffset", &Item::holdPositionOffset);
+    t.Field("holdRotation", &Item::holdRotation);
+    t.Field("useDefaultRotation", &Item::useDefaultRotation);
+    t.Field("holdScale", &Item::holdScale);
+    t.Field("useDefaultScale", &Item::useDefaultScale);
+    t.Field("holdSprite", &Item::holdSprite);
+    t.Field("canDrag", &Item::canDrag);
+    t.Field("canAnimate", &Item::canAnimate);
+    t.Field("randomAnimationTime", &Item::randomAnimationTime);
+    t.Field("animType", &Item::animType);
+    t.Operation("SetSceneManager", &Item::SetSceneManager);
+    t.Operation("EnableDrag", &Item::EnableDrag);
+    t.Operation("DoAnimate", &Item::DoAnimate);
+    t.Operation("SetResetPosOnPointerUp", &Item::SetResetPosOnPointerUp);
+    t.Operation("Reset", &Item::Reset);
+    t.Operation("ResetStartPosition", &Item::ResetStartPosition);
+    t.Operation("ResetSprite", &Item::ResetSprite);
+    t.Operation("ResetParent", static_cast<void (Item::*)()>(&Item::ResetParent));
+    t.Operation("ResetOriginalSprite", static_cast<void (Item::*)()>(&Item::ResetOriginalSprite));
+    t.Operation("Animate", ArgKind::None,
+                [](Item& item, const Value&) { ItemAccess::Animate(item); });
+}
+
+namespace {
+constexpr float kCarryCeiling = 0.78f;  // share of the screen height an item can be carried to
+
+Image* FrontImage(const Transform& item) {
+    Transform* front = item.Find(ObjectName::kImage);
+    return front ? front->gameObject().GetComponent<Image>() : nullptr;
+}
+}  // namespace
+
+void Item::Awake() {
+    sceneManager_ = world().Find(ObjectName::kSceneManager);
+    if (!sceneManager_) {
+        Log::Warning(Cat("item \"", gameObject().name(), "\": no scene object \"",
+                         ObjectName::kSceneManager, "\" to tell about pick-ups and contacts"));
+    }
+    if (Transform* shadow = transform().Find(ObjectName::kShadow)) shadow_ = &shadow->gameObject();
+    ResetStartPosition();
+    startRotation = transform().localEulerAngles();
+    startScale = transform().localScale();
+    if (auto* image = GetComponent<Image>()) origionalSprite = image->sprite;
+    if (canAnimate && canDrag) Animate();
+}
+
+// ---------------------------------------------------------------- operations
+
+void Item::SetSceneManager(GameObject* sceneManager) {
+    sceneManager_ = sceneManager;
+}
+
+GameObject* Item::sceneManager() const {
+    return sceneManager_.Get();
+}
+
+Rigidbody2D* Item::heldBody() const {
+    return rigidBody_.Get();
+}
+
+void Item::EnableDrag(bool flag) {
+    if (flag == canDrag) return;
+    isHoldingItem = false;
+    canDrag = flag;
+    if (canAnimate && flag)
+        Animate();
+    else
+        CancelInvoke("Animate");
+}
+
+void Item::DoAnimate(bool flag) {
+    canAnimate = flag;
+    if (flag)
+        Animate();
+    else
+        CancelInvoke("Animate");
+}
+
+void Item::SetResetPosOnPointerUp(bool flag) {
+    canResetPosOnPointerUp_ = flag;
+}
+
+void Item::Reset() {
+    DestroyBody();
+    ResetParent();
+    if (RectTransform* rect = rectTransform())
+        rect->SetAnchoredPosition({startPosition.x, startPosition.y});
+    else
+        transform().SetLocalPosition({startPosition.x, startPosition.y, 0});
+    transform().SetLocalEulerAngles(startRotation);
+    transform().SetLocalScale(startScale);
+    ShowShadow(true);
+    ShowSprite(origionalSprite);
+}
+
+void Item::ResetStartPosition() {
+    if (const RectTransform* rect = rectTransform())
+        startPosition = {rect->anchoredPosition(), 0};
+    else
+        startPosition = {transform().localPosition().x, transform().localPosition().y, 0};
+}
+
+void Item::ResetSprite() {
+    ShowSprite(origionalSprite);
+}
+
+void Item::ResetParent() {
+    // Before the first pick-up there is no place to go back to: it stays where it is.
+    if (!hasStartParent_) return;
+    if (GameObject* parent = startParent_.Get()) transform().SetParent(&parent->transform(), true);
+    transform().SetSiblingIndex(siblingIndex_);
+}
+
+void Item::ResetParent(Transform* parent, int siblingIndex) {
+    startParent_ = parent ? &parent->gameObject() : nullptr;
+    siblingIndex_ = siblingIndex;
+    hasStartParent_ = true;
+}
+
+void Item::ResetOriginalSprite() {
+    const auto* image = GetComponent<Image>();
+    ResetOriginalSprite(image ? image->sprite : nullptr);
+}
+
+void Item::ResetOriginalSprite(std::shared_ptr<Sprite> sprite) {
+    origionalSprite = std::move(sprite);
+    if (!holdSprite) ShowSprite(origionalSprite);
+}
+
+// ---------------------------------------------------------------- the finger
+
+void Item::OnPointerDown(const PointerEvent&) {
+    if (!canDrag) return;
+    isHoldingItem = true;
+    Transform& t = transform();
+    startParent_ = t.parent() ? &t.parent()->gameObject() : nullptr;
+    siblingIndex_ = t.GetSiblingIndex();
+    hasStartParent_ = true;
+    // Lifted to the top of the canvas, under its last child (the scene's own chrome).
+    Transform& root = t.root();
+    if (&root != &t) {
+        t.SetParent(&root, true);
+        t.SetSiblingIndex(root.childCount() - 2);
+    }
+    if (!useDefaultRotation) t.SetLocalEulerAngles(holdRotation);
+    t.SetLocalScale(useDefaultScale ? startScale : holdScale);
+    if (holdSprite) ShowSprite(holdSprite);
+    // Contacts exist only while held: the body is there for the time of holding.
+    Rigidbody2D* body = Physics2D::AddBody(gameObject());
+    if (body) body->SetKinematic(true);
+    rigidBody_ = body;
+    if (GameObject* shadow = shadow_.Get()) {
+        Tween::KillTarget(*shadow);
+        shadow->SetActive(false);
+    }
+    if (GameObject* receiver = sceneManager_.Get()) {
+        receiver->SendMessage("SetSelectedItem", Value(static_cast<Object*>(this)), true);
+    }
+    Tween::KillTarget(gameObject());
+    CancelInvoke("Animate");
+}
+
+void Item::OnDrag(const PointerEvent& e) {
+    if (!canDrag || !isHoldingItem) return;
+    const Camera& camera = world().camera();
+    const float ceiling = kCarryCeiling * float(camera.screen().height);
+    const glm::vec2 p{e.position.x, std::min(e.position.y, ceiling)};
+    Transform& t = transform();
+    t.SetPosition(camera.ScreenToWorldPoint({p, Camera::kPlaneDistance}));
+    t.SetLocalPosition(t.localPosition() + holdPositionOffset);
+}
+
+void Item::OnPointerUp(const PointerEvent&) {
+    DestroyBody();
+    // Taken over by the scene controller (or never picked up): it stays as it is.
+    if (!canDrag || !isHoldingItem) return;
+    isHoldingItem = false;
+    Transform& t = transform();
+    if (GameObject* parent = startParent_.Get()) t.SetParent(&parent->transform(), true);
+    if (canResetPosOnPointerUp_) {
+        if (RectTransform* rect = rectTransform())
+            rect->SetAnchoredPosition({startPosition.x, startPosition.y});
+        else
+            t.SetLocalPosition({startPosition.x, startPosition.y, 0});
+    }
+    t.SetLocalEulerAngles(startRotation);
+    t.SetLocalScale(startScale);
+    t.SetSiblingIndex(siblingIndex_);
+    ShowShadow(true);
+    ShowSprite(origionalSprite);
+    if (GameObject* receiver = sceneManager_.Get()) {
+        receiver->SendMessage("ItemReleased", Value(static_cast<Object*>(this)), true);
+    }
+    if (canAnimate) Animate();
+}
+
+void Item::DestroyBody() {
+    if (Rigidbody2D* body = rigidBody_.Get()) Object::Destroy(body);
+    rigidBody_ = nullptr;
+}
+
+// ---------------------------------------------------------------- contacts
+
+bool Item::Listed(const GameObject& other) const {
+    return std::find(itemsToInteractWith.begin(), itemsToInteractWith.end(), other.name()) !=
+           itemsToInteractWith.end();
+}
+
+void Item::OnTriggerEnter2D(Collider2D& other) {
+    GameObject& body = other.gameObject();
+    if (!Listed(body)) return;
+    if (GameObject* receiver = sceneManager_.Get()) {
+        receiver->SendMessage("ItemOnTriggerEnter", Value(static_cast<Object*>(&body)), true);
+    }
+}
+
+void Item::OnTriggerExit2D(Collider2D& other) {
+    GameObject& body = other.gameObject();
+    if (!Listed(body)) return;
+    if (GameObject* receiver = sceneManager_.Get()) {
+        receiver->SendMessage("ItemOnTriggerExit", Value(static_cast<Object*>(&body)), true);
+    }
+}
+
+// ---------------------------------------------------------------- pictures and shadow
+
+void Item::ShowSprite(const std::shared_ptr<Sprite>& sprite) {
+    if (auto* image = GetComponent<Image>()) {
+        image->sprite = sprite;
+        image->SetNativeSize();
+    }
+    if (!shadow_) return;
+    if (Image* front = FrontImage(transform())) {
+        front->sprite = sprite;
+        front->SetNativeSize();
+    }
+}
+
+void Item::ShowShadow(bool show) {
+    if (GameObject* shadow = shadow_.Get()) shadow->SetActive(show);
+}
+
+// ---------------------------------------------------------------- idle animation
+
+void Item::Animate() {
+    if (animType == AnimationType::None) return;
+    Transform& t = transform();
+    GameObject* self = &gameObject();
+    // The squash is around the scale the item rests at. Its own scale at this moment would do
+    // as well, were it not that a bounce's squash ends exactly when the next cycle starts, and
+    // delayed calls run before tweens in a frame: read then, the item would shrink a little
+    // with every cycle.
+    const glm::vec3 scale = startScale;
+    const float s = scale.x, up = s + 0.1f, dn = s - 0.1f;
+    const float y0 = t.localPosition().y;
+    // The squash keeps the depth of the scale as it is: a flat (zero) depth would leave the
+    // picture without an inverse, and the pointer could no longer find it.
+    auto squash = [&t, z = scale.z](float a, float b, float time) {
+        return Tween::Scale(t, {a, b, z}, time);
+    };
+    auto squashOnce = [&](Tween& sequence) {
+        sequence.Append(squash(up, dn, 0.125f)).Append(squash(dn, up, 0.125f)).AppendInterval(0.1f);
+        sequence.Append(squash(s, s, 0.15f));
+    };
+    const Ref<GameObject> shadowRef = shadow_;
+    // The shadow shrinks away while the item hops up and comes back as it lands.
+    auto shadowStep = [shadowRef](float dy, float to, float scaleTime) {
+        GameObject* shadow = shadowRef.Get();
+        if (!shadow) return;
+        Transform& st = shadow->transform();
+        Tween::MoveLocalY(st, st.localPosition().y + dy, 0.15f);
+        Tween::Scale(st, {to, to, st.localScale().z}, scaleTime);
+    };
+
+    float base = 1;
+    switch (animType) {
+        case AnimationType::Scale: {
+            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
+            squashOnce(squashSeq);
+            break;
+        }
+        case AnimationType::Bounce: {
+            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
+            squashOnce(squashSeq);
+            squashOnce(squashSeq);
+            Tween::Sequence(self)
+                .AppendInterval(1.1f)
+                .AppendCallback([shadowStep] { shadowStep(-40, 0.8f, 0.15f); })
+                .Append(Tween::MoveLocalY(t, y0 + 50, 0.15f))
+                .AppendInterval(0.1f)
+                .AppendCallback([shadowStep] { shadowStep(40, 1, 0.1f); })
+                .Append(Tween::MoveLocalY(t, y0, 0.15f))
+                .AppendInterval(0.2f);
+            break;
+        }
+        case AnimationType::Wave: {
+            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
+            squashOnce(squashSeq);
+            squashSeq.AppendInterval(1.2f);
+            squashSeq.Append(squash(dn, up, 0.125f))
+                .Append(squash(up, dn, 0.125f))
+                .AppendInterval(0.1f);
+            squashSeq.Append(squash(s, s, 0.15f));
+            Tween::Sequence(self)
+                .AppendInterval(1.1f)
+                .AppendCallback([shadowRef] {
+                    if (GameObject* shadow = shadowRef.Get()) shadow->SetActive(false);
+                })
+                .Append(Tween::MoveLocalY(t, y0 + 40, 0.1f))
+                .AppendInterval(1.6f)
+                .Append(Tween::MoveLocalY(t, y0, 0.1f))
+                .AppendCallback([shadowRef] {
+                    if (GameObject* shadow = shadowRef.Get()) shadow->SetActive(true);
+                });
+            const Ref<GameObject> selfRef = self;
+            Tween::Sequence(self).AppendInterval(1.375f).AppendCallback([selfRef] {
+                GameObject* item = selfRef.Get();
+                if (!item) return;
+                Tween turns = Tween::Sequence(item);
+                for (float angle : {15.0f, 0.0f, -15.0f, 0.0f, 15.0f, 0.0f, -15.0f, 0.0f}) {
+                    turns.Append(Tween::RotateZ(item->transform(), angle, 0.15f));
+                }
+            });
+            base = 3.1f;
+            break;
+        }
+        case AnimationType::None:
+            return;
+    }
+    const float pause = randomAnimationTime ? world().random().Range(base, base + 2) : base;
+    Invoke("Animate", pause + 1);
+}
+
+}  // namespace vz

@@ -1,0 +1,89 @@
+// The making scene's controller, on "SceneManager": the bowl slides in and the hand shows where
+// to carry it; the bowl pours its sugar into the machine; the player switches the machine on;
+// the candy forms and the stick swings into place; carried into the machine, the stick winds
+// the candy on with every move of the finger until it is full size; then the next button
+// offers "Decoration Scene". The pictures follow the player's three choices.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Material.h"
+
+namespace vz {
+
+class AudioSource;
+class Help;
+class Image;
+class Item;
+class ParticleSystem;
+class SettingsButton;
+class Sfx;
+
+class MakingScript : public Component {
+    VZ_COMPONENT(MakingScript)
+  public:
+    Transform* bowl = nullptr;  // the item "Bowl"
+    Image* bowlSugarImage = nullptr;
+    GameObject* stick = nullptr;  // the item "Candy Stick"
+    GameObject* candyInStick = nullptr;
+    GameObject* sugarInMachine = nullptr;
+    GameObject* candyInMachine = nullptr;
+    std::shared_ptr<Material> sparkleMaterial;
+    GameObject* onButton = nullptr;
+    GameObject* offButton = nullptr;
+    GameObject* lid = nullptr;    // scene-set; nothing uses it
+    GameObject* frame = nullptr;  // the machine, its animator running while it is on
+    SettingsButton* settingButton = nullptr;
+    RectTransform* rectTransform =
+        nullptr;  // the stick follows the finger in its space while winding
+    Sfx* sfx = nullptr;
+    std::shared_ptr<AudioClip> itemPick, itemRelease, itemIn, itemOut;
+    std::shared_ptr<AudioClip> switchSound, candyMachine, sugarPourSound, completeSound;
+    Help* help = nullptr;
+    ParticleSystem* completeParticles = nullptr;
+
+    void Start() override;
+
+    // Messages from the items.
+    void SetSelectedItem(Item* item);
+    void ItemReleased(Item* item);
+    void ItemOnTriggerEnter(GameObject* interactWith);
+    void ItemOnTriggerExit(GameObject* interactWith);
+
+    // Bound in the scene (the stick's pointer events call the two parameterless ones).
+    using Component::OnDrag;
+    using Component::OnPointerUp;
+    void OnMachine();
+    void OffMachine();
+    void OnDrag();
+    void OnPointerUp();
+
+    // The steps.
+    void SetupItems();
+    void ShowBowlHelp();
+    void ShowButtonHelp();
+    void PutSugar();
+    void DoneMaking();
+
+    AudioSource* machineSoundSource() const;
+    Item* selectedItem() const;
+    bool isScale() const { return isScale_; }
+
+  private:
+    friend struct MakingAccess;
+    void VezeviZerorInMachineAnimation();
+    void ShowStickHelp();
+    void ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset, glm::vec3 toOffset);
+    void ShowNextButton();
+    void Pour();
+
+    Ref<AudioSource> machineSoundSource_;
+    Ref<Item> selectedItem_;
+    bool isScale_ = false;
+};
+
+}  // namespace vz

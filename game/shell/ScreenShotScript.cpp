@@ -1,0 +1,152 @@
+// The screenshot panel: capture, show, save, toast, freeze and close.
+#include "game/shell/ScreenShotScript.h"
+
+#include <vector>
+
+#include "engine/backend/Jpeg.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Links.h"
+#include "engine/ui/Image.h"
+#include "game/flow/Names.h"
+#include "game/shell/Sfx.h"
+#include "game/shell/ShowToast.h"
+
+namespace vz {
+
+VZ_REGISTER(ScreenShotScript, Component) {
+    t.Field("snapShot", &ScreenShotScript::snapShot);
+    t.Field("stuff", &ScreenShotScript::stuff);
+    t.Field("cameraSound", &ScreenShotScript::cameraSound);
+    t.Field("frame", &ScreenShotScript::frame);
+    t.Field("folder", &ScreenShotScript::folder);
+    t.Field("openSavedPicture", &ScreenShotScript::openSavedPicture);
+    t.Operation("ScreenshotButtonClicked", &ScreenShotScript::ScreenshotButtonClicked);
+    t.Operation("CrossClicked", &ScreenShotScript::CrossClicked);
+}
+
+namespace {
+constexpr const char* kSavedToast = "Snapshot saved to gallery!";
+constexpr int kJpegQuality = 100;
+constexpr float kFreezeAfter = 1;
+
+ShowToast* FindShowToast(World& world) {
+    ShowToast* found = nullptr;
+    world.ForEachObject([&found](GameObject& object) {
+        if (!found) found = object.GetComponent<ShowToast>();
+    });
+    return found;
+}
+}  // namespace
+
+void ScreenShotScript::OnEnable() {
+    GameObject* sfxObject = world().Find(ObjectName::kSfx);
+    sfx = sfxObject ? sfxObject->GetComponent<Sfx>() : nullptr;
+}
+
+int ScreenShotScript::SubscribeCrossClicked(std::function<void()> callback) {
+    onCrossClicked_.emplace_back(nextSubscription_, std::move(callback));
+    return nextSubscription_++;
+}
+
+void ScreenShotScript::UnsubscribeCrossClicked(int subscription) {
+    std::erase_if(onCrossClicked_,
+                  [subscription](const auto& s) { return s.first == subscription; });
+}
+
+void ScreenShotScript::ScreenshotButtonClicked() {
+    if (sfx) sfx->PlaySoundEffect(cameraSound);
+    gameObject().SetActive(true);
+    const Screen& screen = world().camera().screen();
+    // Both wait for the same frame end; the capture was started first, so it runs first and
+    // the save always encodes the picture just taken.
+    StartCoroutine(TakeScreenshot(screen.width, screen.height, "VezeviZeror.png"));
+    StartCoroutine(SaveToGallery(screen.width, screen.height));
+    freeze_.Kill();
+    freeze_ = Tween::DelayedCall(&gameObject(), kFreezeAfter,
+                                 [w = &world()] { w->time().timeScale = 0; });
+}
+
+Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
+    const Ref<GameObject> content = stuff;
+    if (GameObject* c = content.Get()) c->SetActive(false);
+    co_await EndOfFrame();
+    _screenShot = Texture2D::CaptureScreen();
+    if (_screenShot && (_screenShot->width() != width || _screenShot->height() != height)) {
+        Log::Info(Cat("screenshot: the frame is ", _screenShot->width(), "x", _screenShot->height(),
+                      " pixels, the screen ", width, "x", height));
+    }
+    if (GameObject* c = content.Get()) c->SetActive(true);
+    if (snapShot && _screenShot) snapShot->sprite = Sprite::FromTexture(_screenShot);
+}
+
+Routine ScreenShotScript::SaveToGallery(int, int) {
+    co_await EndOfFrame();
+    const std::string dir = SaveFolder();
+    if (!Files::IsDirectory(dir) && !Files::CreateDirectories(dir)) {
+        Log::Error(Cat("screenshot not saved: the folder ", dir, " cannot be made"));
+        co_return;
+    }
+    if (!_screenShot || _screenShot->format() != PixelFormat::Rgb8) {
+        Log::Error("screenshot not saved: nothing was captured");
+        co_return;
+    }
+    std::vector<std::uint8_t> jpeg;
+    std::string error;
+    if (!backend::EncodeJpeg(_screenShot->pixels().data(), _screenShot->width(),
+                             _screenShot->height(), kJpegQuality, jpeg, &error)) {
+        Log::Error(Cat("screenshot not saved: ", error));
+        co_return;
+    }
+    const std::string file = FileName(clock());
+    if (!Files::WriteAll(file, jpeg)) co_return;  // logged with the reason
+    Log::Info(Cat("screenshot saved to ", file));
+    if (openSavedPicture) Links::OpenPicture(file);
+    if (ShowToast* toast = FindShowToast(world())) toast->showToastOnUiThread(kSavedToast);
+}
+
+void ScreenShotScript::CrossClicked() {
+    world().time().timeScale = 1;
+    freeze_.Kill();
+    if (sfx) sfx->PlayButtonSound();
+    if (stuff) stuff->SetActive(false);
+    if (snapShot) snapShot->sprite = nullptr;
+    _screenShot.reset();
+    // A callback may subscribe or unsubscribe; those subscribed now run, once each.
+    const auto subscribers = onCrossClicked_;
+    for (const auto& [id, callback] : subscribers) {
+        if (callback) callback();
+    }
+}
+
+std::shared_ptr<Sprite> ScreenShotScript::GetSprite(int height, int width,
+                                                    const std::string& name) {
+    const std::string file = Files::PersistentDataFolder() + name;
+    float w = float(width), h = float(height);
+    std::string error;
+    if (!Texture2D::ReadPictureSize(file, w, h, error)) {
+        Log::Error(Cat("saved picture ", file, " not shown: ", error));
+        return nullptr;
+    }
+    return Sprite::FromTexture(Texture2D::FromFile(file, int(w), int(h)));
+}
+
+std::string ScreenShotScript::DefaultFolder() {
+#ifdef __ANDROID__
+    return "/mnt/sdcard/VezeviZeror/";
+#else
+    return Files::PicturesFolder() + "/VezeviZeror/";
+#endif
+}
+
+std::string ScreenShotScript::SaveFolder() const {
+    if (folder.empty()) return DefaultFolder();
+    return folder.back() == '/' ? folder : folder + "/";
+}
+
+std::string ScreenShotScript::FileName(std::time_t when) const {
+    return SaveFolder() + "VezeviZeror" + Files::FormatLocalTime("MMddyyyyHHmmss", when) + ".jpg";
+}
+
+}  // namespace vz

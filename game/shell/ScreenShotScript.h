@@ -1,0 +1,74 @@
+// The screenshot panel of a play scene: captures the screen at the end of the frame (without
+// the panel's own content), shows the picture, saves it as a JPEG file in the device's shared
+// picture folder, says so with a toast, and a second later freezes the game behind the panel.
+// The cross unfreezes the game, hides the content and tells the subscribers (the settings
+// button comes back).
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
+
+namespace vz {
+
+class Image;
+class Sfx;
+
+class ScreenShotScript : public Component {
+    VZ_COMPONENT(ScreenShotScript)
+  public:
+    Image* snapShot = nullptr;    // shows the captured picture
+    GameObject* stuff = nullptr;  // the panel's visible content; hidden while the screen is read
+    std::shared_ptr<AudioClip> cameraSound;
+    Image* frame = nullptr;  // scene-set; nothing reads it
+    // Where pictures are saved: empty for the platform's own place (DefaultFolder).
+    std::string folder;
+#ifdef __ANDROID__
+    bool openSavedPicture = true;
+#else
+    // On the desktop a saved picture is not handed to another program unless this is set.
+    bool openSavedPicture = false;
+#endif
+    std::shared_ptr<Texture2D> _screenShot;  // the last capture, screen-sized RGB
+    Sfx* sfx = nullptr;                      // found each time the component is enabled
+
+    // The close event: callbacks run in the order they subscribed, each time the panel closes.
+    int SubscribeCrossClicked(std::function<void()> callback);
+    void UnsubscribeCrossClicked(int subscription);
+    size_t crossClickedSubscribers() const { return onCrossClicked_.size(); }
+
+    void OnEnable() override;
+
+    void ScreenshotButtonClicked();
+    void CrossClicked();
+    Routine TakeScreenshot(int width, int height, std::string name);
+    Routine SaveToGallery(int width, int height);
+    // The picture saved in the persistent data folder under `name` (joined without a
+    // separator), as a sprite over the whole picture; none (logged) when it is not there.
+    static std::shared_ptr<Sprite> GetSprite(int height, int width, const std::string& name);
+
+    // "/mnt/sdcard/VezeviZeror/" on Android; the user's picture folder + "/VezeviZeror/" elsewhere.
+    static std::string DefaultFolder();
+    std::string SaveFolder() const;
+    // The file a save at `when` writes: VezeviZeror + local MMddyyyyHHmmss + ".jpg" in the folder.
+    std::string FileName(std::time_t when) const;
+    // The clock saves are named by; tests set their own.
+    static inline std::time_t (*clock)() = [] { return std::time(nullptr); };
+
+  private:
+    std::vector<std::pair<int, std::function<void()>>> onCrossClicked_;
+    int nextSubscription_ = 1;
+    Tween freeze_;
+};
+
+}  // namespace vz

@@ -1,0 +1,299 @@
+// The settings button: the sliding menu, its handlers, the next and back buttons, the cover.
+#include "game/shell/SettingsButton.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Links.h"
+#include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "game/ads/AdsManager.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameConfig.h"
+#include "game/flow/Names.h"
+#include "game/shell/DialogsScript.h"
+#include "game/shell/ScreenShotScript.h"
+#include "game/shell/Sfx.h"
+
+namespace vz {
+
+VZ_REGISTER(SettingsButton, Component) {
+    t.Field("xFactor", &SettingsButton::xFactor);
+    t.Field("yFactor", &SettingsButton::yFactor);
+    t.Field("settingsButtonImage", &SettingsButton::settingsButtonImage);
+    t.Field("settingsPressedSprite", &SettingsButton::settingsPressedSprite);
+    t.Field("settingsDisabledSprite", &SettingsButton::settingsDisabledSprite);
+    t.Field("music", &SettingsButton::music);
+    t.Field("musicOnSprite", &SettingsButton::musicOnSprite);
+    t.Field("musicOffSprite", &SettingsButton::musicOffSprite);
+    t.Field("sound", &SettingsButton::sound);
+    t.Field("soundOnSprite", &SettingsButton::soundOnSprite);
+    t.Field("soundOffSprite", &SettingsButton::soundOffSprite);
+    t.Field("nextButton", &SettingsButton::nextButton);
+    t.Field("backButton", &SettingsButton::backButton);
+    t.Field("dialogs", &SettingsButton::dialogs);
+    t.Field("screenShot", &SettingsButton::screenShot);
+    t.Field("successParticles", &SettingsButton::successParticles);
+    t.Field("applaudeSound", &SettingsButton::applaudeSound);
+    t.Field("blackBg", &SettingsButton::blackBg);
+    t.Field("additionalEventOnNextClick", &SettingsButton::additionalEventOnNextClick);
+    t.Field("additionalEventOnBackClick", &SettingsButton::additionalEventOnBackClick);
+    t.Field("prevScene", &SettingsButton::prevScene);
+    t.Operation("SettingsClicked", &SettingsButton::SettingsClicked);
+    t.Operation("HomeClicked", &SettingsButton::HomeClicked);
+    t.Operation("RestartClicked", &SettingsButton::RestartClicked);
+    t.Operation("CamerClicked", &SettingsButton::CamerClicked);
+    t.Operation("RateClicked", &SettingsButton::RateClicked);
+    t.Operation("FBLikeClicked", &SettingsButton::FBLikeClicked);
+    t.Operation("MusicClicked", &SettingsButton::MusicClicked);
+    t.Operation("SoundClicked", &SettingsButton::SoundClicked);
+    t.Operation("NextClicked", &SettingsButton::NextClicked);
+    t.Operation("BackClicked", &SettingsButton::BackClicked);
+    t.Operation("ShowBackButton", &SettingsButton::ShowBackButton);
+    t.Operation("HideNextButton", &SettingsButton::HideNextButton);
+    t.Operation("HideBackButton", &SettingsButton::HideBackButton);
+    t.Operation("HideButton", &SettingsButton::HideButton);
+    t.Operation("ActiveSettingsButton", &SettingsButton::ActiveSettingsButton);
+}
+
+namespace {
+constexpr int kUntouchedChildren = 3;  // the last children: never moved by the menu
+constexpr float kMenuMove = 0.25f;
+constexpr float kClickGuard = 0.4f;
+constexpr float kFadeIn = 0.5f;
+}  // namespace
+
+void SettingsButton::Awake() {
+    if (backButton) backButton->SetActive(false);
+    if (nextButton) nextButton->SetActive(false);
+    if (!blackBg) return;
+    blackBg->SetActive(true);
+    const Ref<GameObject> cover = blackBg;
+    Tween::Alpha(*blackBg, 0, kFadeIn).OnComplete([cover] {
+        GameObject* bg = cover.Get();
+        if (!bg) return;
+        bg->SetActive(false);
+        // Opaque again, so the next press covers the scene at once.
+        if (auto* image = bg->GetComponent<Image>()) image->SetColor(Color::White());
+    });
+}
+
+void SettingsButton::Start() {
+    if (GameObject* sfxObject = world().Find(ObjectName::kSfx))
+        sfx = sfxObject->GetComponent<Sfx>();
+    if (!sfx)
+        Log::Warning(Cat("settings button \"", gameObject().name(), "\": no \"Sfx\" in the scene"));
+    Settings& stored = world().settings();
+    if (music && stored.GetInt(StoredKey::kMusicOff) == 1) music->sprite = musicOffSprite;
+    if (sound && stored.GetInt(StoredKey::kSoundOff) == 1) sound->sprite = soundOffSprite;
+    if (nextButton) {
+        const glm::vec3 p = transform().position();
+        nextButton->transform().SetPosition({-p.x, p.y, p.z});
+    }
+    if (GameObject* musicObject = world().Find(ObjectName::kMusic)) {
+        gameMusic = musicObject->GetComponent<AudioSource>();
+    }
+}
+
+void SettingsButton::ClickSound() {
+    if (sfx) sfx->PlayButtonSound();
+}
+
+// ---------------------------------------------------------------- the menu
+
+void SettingsButton::SettingsClicked() {
+    if (!canClick) return;
+    ClickSound();
+    canClick = false;
+    float xStep = xFactor, yStep = yFactor;
+    Transform& self = transform();
+    const int menuButtons = self.childCount() - kUntouchedChildren;
+    for (int i = 0; i < menuButtons; ++i) {
+        Transform& child = *self.GetChild(i);
+        child.gameObject().SetActive(true);
+        const glm::vec3 p = child.localPosition();
+        const bool sideways = i < 2;
+        // Closing goes back by the same offsets that opening went out by.
+        const float sign = isMenuOpen ? -1.0f : 1.0f;
+        Tween move;
+        if (sideways) {
+            move = Tween::MoveTo(child, {p.x + sign * xStep, p.y, p.z}, kMenuMove, Space::Local,
+                                 Axes::X);
+            xStep += xFactor;
+        } else {
+            move = Tween::MoveTo(child, {p.x, p.y - sign * yStep, p.z}, kMenuMove, Space::Local,
+                                 Axes::Y);
+            yStep += yFactor;
+        }
+        if (isMenuOpen) {
+            move.SetEase(Ease::InBack)
+                .OnCompleteCall(gameObject(), "HideButton", Value(&child.gameObject()));
+        } else {
+            move.SetEase(Ease::OutBack);
+        }
+    }
+    // The back button moves out of the way of the downward column, and back.
+    if (backButton) {
+        const float column = yStep - yFactor + 6;
+        Transform& back = backButton->transform();
+        const glm::vec3 p = back.localPosition();
+        const float y = isMenuOpen ? p.y + column : p.y - column;
+        Tween::MoveTo(back, {p.x, y, p.z}, kMenuMove, Space::Local, Axes::Y)
+            .SetEase(isMenuOpen ? Ease::InBack : Ease::OutBack);
+    }
+    isMenuOpen = !isMenuOpen;
+    if (settingsButtonImage) {
+        settingsButtonImage->sprite = isMenuOpen ? settingsPressedSprite : settingsDisabledSprite;
+    }
+    StartCoroutine(EnableClick(kClickGuard));
+}
+
+Routine SettingsButton::EnableClick(float seconds) {
+    co_await Wait(seconds);
+    canClick = true;
+}
+
+void SettingsButton::HideButton(GameObject* btn) {
+    if (btn) btn->SetActive(false);
+}
+
+// ---------------------------------------------------------------- the menu's buttons
+
+void SettingsButton::HomeClicked() {
+    if (sfx) sfx->PlayButtonSound("Home Clicked");
+    if (dialogs)
+        dialogs->ShowMainMenuDialog();
+    else
+        Log::Warning("settings button: no dialogs for home");
+}
+
+void SettingsButton::RestartClicked() {
+    if (sfx) sfx->PlayButtonSound("Restart Clicked");
+    if (dialogs)
+        dialogs->ShowRestartDialog();
+    else
+        Log::Warning("settings button: no dialogs for restart");
+}
+
+void SettingsButton::RateClicked() {
+    if (sfx) sfx->PlayButtonSound("Rate from Settings Clicked");
+    if (dialogs)
+        dialogs->RateClicked();
+    else
+        Log::Warning("settings button: no dialogs for rate");
+}
+
+void SettingsButton::FBLikeClicked() {
+    if (sfx) sfx->PlayButtonSound("FbLike Clicked");
+    const std::string& page = GameConfig::For(world()).likePage;
+    if (page.empty())
+        Log::Warning("settings button: no like page in the game's settings");
+    else
+        OpenUrl(page);
+}
+
+void SettingsButton::CamerClicked() {
+    if (sfx) sfx->PlayButtonSound("Camera from Settings Clicked");
+    if (!screenShot) {
+        Log::Warning("settings button: no screenshot panel in this scene");
+        return;
+    }
+    const Ref<SettingsButton> me(this);
+    screenShot->SubscribeCrossClicked([me] {
+        if (SettingsButton* s = me.Get()) s->ActiveSettingsButton();
+    });
+    gameObject().SetActive(false);  // the button and its menu stay out of the picture
+    screenShot->ScreenshotButtonClicked();
+}
+
+void SettingsButton::ActiveSettingsButton() {
+    gameObject().SetActive(true);
+}
+
+void SettingsButton::MusicClicked() {
+    ClickSound();  // before switching, so it is heard whenever effects are on
+    const int off = world().settings().Toggle(StoredKey::kMusicOff);
+    if (music) music->sprite = off ? musicOffSprite : musicOnSprite;
+    if (AudioSource* source = gameMusic.Get()) {
+        if (off)
+            source->Stop();
+        else
+            source->Play();
+    }
+}
+
+void SettingsButton::SoundClicked() {
+    const int off = world().settings().Toggle(StoredKey::kSoundOff);
+    if (sound) sound->sprite = off ? soundOffSprite : soundOnSprite;
+    ClickSound();  // after switching: heard only when sound has just come on
+}
+
+// ---------------------------------------------------------------- next and back
+
+void SettingsButton::HideBanner() {
+    GameObject* ads = world().Find(ObjectName::kAdsManager);
+    if (AdsManager* manager = ads ? ads->GetComponent<AdsManager>() : nullptr)
+        manager->HideBanner();
+}
+
+void SettingsButton::Celebrate() {
+    if (nextButton) {
+        if (auto* attention = nextButton->GetComponent<TransformTween>()) attention->Play();
+    }
+    if (successParticles) {
+        successParticles->gameObject().SetActive(true);
+        successParticles->Play();
+    }
+    if (sfx) sfx->PlaySoundEffect(applaudeSound, false);
+}
+
+void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {
+    nextScene = scene;
+    if (nextButton) nextButton->SetActive(true);
+    HideBanner();
+    if (doAnimate) Celebrate();
+}
+
+void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate, bool playVoiceOver) {
+    HideBanner();
+    nextScene = scene;
+    if (nextButton) nextButton->SetActive(true);
+    if (!doAnimate) return;
+    Celebrate();
+    if (playVoiceOver && sfx) sfx->PlayVoiceOver();
+}
+
+void SettingsButton::ShowBackButton(const std::string& scene) {
+    prevScene = scene;
+    if (backButton) backButton->SetActive(true);
+}
+
+void SettingsButton::HideNextButton() {
+    if (nextButton) nextButton->SetActive(false);
+}
+
+void SettingsButton::HideBackButton() {
+    if (backButton) backButton->SetActive(false);
+}
+
+void SettingsButton::NextClicked() {
+    if (successParticles) successParticles->gameObject().SetActive(false);
+    ClickSound();
+    if (blackBg) blackBg->SetActive(true);
+    additionalEventOnNextClick.Invoke();
+    RouteThroughLoading(world(), nextScene);
+}
+
+void SettingsButton::BackClicked() {
+    ClickSound();
+    additionalEventOnBackClick.Invoke();
+    if (prevScene.empty()) {
+        Log::Warning("settings button: back pressed, but no scene to go back to was given");
+        return;
+    }
+    world().LoadScene(prevScene);
+}
+
+}  // namespace vz

@@ -1,0 +1,87 @@
+// The settings button of a play scene: its menu slides out from under it (two buttons
+// sideways, the rest downward) and back; it carries the menu's handlers (home, restart, camera,
+// rate, like page, music, sound), owns the scene's next and back buttons with the scenes they
+// lead to, and the black cover that fades out as the scene opens and covers it as the player
+// moves on.
+//
+// Its children, in sibling order: the menu buttons, then three that the menu never touches.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Events.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Sprite.h"
+
+namespace vz {
+
+class AudioSource;
+class DialogsScript;
+class Image;
+class ParticleSystem;
+class ScreenShotScript;
+class Sfx;
+
+class SettingsButton : public Component {
+    VZ_COMPONENT(SettingsButton)
+  public:
+    float xFactor = 100;  // sideways step of the menu, canvas units
+    float yFactor = 100;  // downward step
+    Image* settingsButtonImage = nullptr;
+    std::shared_ptr<Sprite> settingsPressedSprite;   // while the menu is open
+    std::shared_ptr<Sprite> settingsDisabledSprite;  // after it has closed
+    Image* music = nullptr;
+    std::shared_ptr<Sprite> musicOnSprite, musicOffSprite;
+    Image* sound = nullptr;
+    std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
+    GameObject* nextButton = nullptr;
+    GameObject* backButton = nullptr;
+    DialogsScript* dialogs = nullptr;
+    ScreenShotScript* screenShot = nullptr;
+    ParticleSystem* successParticles = nullptr;
+    std::shared_ptr<AudioClip> applaudeSound;
+    GameObject* blackBg = nullptr;
+    EventList additionalEventOnNextClick;
+    EventList additionalEventOnBackClick;
+    bool canClick = true;  // false while the menu moves
+    bool isMenuOpen = false;
+    Sfx* sfx = nullptr;  // found on start
+    std::string prevScene;
+    std::string nextScene;
+    Ref<AudioSource> gameMusic;  // the persistent music player's, when there is one
+
+    void Awake() override;
+    void Start() override;
+
+    // Bound to buttons.
+    void SettingsClicked();
+    void HomeClicked();
+    void RestartClicked();
+    void CamerClicked();
+    void RateClicked();
+    void FBLikeClicked();
+    void MusicClicked();
+    void SoundClicked();
+    void NextClicked();
+    void BackClicked();
+
+    // For scene controllers.
+    void ShowNextButton(const std::string& scene, bool doAnimate);
+    void ShowNextButton(const std::string& scene, bool doAnimate, bool playVoiceOver);
+    void ShowBackButton(const std::string& scene);
+    void HideNextButton();
+    void HideBackButton();
+    void HideButton(GameObject* btn);
+    void ActiveSettingsButton();
+
+  private:
+    Routine EnableClick(float seconds);
+    void ClickSound();
+    void Celebrate();
+    void HideBanner();
+};
+
+}  // namespace vz

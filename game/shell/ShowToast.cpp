@@ -1,0 +1,76 @@
+// Toasts and the clipboard through the platform's seams, and the toast drawn on the desktop.
+#include "game/shell/ShowToast.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Toasts.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace vz {
+
+VZ_REGISTER(ShowToast, Component) {
+    t.Field("panel", &ShowToast::panel);
+    t.Field("label", &ShowToast::label);
+    t.Operation("showToastOnUiThread", &ShowToast::showToastOnUiThread);
+    t.Operation("ToAndroidClipBoard", &ShowToast::ToAndroidClipBoard);
+}
+
+namespace {
+constexpr const char* kClipLabel = "vuvuzAvu";
+constexpr float kFadeIn = 0.15f, kFadeOut = 0.3f;
+}  // namespace
+
+std::string ShowToast::Describe() const {
+    return Cat(gameObject().name(), " (ShowToast)");
+}
+
+void ShowToast::Start() {
+    if (panel) panel->SetActive(false);
+}
+
+void ShowToast::showToastOnUiThread(const std::string& toastString) {
+    toastString_ = toastString;
+    // The game's thread is the desktop's UI thread; the queue keeps each request's own text.
+    showToast(toastString);
+}
+
+void ShowToast::showToast(const std::string& text) {
+    Log::Info(Describe() + ": Running on UI thread");
+    Toasts::Shared().ShowToast(text, Toasts::kShort);
+}
+
+void ShowToast::ToAndroidClipBoard(Text* txtField) {
+    if (!txtField) {
+        Log::Warning(Describe() + ": no text field to copy from");
+        return;
+    }
+    input_ = txtField->text;
+    toClipBoardOnUiThread(input_);
+}
+
+void ShowToast::toClipBoardOnUiThread(const std::string& text) {
+    Log::Info(Describe() + ": Running on UI thread");
+    if (!Clipboard::Current().SetText(text, kClipLabel)) return;
+    showToastOnUiThread("Copied to clipboard: " + text);
+}
+
+void ShowToast::Update() {
+    const std::optional<ToastView> current = Toasts::Shared().Current();
+    if (!panel) return;
+    if (!current) {
+        if (panel->activeSelf()) panel->SetActive(false);
+        return;
+    }
+    if (!panel->activeSelf()) panel->SetActive(true);
+    if (label && label->text != current->text) label->text = current->text;
+    if (auto* group = panel->GetComponent<CanvasGroup>()) {
+        const float shown = current->duration - current->remaining;
+        group->alpha =
+            std::clamp(std::min(shown / kFadeIn, current->remaining / kFadeOut), 0.0f, 1.0f);
+    }
+}
+
+}  // namespace vz

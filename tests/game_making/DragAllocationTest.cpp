@@ -1,0 +1,86 @@
+// A drag step allocates nothing: the carried item's step and the winding step, counted by a
+// global operator new that this test program uses throughout.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/ui/PointerEvent.h"
+#include "game/components/Item.h"
+#include "game/flow/MakingScript.h"
+#include "tests/game_making/MakingFixture.h"
+
+namespace {
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+
+void* Allocate(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace vz::test {
+namespace {
+
+class DragAllocationTest : public MakingFixture {
+  protected:
+    // Counts the allocations `step` makes over `times` calls.
+    template <class F>
+    long Allocations(int times, F&& step) {
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < times; ++i) step(i);
+        counting = false;
+        return allocations.load();
+    }
+};
+
+TEST_F(DragAllocationTest, CarryingAndWindingAllocateNothing) {
+    LoadMaking();
+    auto* making = Get<MakingScript>("SceneManager");
+    Item* stick = Get<Item>("Candy Stick");
+    // The stick held inside the machine, winding.
+    stick->canDrag = true;
+    Press(ScreenOf("Candy Stick"));
+    ASSERT_TRUE(stick->isHoldingItem);
+    making->ItemOnTriggerEnter(Find("Candy Area"));
+    making->candyInStick->transform().SetLocalScale(glm::vec3(-100));  // never finishes here
+
+    std::string sink;
+    ASSERT_GT(Allocations(1, [&](int) { sink.assign(200, 'x'); }), 0);  // the count works
+
+    PointerEvent e;
+    e.dragging = true;
+    const long carried = Allocations(1000, [&](int i) {
+        e.position = {200.0f + float(i % 50), 300.0f + float(i % 30)};
+        stick->OnDrag(e);
+    });
+    EXPECT_EQ(carried, 0);
+    const long wound = Allocations(1000, [&](int) { making->OnDrag(); });
+    EXPECT_EQ(wound, 0);
+    EXPECT_LT(making->candyInStick->transform().localScale().x, -90);  // the winding ran
+}
+
+}  // namespace
+}  // namespace vz::test

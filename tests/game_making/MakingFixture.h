@@ -1,0 +1,185 @@
+// Headless worlds for the making-scene tests: the game's own content, a fake audio server
+// (every sound started is kept with its game time), a recording render server as the screen
+// (540 x 960 pixels), the shared toasts, and the pointer driven through the event system.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/FakeAudioServer.h"
+#include "engine/core/World.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Toasts.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecordingRenderServer.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameProps.h"
+#include "game/shell/Sfx.h"
+#include "tests/support/TestWorld.h"
+
+namespace vz::test {
+
+class MakingFixture : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 540, kHeight = 960;
+
+    void SetUp() override {
+        AudioServer::Install(&audio);
+        RenderServer::Install(&screen);
+        Links::SetSpawning(false);
+        NewWorld();
+    }
+    void TearDown() override {
+        world.reset();
+        Tween::KillAll();
+        Toasts::Shared().Clear();
+        AudioListener::SetPause(false);
+        RenderServer::Install(nullptr);
+        AudioServer::Install(nullptr);
+    }
+    // A fresh world, as at launch (also for tables of cases within one test).
+    void NewWorld() {
+        world.reset();
+        Tween::KillAll();
+        Toasts::Shared().Clear();
+        Links::ClearOpened();
+        GameProps::ResetForNewRun();
+        Constants::nextScene.clear();
+        sounds.clear();
+        seenPlays = audio.played().size();
+        Log::ClearLines();
+        world = std::make_unique<World>();
+        world->camera().SetScreen({kWidth, kHeight, 160});
+        Toasts::AttachTo(*world);
+        scenes.clear();
+        world->AddSceneLoadedHook([this](const SceneInfo& s) { scenes.push_back(s.name); });
+    }
+    // A canvas of our own, for tests that build their objects in code.
+    GameObject* MakeCanvas() {
+        GameObject* canvas = world->CreateObject("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>();
+        return canvas;
+    }
+    GameObject* AddRect(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size) {
+        GameObject* g = world->CreateObject(name, &parent->transform(), true);
+        g->rectTransform()->SetSizeDelta(size);
+        g->rectTransform()->SetAnchoredPosition(at);
+        return g;
+    }
+
+    // A play scene's chrome on a canvas of our own: the overlay (settings button, dialogs,
+    // screenshot panel, black cover), the toast and the "Sfx" player; its first frame run.
+    GameObject* BuildPlay() {
+        GameObject* sfxObject = world->CreateObject("Sfx");
+        sfxObject->AddComponent<AudioSource>();
+        sfxObject->AddComponent<Sfx>()->buttonSound =
+            world->resources().Load<AudioClip>("Sounds/click");
+        GameObject* canvas = MakeCanvas();
+        GameObject* scenery = AddRect("Scenery", canvas, {0, 0}, {768, 1024});
+        scenery->AddComponent<Image>()->sprite =
+            world->resources().Load<Sprite>("GameImages/Making Scene/Background");
+        GameObject* overlay = world->Instantiate("Prefabs/Play Overlay", &canvas->transform());
+        world->Instantiate("Prefabs/Toast");
+        Frame();
+        return overlay;
+    }
+
+    // The making scene (with the loading scene after it), loaded now, its first frame run.
+    void LoadMaking() {
+        world->SetBuildList({"Making Scene", "LoadingScene", "MainMenuScene"});
+        ASSERT_TRUE(world->LoadSceneNow("Making Scene"));
+        Frame();
+    }
+
+    void Frame() {
+        world->Step(1.0f / 60.0f);
+        audio.Advance(1.0 / 60.0);
+        for (; seenPlays < audio.played().size(); ++seenPlays) {
+            sounds.push_back({world->time().time, ResourcePath(audio.played()[seenPlays])});
+        }
+    }
+    void Run(double seconds) {
+        const int frames = int(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    double Now() const { return world->time().time; }
+
+    // The pointer, in canvas units (origin at the centre, y up) or at an object's centre.
+    glm::vec2 Screen(glm::vec2 canvas) const { return world->camera().CanvasToScreen(canvas); }
+    glm::vec2 ScreenOf(const char* name) const {
+        glm::vec2 p{0};
+        EXPECT_TRUE(EventSystem::For(*world).Resolve({{}, name}, p)) << name;
+        return p;
+    }
+    void Push(PointerInput::Kind kind, glm::vec2 screenPoint) {
+        EventSystem::For(*world).Push({kind, screenPoint});
+    }
+    void Press(glm::vec2 screenPoint) {
+        Push(PointerInput::Kind::Down, screenPoint);
+        Frame();
+    }
+    void MoveTo(glm::vec2 screenPoint) {
+        Push(PointerInput::Kind::Move, screenPoint);
+        Frame();
+    }
+    void Release(glm::vec2 screenPoint) {
+        Push(PointerInput::Kind::Up, screenPoint);
+        Frame();
+    }
+    // Presses, moves there in `steps` frames and, unless told not to, lets go.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 12, bool release = true) {
+        Press(from);
+        for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (float(i) / float(steps)));
+        if (release) Release(to);
+    }
+    void Tap(const char* name) {
+        const glm::vec2 p = ScreenOf(name);
+        Press(p);
+        Release(p);
+    }
+
+    struct Happened {
+        double t;
+        std::string what;
+    };
+    std::vector<double> SoundTimes(const std::string& path) const {
+        std::vector<double> out;
+        for (const auto& s : sounds) {
+            if (s.what == path) out.push_back(s.t);
+        }
+        return out;
+    }
+    int Count(const std::string& path) const { return int(SoundTimes(path).size()); }
+    static std::string ResourcePath(const std::string& file) {
+        const std::string marker = "/content/";
+        const size_t at = file.rfind(marker);
+        std::string path = file.substr(at == std::string::npos ? 0 : at + marker.size());
+        return path.substr(0, path.rfind('.'));
+    }
+
+    GameObject* Find(const std::string& name) const { return world->Find(name); }
+    template <class T>
+    T* Get(const std::string& name) const {
+        GameObject* g = world->Find(name);
+        return g ? g->GetComponent<T>() : nullptr;
+    }
+
+    QuietLog quiet;
+    FakeAudioServer audio;
+    RecordingRenderServer screen{kWidth, kHeight};
+    std::unique_ptr<World> world;
+    std::vector<Happened> sounds;
+    size_t seenPlays = 0;
+    std::vector<std::string> scenes;
+};
+
+}  // namespace vz::test

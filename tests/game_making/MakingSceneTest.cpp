@@ -1,0 +1,320 @@
+// The making scene end to end in a headless world: the bowl's arrival and pour, the machine's
+// start, the winding by drag events, the finish and the pictures the choices pick.
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/components/Help.h"
+#include "game/components/Item.h"
+#include "game/flow/MakingScript.h"
+#include "game/shell/SettingsButton.h"
+#include "tests/game_making/MakingFixture.h"
+
+namespace vz::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class MakingSceneTest : public MakingFixture {
+  protected:
+    void SetUp() override {
+        MakingFixture::SetUp();
+        LoadMaking();
+    }
+    MakingScript* making() const { return Get<MakingScript>("SceneManager"); }
+    Item* bowl() const { return Get<Item>("Bowl"); }
+    Item* stick() const { return Get<Item>("Candy Stick"); }
+    Help* help() const { return making()->help; }
+    Transform& Of(const char* name) const { return Find(name)->transform(); }
+    bool HandShown() const { return help()->helpHand()->activeSelf(); }
+    void RunUntil(double t) {
+        while (Now() < t - 1e-9) Frame();
+    }
+    // Moves the held finger towards `target` a little every frame until `done` says so.
+    bool MoveUntil(glm::vec2 target, const std::function<bool()>& done, int frames = 90) {
+        const glm::vec2 from = EventSystem::For(*world).pointerPosition();
+        for (int i = 1; i <= frames; ++i) {
+            MoveTo(from + (target - from) * (float(i) / float(frames)));
+            if (done()) return true;
+        }
+        return false;
+    }
+    // Picks the bowl up and carries it to the machine; the finger stays down. The moment the
+    // pour began.
+    double CarryBowlIn() {
+        pickedAt = Now() + kFrame;
+        Press(ScreenOf("Bowl"));
+        EXPECT_TRUE(MoveUntil(ScreenOf("Machine Trigger"), [this] { return !bowl()->canDrag; }));
+        return Now();
+    }
+    double PourSugar() {
+        RunUntil(1.2);
+        const double poured = CarryBowlIn();
+        Release(EventSystem::For(*world).pointerPosition());
+        RunUntil(poured + 4.6 + kFrame);
+        return poured;
+    }
+    double SwitchOn() {
+        const glm::vec2 p = ScreenOf("On Button");
+        Press(p);
+        Release(p);
+        return Now();
+    }
+    void ReachStickHint() {
+        PourSugar();
+        const double on = SwitchOn();
+        RunUntil(on + 2.1 + kFrame);
+    }
+    void CarryStickIn() {
+        Press(ScreenOf("Candy Stick"));
+        ASSERT_TRUE(MoveUntil(ScreenOf("Candy Area"), [this] { return making()->isScale(); }));
+    }
+    float CandyScale() const { return making()->candyInStick->transform().localScale().x; }
+    // One drag event with the finger somewhere else inside the pan.
+    void Wind(int i) { MoveTo(ScreenOf("Candy Area") + glm::vec2(i % 2 ? 12.0f : -12.0f, 4.0f)); }
+    double pickedAt = 0;
+    std::string SpriteOf(const GameObject* g) const {
+        const auto* image = g->GetComponent<Image>();
+        return image && image->sprite ? image->sprite->path : "";
+    }
+};
+
+TEST_F(MakingSceneTest, TheBowlSlidesInAndTheHandShowsTheWayToTheMachine) {
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 560);
+    EXPECT_FALSE(bowl()->canDrag);
+    RunUntil(0.6);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 560);
+    RunUntil(1.1 - kFrame);
+    EXPECT_FALSE(bowl()->canDrag);
+    RunUntil(1.1 + kFrame);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 172);
+    EXPECT_TRUE(bowl()->canDrag);
+    EXPECT_TRUE(help()->isShowingHelp);
+    ASSERT_EQ(SoundTimes("Sounds/slidein").size(), 1u);
+    EXPECT_NEAR(SoundTimes("Sounds/slidein")[0], 0.7, 2 * kFrame);
+
+    RunUntil(1.6 + kFrame);  // the move hint starts half a second later, beside the bowl
+    EXPECT_TRUE(HandShown());
+    const glm::vec3 start = Of("Bowl").position() + glm::vec3(-0.5f, -0.5f, 0);
+    EXPECT_NEAR(help()->helpStartPos.x, start.x, 1e-4);
+    EXPECT_NEAR(help()->helpStartPos.y, start.y, 1e-4);
+    const glm::vec3 candy = Of("Candy In Machine").position();
+    EXPECT_NEAR(help()->helpEndPos.x, candy.x - 0.6f, 1e-4);
+    EXPECT_NEAR(help()->helpEndPos.y, candy.y - 0.3f, 1e-4);
+}
+
+TEST_F(MakingSceneTest, TheBowlPoursAtOnceWhileHeldForFourPointSixSeconds) {
+    RunUntil(1.2);
+    const double c = CarryBowlIn();
+    EXPECT_FALSE(help()->isShowingHelp);
+    EXPECT_EQ(Of("Bowl").localPosition(), glm::vec3(140, 102, 0));
+    Transform& sugar = *Of("Bowl").Find("Bowl Rect")->GetChild(0);
+    Transform& machineSugar = Of("Sugar In Machine");
+    auto* onButton = Find("On Button")->GetComponent<Button>();
+
+    RunUntil(c + 0.75);
+    EXPECT_NEAR(Of("Bowl").localEulerAngles().z, 45, 1e-3);
+    Release(EventSystem::For(*world).pointerPosition());  // lifting the finger changes nothing
+    EXPECT_EQ(Count("Sounds/itemrelease"), 0);
+    EXPECT_EQ(Of("Bowl").localPosition(), glm::vec3(140, 102, 0));
+    RunUntil(c + 3.5);
+    EXPECT_NEAR(sugar.localPosition().y, -98, 1e-3);
+    EXPECT_LT(machineSugar.localPosition().y, -5 - 1e-3);  // still rising
+    RunUntil(c + 3.7);
+    EXPECT_NEAR(machineSugar.localPosition().y, -5, 1e-3);
+    RunUntil(c + 4.45);
+    EXPECT_NEAR(Of("Bowl").localEulerAngles().z, 0, 1e-3);
+    RunUntil(c + 4.6 - kFrame);
+    EXPECT_FALSE(onButton->enabled());
+    RunUntil(c + 4.6 + kFrame);
+    EXPECT_TRUE(onButton->enabled());
+    EXPECT_TRUE(help()->isShowingHelp);  // the blink over the switch
+    RunUntil(c + 5.1);
+    EXPECT_GT(Of("Bowl").localPosition().x, 500);  // slid away
+
+    auto near = [&](const char* clip, double at) {
+        const auto times = SoundTimes(clip);
+        ASSERT_EQ(times.size(), 1u) << clip;
+        EXPECT_NEAR(times[0], at, 2 * kFrame) << clip;
+    };
+    near("Sounds/itempick", pickedAt);
+    near("Sounds/pour", c + 0.75);
+    near("Sounds/complete", c + 3.7);
+    near("Sounds/slideout", c + 4.6);
+}
+
+TEST_F(MakingSceneTest, ReleasingTheBowlAwayPutsItBackAndEndsTheHintForGood) {
+    RunUntil(2.0);
+    Drag(ScreenOf("Bowl"), Screen({-200, -420}));
+    EXPECT_EQ(Find("Bowl")->rectTransform()->anchoredPosition(), glm::vec2(172, -392));
+    EXPECT_EQ(Of("Bowl").parent(), &Of("Canvas"));
+    EXPECT_EQ(Count("Sounds/itemrelease"), 1);
+    EXPECT_FALSE(help()->isShowingHelp);
+    for (int i = 0; i < 6 * 60; ++i) {
+        Frame();
+        ASSERT_FALSE(HandShown());
+    }
+    CarryBowlIn();  // carried there later, it still pours
+    Run(1);
+    EXPECT_NEAR(Of("Bowl").localEulerAngles().z, 45, 1);
+}
+
+TEST_F(MakingSceneTest, TheMachineStartsUpInTwoPointOneSeconds) {
+    PourSugar();
+    EXPECT_TRUE(HandShown() || help()->isShowingHelp);
+    const double on = SwitchOn();
+    EXPECT_FALSE(help()->isShowingHelp);
+    EXPECT_TRUE(Find("Off Button")->activeSelf());
+    EXPECT_TRUE(Find("Machine")->GetComponent<Animator>()->enabled());
+    AudioSource* hum = making()->machineSoundSource();
+    ASSERT_NE(hum, nullptr);
+    EXPECT_TRUE(hum->isPlaying());
+
+    RunUntil(on + 1.0);
+    EXPECT_NEAR(Of("Candy In Machine").localScale().y, 1, 1e-3);
+    RunUntil(on + 1.5);
+    EXPECT_NEAR(Of("Candy Stick").localPosition().x, 190, 1e-3);
+    RunUntil(on + 2.1 - kFrame);
+    EXPECT_FALSE(help()->isShowingHelp);
+    RunUntil(on + 2.1 + kFrame);
+    EXPECT_NEAR(Of("Candy Stick").localEulerAngles().z, 120, 1e-3);
+    EXPECT_TRUE(help()->isShowingHelp);
+    EXPECT_EQ(help()->position, glm::vec3(-180, -6, 0));
+    EXPECT_EQ(stick()->startPosition, glm::vec3(190, 60, 0));
+    EXPECT_NEAR(stick()->startRotation.z, 120, 1e-3);
+    ASSERT_EQ(SoundTimes("Sounds/slidein").size(), 2u);
+    EXPECT_NEAR(SoundTimes("Sounds/slidein")[1], on + 1.2, 2 * kFrame);
+    EXPECT_EQ(Count("Sounds/switch"), 1);
+    EXPECT_EQ(Count("Sounds/machine"), 1);
+
+    // Off stops the hum and the humming frame, nothing else; on again uses the same source.
+    Tap("Off Button");
+    EXPECT_FALSE(hum->isPlaying());
+    EXPECT_FALSE(Find("Machine")->GetComponent<Animator>()->enabled());
+    SwitchOn();
+    EXPECT_EQ(making()->machineSoundSource(), hum);
+    EXPECT_TRUE(hum->isPlaying());
+}
+
+TEST_F(MakingSceneTest, WithSoundOffTheMachineGetsASilentSource) {
+    NewWorld();
+    world->settings().SetInt("Sfx", 1);
+    LoadMaking();
+    PourSugar();
+    SwitchOn();
+    ASSERT_NE(making()->machineSoundSource(), nullptr);
+    EXPECT_FALSE(making()->machineSoundSource()->isPlaying());
+    Run(2.2);
+    EXPECT_TRUE(help()->isShowingHelp);
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(MakingSceneTest, The451stDragEventInsideTheMachineFinishesTheCandy) {
+    ReachStickHint();
+    EXPECT_FLOAT_EQ(CandyScale(), 0.1f);
+    CarryStickIn();
+    EXPECT_FLOAT_EQ(CandyScale(), 0.1f);  // entering is not yet winding
+    EXPECT_FALSE(help()->isShowingHelp);
+    // Counts the drag events that grew the candy.
+    int grown = 0;
+    float last = CandyScale();
+    auto count = [&] {
+        if (CandyScale() > last) ++grown;
+        last = CandyScale();
+    };
+    bool wentOut = false;
+    for (int i = 0; CandyScale() < 1 && i < 800; ++i) {
+        ASSERT_EQ(Count("Sounds/applause"), 0);
+        Wind(i);
+        count();
+        if (grown == 450) EXPECT_LT(CandyScale(), 1);
+        if (grown == 200 && !wentOut) {  // out of the machine and back: the growth waits
+            wentOut = true;
+            ASSERT_TRUE(MoveUntil(
+                Screen({200, 250}),
+                [&] {
+                    count();
+                    return !making()->isScale();
+                },
+                30));
+            const int before = grown;
+            for (int j = 0; j < 20; ++j) {
+                MoveTo(Screen({200.0f - float(j), 250}));
+                count();
+            }
+            ASSERT_TRUE(MoveUntil(
+                ScreenOf("Candy Area"),
+                [&] {
+                    count();
+                    return making()->isScale();
+                },
+                30));
+            EXPECT_EQ(grown, before);
+        }
+    }
+    EXPECT_TRUE(wentOut);
+    EXPECT_NEAR(CandyScale(), 0.1f + 451 * 0.002f, 1e-4);
+    EXPECT_EQ(grown, 451);
+    EXPECT_FALSE(making()->isScale());
+    EXPECT_FALSE(making()->machineSoundSource()->isPlaying());
+    EXPECT_EQ(Of("Candy Stick").localPosition(), glm::vec3(0, -115, 0));
+    EXPECT_FALSE(Find("Candy In Machine"));  // gone from the machine
+    const double done = Now();
+
+    Wind(0);  // the finger goes on and lifts: the stick stays where the scene put it
+    Release(EventSystem::For(*world).pointerPosition());
+    EXPECT_EQ(Of("Candy Stick").localPosition(), glm::vec3(0, -115, 0));
+    EXPECT_EQ(Count("Sounds/itemrelease"), 0);
+    RunUntil(done + 0.3);
+    EXPECT_GT(Of("Candy Stick").localScale().x, 1.05f);  // the finished candy pulses
+
+    SettingsButton* settings = making()->settingButton;
+    RunUntil(done + 0.85 - kFrame);
+    EXPECT_FALSE(settings->nextButton->activeSelf());
+    RunUntil(done + 0.85 + kFrame);
+    EXPECT_TRUE(settings->nextButton->activeSelf());
+    EXPECT_EQ(settings->nextScene, "Decoration Scene");
+    const glm::vec3 stopped = Of("Candy Stick").localScale();
+    Run(1);
+    EXPECT_EQ(Of("Candy Stick").localScale(), stopped);  // every tween of the scene stopped
+    EXPECT_EQ(Count("Sounds/applause"), 1);
+    int voices = 0;
+    for (const auto& s : sounds) voices += s.what.find("Sounds/Voice overs/") == 0;
+    EXPECT_EQ(voices, 1);
+
+    Tap("Next Button");
+    Frame();
+    EXPECT_EQ(Constants::nextScene, "Decoration Scene");
+    EXPECT_EQ(world->activeScene().name, "LoadingScene");
+}
+
+TEST_F(MakingSceneTest, ThePlayersChoicesPickTheSixPictures) {
+    struct Case {
+        int flavor, stick, shape;
+    };
+    for (const Case c : {Case{2, 2, 2}, Case{3, 5, 4}, Case{6, 1, 1}}) {
+        SCOPED_TRACE(Cat(c.flavor, c.stick, c.shape));
+        NewWorld();
+        GameProps::GetInstance().flavorNum = c.flavor;
+        GameProps::GetInstance().stickNum = c.stick;
+        GameProps::GetInstance().shapeNum = c.shape;
+        LoadMaking();
+        const std::string f = std::to_string(c.flavor);
+        EXPECT_EQ(SpriteOf(&Of("Bowl").Find("Bowl Rect/Sugar")->gameObject()),
+                  "GameImages/Making Scene/Sugar bowl/" + f);
+        EXPECT_EQ(making()->sparkleMaterial->mainTexture->path,
+                  "GameImages/Making Scene/Particles/Sparkles/" + f);
+        EXPECT_EQ(SpriteOf(Find("Candy Stick")),
+                  Cat("GameImages/Decoration Scene/Sticks/Images/", c.stick));
+        EXPECT_EQ(stick()->origionalSprite->path,
+                  Cat("GameImages/Decoration Scene/Sticks/Images/", c.stick));
+        EXPECT_EQ(SpriteOf(Find("Candy On Stick")),
+                  Cat("GameImages/Making Scene/Cotton Candies/", c.shape, "/", f));
+        EXPECT_EQ(SpriteOf(Find("Candy In Machine")),
+                  "GameImages/Making Scene/Candies in Machine/" + f);
+        EXPECT_EQ(SpriteOf(Find("Sugar In Machine")), "GameImages/Making Scene/Sugar bowl/" + f);
+    }
+}
+
+}  // namespace
+}  // namespace vz::test
