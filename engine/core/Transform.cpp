@@ -73,7 +73,17 @@ const glm::mat4& Transform::localToWorld() const {
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    glm::mat4 m = localToWorld();
+    // Flat art is often squashed to a zero depth scale; the plane is still invertible, so
+    // stand a unit depth axis in for the lost one instead of returning NaNs.
+    if (std::abs(glm::determinant(m)) < 1e-20f) {
+        const glm::vec3 x(m[0]), y(m[1]);
+        glm::vec3 z = glm::cross(x, y);
+        const float len = glm::length(z);
+        z = len > 1e-20f ? z / len : glm::vec3(0, 0, 1);
+        m[2] = glm::vec4(z, 0);
+    }
+    return glm::inverse(m);
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {

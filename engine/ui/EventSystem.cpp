@@ -20,8 +20,9 @@ namespace {
 void RaycastBranch(const Transform& t, glm::vec2 screen, const Camera& camera, Graphic*& hit) {
     const GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (g->enabled() && !g->blocksRaycasts) return;
+    for (const auto& c : object.components()) {
+        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        if (group && !group->IsDestroying() && group->enabled() && !group->blocksRaycasts) return;
     }
     for (const auto& c : object.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
@@ -110,12 +111,15 @@ void EventSystem::Deliver(GameObject* target, Callback callback) {
     e.hovered = hoverHit_.Get();
     e.dragging = dragging_;
     // A callback may add, remove or disable components; call only those still there and awake.
-    std::vector<Ref<Component>> receivers;
+    // The list lives in a member reused from frame to frame (a drag step allocates nothing),
+    // taken as a range of it in case a callback delivers again.
+    const size_t first = receivers_.size();
     for (const auto& c : target->components()) {
-        if (c->HandlesPointer()) receivers.emplace_back(c.get());
+        if (c->HandlesPointer()) receivers_.emplace_back(c.get());
     }
-    for (const Ref<Component>& ref : receivers) {
-        Component* c = ref.Get();
+    const size_t last = receivers_.size();
+    for (size_t i = first; i < last; ++i) {
+        Component* c = receivers_[i].Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         switch (callback) {
             case Callback::Down:
@@ -141,6 +145,7 @@ void EventSystem::Deliver(GameObject* target, Callback callback) {
                 break;
         }
     }
+    receivers_.resize(first);
 }
 
 void EventSystem::UpdateHover() {
@@ -201,9 +206,10 @@ void EventSystem::Process() {
     RunGestures();
     // Inputs are taken in order; moves between a press and a release collapse into one drag
     // step with the latest position, taken before the next press or release.
-    const std::vector<PointerInput> inputs = std::move(queue_);
+    // Swapped, not moved, so both buffers keep their capacity: no allocation per frame.
+    processing_.swap(queue_);
     queue_.clear();
-    for (const PointerInput& in : inputs) {
+    for (const PointerInput& in : processing_) {
         switch (in.kind) {
             case PointerInput::Kind::Down:
                 if (moved_) Move();

@@ -99,6 +99,8 @@ class EventSystem {
 
     World& world_;
     std::vector<PointerInput> queue_;
+    std::vector<PointerInput> processing_;   // the inputs of the frame being delivered
+    std::vector<Ref<Component>> receivers_;  // scratch for Deliver
     std::vector<Gesture> gestures_;
     glm::vec2 position_{0}, pressPosition_{0}, lastPosition_{0};
     bool down_ = false, dragging_ = false, moved_ = false;

@@ -57,6 +57,16 @@ TEST_F(TransformTest, ReparentWithoutKeepingWorldPlacementKeepsLocalValues) {
     ExpectNear(child.position(), {0, 1, 0});
 }
 
+TEST_F(TransformTest, FlatDepthScaleStillMapsPointsIntoTheObject) {
+    Transform& squashed = Make("Squashed");
+    squashed.SetLocalPosition({5, 0, 0});
+    squashed.SetLocalScale({2, 0.5f, 0});
+    ExpectNear(squashed.InverseTransformPoint({7, 1, 0}), {1, 2, 0});
+    Transform& child = Make("Child", &squashed);
+    child.SetPosition({9, 2, 0});
+    ExpectNear(child.position(), {9, 2, 0});
+}
+
 TEST_F(TransformTest, SiblingIndexRulesAndFinding) {
     Transform& root = Make("Root");
     Transform& a = Make("A", &root);
