@@ -10,7 +10,8 @@
 //   4. FixedUpdate systems run (physics steps and trigger callbacks);
 //   5. Update runs for every active, enabled component, in the order they were added
 //      (components added during this pass wait for the next frame);
-//   6. due delayed calls and routine waits run, in the order they fall due;
+//   6. due delayed calls and routine waits run, in the order they fall due (before the tweens
+//      of step 7, so a call due at the moment a tween ends sees the tween one frame short);
 //   7. Update systems run (tweens), then routines waiting for the next frame;
 //   8. LateUpdate runs;
 //   9. Render systems draw the frame;
