@@ -86,23 +86,20 @@ float OggLength(std::ifstream& in) {
 }
 
 const bool kRegistered = [] {
-    Resources::RegisterLoader<AudioClip>("audio clip", [](const std::string& base,
-                                                          std::string& error) {
-        const std::string file = Resources::FindFile(base, {".wav", ".ogg"});
-        if (file.empty()) return std::shared_ptr<AudioClip>();
-        if (Sniff(file) == Kind::Unknown) {
-            error = file + " is neither a WAV nor an Ogg sound";
-            return std::shared_ptr<AudioClip>();
-        }
-        auto clip = std::make_shared<AudioClip>();
-        clip->file = file;
-        World* world = World::Current();
-        const std::string prefix = world ? world->resources().contentDir() + "/" : std::string();
-        clip->path =
-            !prefix.empty() && base.rfind(prefix, 0) == 0 ? base.substr(prefix.size()) : base;
-        clip->length = AudioClip::ReadLength(file);
-        return clip;
-    });
+    Resources::RegisterLoader<AudioClip>(
+        "audio clip", [](const ResourceRequest& request, std::string& error) {
+            const std::string file = Resources::FindFile(request.base, {".wav", ".ogg"});
+            if (file.empty()) return std::shared_ptr<AudioClip>();
+            if (Sniff(file) == Kind::Unknown) {
+                error = file + " is neither a WAV nor an Ogg sound";
+                return std::shared_ptr<AudioClip>();
+            }
+            auto clip = std::make_shared<AudioClip>();
+            clip->file = file;
+            clip->path = request.path;
+            clip->length = AudioClip::ReadLength(file);
+            return clip;
+        });
     return true;
 }();
 

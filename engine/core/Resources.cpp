@@ -10,7 +10,7 @@ namespace vz {
 namespace {
 struct LoaderEntry {
     std::string kind;
-    std::function<std::shared_ptr<void>(const std::string&, std::string&)> load;
+    std::function<std::shared_ptr<void>(const ResourceRequest&, std::string&)> load;
 };
 std::map<std::type_index, LoaderEntry>& Loaders() {
     static std::map<std::type_index, LoaderEntry> loaders;
@@ -18,7 +18,8 @@ std::map<std::type_index, LoaderEntry>& Loaders() {
 }
 }  // namespace
 
-Resources::Resources(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+Resources::Resources(std::string contentDir, World* owner)
+    : contentDir_(std::move(contentDir)), owner_(owner) {}
 
 void Resources::RegisterErased(std::type_index type, const char* kindName, ErasedLoader loader) {
     Loaders()[type] = {kindName, std::move(loader)};
@@ -61,7 +62,9 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     } else if (path.empty()) {
         error = "empty path";
     } else {
-        loaded = loader->second.load(contentDir_ + "/" + std::string(path), error);
+        const ResourceRequest request{*this, std::string(path),
+                                      contentDir_ + "/" + std::string(path)};
+        loaded = loader->second.load(request, error);
     }
     if (!loaded) {
         missing_.insert(key);

@@ -15,15 +15,27 @@
 
 namespace vz {
 
+class Resources;
+class World;
+
+// What a loader is asked for.
+struct ResourceRequest {
+    Resources& resources;  // the cache asking (to load what the resource refers to)
+    std::string path;      // as asked: "GameImages/Splash/Logo"
+    std::string base;      // the content folder + "/" + path: add an extension to find the file
+};
+
 class Resources {
   public:
-    // A loader gets the full path without extension and fills `error` when it finds nothing.
+    // A loader fills `error` when it finds nothing.
     template <class T>
     using Loader =
-        std::function<std::shared_ptr<T>(const std::string& basePath, std::string& error)>;
+        std::function<std::shared_ptr<T>(const ResourceRequest& request, std::string& error)>;
 
-    explicit Resources(std::string contentDir);
+    explicit Resources(std::string contentDir, World* owner = nullptr);
     const std::string& contentDir() const { return contentDir_; }
+    // The world these resources belong to (loaders that read scene-file values need it).
+    World* owner() const { return owner_; }
 
     template <class T>
     std::shared_ptr<T> Load(std::string_view path) {
@@ -43,9 +55,10 @@ class Resources {
 
     template <class T>
     static void RegisterLoader(const char* kindName, Loader<T> loader) {
-        RegisterErased(typeid(T), kindName, [loader](const std::string& base, std::string& error) {
-            return std::static_pointer_cast<void>(loader(base, error));
-        });
+        RegisterErased(typeid(T), kindName,
+                       [loader](const ResourceRequest& request, std::string& error) {
+                           return std::static_pointer_cast<void>(loader(request, error));
+                       });
     }
     static bool HasLoader(std::type_index type);
 
@@ -57,12 +70,13 @@ class Resources {
                                 std::initializer_list<const char*> extensions);
 
   private:
-    using ErasedLoader = std::function<std::shared_ptr<void>(const std::string&, std::string&)>;
+    using ErasedLoader = std::function<std::shared_ptr<void>(const ResourceRequest&, std::string&)>;
     static void RegisterErased(std::type_index type, const char* kindName, ErasedLoader loader);
     std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path,
                                      bool quiet = false);
 
     std::string contentDir_;
+    World* owner_ = nullptr;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::set<std::pair<std::type_index, std::string>> missing_;
 };

@@ -28,17 +28,17 @@ const std::set<std::string> kObjectKeys = {
 // Registers the template loader with the resource system.
 const bool kTemplateLoader = [] {
     Resources::RegisterLoader<Template>(
-        "template", [](const std::string& base, std::string& error) {
-            const std::string file = base + ".json";
+        "template", [](const ResourceRequest& request, std::string& error) {
+            const std::string file = request.base + ".json";
             auto tmpl = std::make_shared<Template>();
-            const std::string shown = file;
+            const std::string shown = request.path + ".json";
             if (!ParseFile(file, shown, tmpl->root, error)) return std::shared_ptr<Template>();
             if (!tmpl->root.is_object() || !tmpl->root.contains("object")) {
-                error = file + ": a template holds {\"object\": {...}}";
+                error = shown + ": a template holds {\"object\": {...}}";
                 return std::shared_ptr<Template>();
             }
-            tmpl->file = file;
-            tmpl->path = base;
+            tmpl->file = shown;
+            tmpl->path = request.path;
             return tmpl;
         });
     return true;

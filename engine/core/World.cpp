@@ -60,7 +60,8 @@ World::World(WorldOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       settings_(std::make_unique<Settings>(options_.settingsDir)),
-      resources_(options_.contentDir.empty() ? std::string(VZ_CONTENT_DIR) : options_.contentDir),
+      resources_(options_.contentDir.empty() ? std::string(VZ_CONTENT_DIR) : options_.contentDir,
+                 this),
       timers_(std::make_unique<TimerQueue>()) {
     gCurrent = this;
     SetLogClock(0);

@@ -46,20 +46,17 @@ void MakeLinear(std::vector<AnimationCurve::Key>& keys) {
     }
 }
 
-std::shared_ptr<AnimationClip> LoadClip(const std::string& base, std::string& error) {
-    const std::string file = Resources::FindFile(base, {".json"});
+std::shared_ptr<AnimationClip> LoadClip(const ResourceRequest& request, std::string& error) {
+    const std::string file = Resources::FindFile(request.base, {".json"});
     if (file.empty()) return nullptr;
-    World* world = World::Current();
-    const std::string prefix = world ? world->resources().contentDir() + "/" : std::string();
-    const bool inContent = !prefix.empty() && file.rfind(prefix, 0) == 0;
-    const std::string shown = inContent ? file.substr(prefix.size()) : file;
+    const std::string shown = request.path + ".json";
     nlohmann::json doc;
     if (!SceneFile::ParseFile(file, shown, doc, error)) return nullptr;
     std::vector<std::string> errors;
     auto clip = AnimationClip::Parse(doc, shown, errors);
     for (const std::string& e : errors) Log::Error(e);
     if (clip)
-        clip->path = inContent ? base.substr(prefix.size()) : base;
+        clip->path = request.path;
     else
         error = "not an animation clip";
     return clip;

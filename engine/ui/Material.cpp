@@ -10,17 +10,15 @@
 namespace vz {
 namespace {
 
-std::shared_ptr<Material> LoadMaterial(const std::string& base, std::string& error) {
-    const std::string file = Resources::FindFile(base, {".json"});
+std::shared_ptr<Material> LoadMaterial(const ResourceRequest& request, std::string& error) {
+    const std::string file = Resources::FindFile(request.base, {".json"});
     if (file.empty()) return nullptr;
-    World* world = World::Current();
+    World* world = request.resources.owner();
     if (!world) {
         error = "no world to load its texture through";
         return nullptr;
     }
-    const std::string prefix = world->resources().contentDir() + "/";
-    const bool inContent = file.rfind(prefix, 0) == 0;
-    const std::string shown = inContent ? file.substr(prefix.size()) : file;
+    const std::string shown = request.path + ".json";
     nlohmann::json doc;
     if (!SceneFile::ParseFile(file, shown, doc, error)) return nullptr;
     if (!doc.is_object()) {
@@ -28,7 +26,7 @@ std::shared_ptr<Material> LoadMaterial(const std::string& base, std::string& err
         return nullptr;
     }
     auto material = std::make_shared<Material>();
-    material->path = inContent ? base.substr(prefix.size()) : base;
+    material->path = request.path;
     // Problems inside the file are logged and the rest of the material is kept.
     LoadContext ctx(*world, shown);
     for (auto& [key, value] : doc.items()) {
@@ -36,9 +34,6 @@ std::shared_ptr<Material> LoadMaterial(const std::string& base, std::string& err
         if (key == "mainTexture") {
             if (!value.is_string()) {
                 ctx.Error("expected a texture path, found " + value.dump());
-            } else if (!inContent) {
-                ctx.Error(
-                    "the material is outside the content folder; its texture cannot be found");
             } else {
                 material->mainTexture =
                     world->resources().TryLoad<Texture2D>(value.get<std::string>());

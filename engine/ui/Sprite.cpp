@@ -8,26 +8,20 @@
 
 namespace vz {
 namespace {
-// The resource path back from the loader's full base path (for messages and traces).
-std::string ContentPath(const std::string& base) {
-    World* world = World::Current();
-    const std::string prefix = world ? world->resources().contentDir() + "/" : std::string();
-    return !prefix.empty() && base.rfind(prefix, 0) == 0 ? base.substr(prefix.size()) : base;
-}
-
 const bool kRegistered = [] {
-    Resources::RegisterLoader<Sprite>("sprite", [](const std::string& base, std::string& error) {
-        const std::string file = Resources::FindFile(base, {".svg", ".png"});
-        if (file.empty()) return std::shared_ptr<Sprite>();
-        float w = 0, h = 0;
-        if (!Texture2D::ReadPictureSize(file, w, h, error)) return std::shared_ptr<Sprite>();
-        auto sprite = std::make_shared<Sprite>();
-        sprite->texture = Texture2D::FromFile(file, int(std::lround(w)), int(std::lround(h)));
-        sprite->size = {w, h};
-        sprite->path = ContentPath(base);
-        sprite->texture->path = sprite->path;
-        return sprite;
-    });
+    Resources::RegisterLoader<Sprite>(
+        "sprite", [](const ResourceRequest& request, std::string& error) {
+            const std::string file = Resources::FindFile(request.base, {".svg", ".png"});
+            if (file.empty()) return std::shared_ptr<Sprite>();
+            float w = 0, h = 0;
+            if (!Texture2D::ReadPictureSize(file, w, h, error)) return std::shared_ptr<Sprite>();
+            auto sprite = std::make_shared<Sprite>();
+            sprite->texture = Texture2D::FromFile(file, int(std::lround(w)), int(std::lround(h)));
+            sprite->size = {w, h};
+            sprite->path = request.path;
+            sprite->texture->path = sprite->path;
+            return sprite;
+        });
     return true;
 }();
 }  // namespace

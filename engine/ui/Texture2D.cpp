@@ -164,19 +164,16 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 const bool kRegistered = [] {
-    Resources::RegisterLoader<Texture2D>("texture", [](const std::string& base,
-                                                       std::string& error) {
-        const std::string file = Resources::FindFile(base, {".png", ".svg"});
-        if (file.empty()) return std::shared_ptr<Texture2D>();
-        float w = 0, h = 0;
-        if (!Texture2D::ReadPictureSize(file, w, h, error)) return std::shared_ptr<Texture2D>();
-        auto texture = Texture2D::FromFile(file, int(std::lround(w)), int(std::lround(h)));
-        World* world = World::Current();
-        const std::string prefix = world ? world->resources().contentDir() + "/" : std::string();
-        texture->path =
-            !prefix.empty() && base.rfind(prefix, 0) == 0 ? base.substr(prefix.size()) : base;
-        return texture;
-    });
+    Resources::RegisterLoader<Texture2D>(
+        "texture", [](const ResourceRequest& request, std::string& error) {
+            const std::string file = Resources::FindFile(request.base, {".png", ".svg"});
+            if (file.empty()) return std::shared_ptr<Texture2D>();
+            float w = 0, h = 0;
+            if (!Texture2D::ReadPictureSize(file, w, h, error)) return std::shared_ptr<Texture2D>();
+            auto texture = Texture2D::FromFile(file, int(std::lround(w)), int(std::lround(h)));
+            texture->path = request.path;
+            return texture;
+        });
     return true;
 }();
 
