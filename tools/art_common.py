@@ -90,7 +90,7 @@ def awning(s, y, h, c1, c2, n=8):
     """A striped shop awning across the top, with a scalloped hem."""
     sw = W / n
     s.path(P("M 0 0 H", W, "V", y + h, "H 0 Z"), fill=OUT)
-    for i in range(n):
+    for i in range(-1, n + 1):  # a stripe past each edge, so no outline runs down the edge
         x = i * sw
         col = c1 if i % 2 == 0 else c2
         d = P("M", x, 0, "H", x + sw, "V", y, "A", sw / 2, h, 0, 0, 1, x, y, "Z")
@@ -137,28 +137,84 @@ def fluffy_outline(cx, cy, w, h, shape, bumps=None, amp=0.07, phase=0.0):
             k = 1 + amp * abs(math.cos(bumps * a / 2 + phase)) * 1.6 - amp * 0.6
             pts.append((cx + w / 2 * k * math.cos(a), cy + h / 2 * k * math.sin(a)))
         return pts
+    bumps = bumps or 26
+    # Eight points a bump, evenly spaced along the outline, so every bump comes out the same
+    # round scallop (too few points, or points bunched by the curve's parameter, make them ragged).
+    n = bumps * 8
     if shape == "heart":
-        base = _heart_pts(cx, cy, w, h, 96)
+        base = _heart_pts(cx, cy, w, h, 400)
     elif shape == "star":
-        base = _star_round_pts(cx, cy + h * 0.04, w * 0.52, w * 0.3, 96)
+        base = _star_round_pts(cx, cy + h * 0.04, w * 0.52, w * 0.3, 400)
     else:  # flower
         base = []
-        for i in range(96):
-            a = 2 * math.pi * i / 96 - math.pi / 2
+        for i in range(400):
+            a = 2 * math.pi * i / 400 - math.pi / 2
             k = 0.66 + 0.34 * abs(math.cos(2.5 * (a + math.pi / 2)))
             base.append((cx + w / 2 * k * math.cos(a), cy + h / 2 * k * math.sin(a)))
-    bumps = bumps or 26
+    # a heart's tip wants rounding off; a flower keeps the notches between its petals
+    base = _soften(_resample_closed(base, n), {"heart": 60, "star": 20}.get(shape, 8))
+    calm = _corner_calm(base, bumps)
     out = []
-    n = len(base)
     for i, (x, y) in enumerate(base):
         px, py = base[(i + 1) % n]
         qx, qy = base[i - 1]
         tx, ty = px - qx, py - qy
         ln = math.hypot(tx, ty) or 1
         nx, ny = ty / ln, -tx / ln
-        bump = amp * min(w, h) * 0.5 * (abs(math.sin(math.pi * bumps * i / n + phase)) - 0.4)
+        # a calm stretch sits at the bumps' mean height, so it neither dents nor sticks out
+        wave = abs(math.sin(math.pi * bumps * i / n + phase)) - 0.4
+        bump = amp * min(w, h) * 0.5 * (wave * calm[i] + (2 / math.pi - 0.4) * (1 - calm[i]))
         out.append((x + nx * bump, y + ny * bump))
     return out
+
+
+def _resample_closed(pts, n):
+    """n points evenly spaced along the closed polyline pts, starting at its first point."""
+    segs = [(pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts))]
+    lens = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segs]
+    total = sum(lens)
+    out, j, start = [], 0, 0.0
+    for i in range(n):
+        d = total * i / n
+        while j < len(segs) - 1 and start + lens[j] < d:
+            start += lens[j]
+            j += 1
+        (ax, ay), (bx, by) = segs[j]
+        t = (d - start) / lens[j] if lens[j] else 0
+        out.append((ax + (bx - ax) * t, ay + (by - ay) * t))
+    return out
+
+
+def _soften(pts, passes):
+    """Rounds sharp corners (a heart's tip) by averaging each point with its neighbours."""
+    n = len(pts)
+    for _ in range(passes):
+        pts = [((pts[i - 1][0] + 2 * pts[i][0] + pts[(i + 1) % n][0]) / 4,
+                (pts[i - 1][1] + 2 * pts[i][1] + pts[(i + 1) % n][1]) / 4) for i in range(n)]
+    return pts
+
+
+def _corner_calm(pts, bumps):
+    """Per point, 1 on smooth stretches and falling to 0 at sharp corners (a heart's tip and dip,
+    a flower's notches): bumps pushed along the normal there fold over into knots."""
+    n = len(pts)
+    k = max(2, n // (bumps * 2))
+    sharp = []
+    for i in range(n):
+        ax, ay = pts[i - k]
+        bx, by = pts[i]
+        cx, cy = pts[(i + k) % n]
+        a1 = math.atan2(by - ay, bx - ax)
+        a2 = math.atan2(cy - by, cx - bx)
+        turn = abs((a2 - a1 + math.pi) % (2 * math.pi) - math.pi)
+        sharp.append(turn > math.radians(50))
+    reach = max(3, n // (bumps * 1))  # about a bump either side of a corner
+    calm = []
+    for i in range(n):
+        d = min((abs(i - j) if abs(i - j) <= n // 2 else n - abs(i - j)) for j in range(n) if sharp[j]) if any(sharp) else n
+        t = min(1.0, d / reach)
+        calm.append(t * t * (3 - 2 * t))
+    return calm
 
 
 def _heart_pts(cx, cy, w, h, n):
@@ -192,6 +248,28 @@ def inside(pts, x, y):
     return hit
 
 
+def lit_face_pts(pts, depth, base=1.0):
+    """The lit face of a bumpy body: its outline moved inward along the normals, barely on the
+    upper left where the light comes from and by depth on the lower right, so the shadow face
+    shows as a band there. A shrunk, nudged copy of the outline would poke out of it at dents
+    and along the upper-left edges. Normals come from points a little way apart, so each bump
+    moves as a whole and keeps its shape."""
+    n = len(pts)
+    area = sum(pts[i - 1][0] * pts[i][1] - pts[i][0] * pts[i - 1][1] for i in range(n))
+    sign = 1 if area > 0 else -1
+    k = max(1, n // 24)
+    lx, ly = 0.53, 0.85  # towards the shadow: down and to the right (y points down)
+    out = []
+    for i, (x, y) in enumerate(pts):
+        tx = pts[(i + k) % n][0] - pts[i - k][0]
+        ty = pts[(i + k) % n][1] - pts[i - k][1]
+        ln = math.hypot(tx, ty) or 1
+        nx, ny = sign * ty / ln, -sign * tx / ln  # outward
+        a = base + depth * max(0.0, (nx * lx + ny * ly + 1) / 2) ** 1.5
+        out.append((x - nx * a, y - ny * a))
+    return out
+
+
 def shrunk(pts, k):
     x, y, w, h = pts_bbox(pts)
     cx, cy = x + w / 2, y + h / 2
@@ -206,7 +284,8 @@ def candy_body(s, pts, color, swirls=True, seed=1, ow=None):
     bb = pts_bbox(pts)
     s.path(d, fill=OUT, stroke=OUT, sw=ow * 2)
     s.path(d, fill=dark(color, 0.16))
-    s.path(d, fill=s.radial([(0, light(color, 0.45)), (60, color), (100, mix(color, OUT, 0.05))], 40, 36, 70), transform=inset(bb, 0.06))
+    lit = smooth_closed_d(lit_face_pts(pts, max(bb[2], bb[3]) * 0.06))
+    s.path(lit, fill=s.radial([(0, light(color, 0.45)), (60, color), (100, mix(color, OUT, 0.05))], 40, 36, 70))
     x, y, w, h = bb
     core = shrunk(pts, 0.78)
     if swirls:
@@ -245,7 +324,7 @@ def mascot(s, cx, cy, scale=1.0, eyes_open=True, color=None, stick=True):
         sx, sy = cx, cy + 100 * k
         s.path(rrect_d(sx - 14 * k, sy, 28 * k, 150 * k, 14 * k), fill=OUT, stroke=OUT, sw=ow * 2)
         s.path(rrect_d(sx - 14 * k, sy, 28 * k, 150 * k, 14 * k), fill="#ffffff")
-        for i in range(5):
+        for i in range(4):  # a fifth would poke out of the stick's rounded end
             y = sy + (14 + i * 30) * k
             s.path(P("M", sx - 14 * k, y + 8 * k, "L", sx + 14 * k, y - 6 * k, "L", sx + 14 * k, y + 6 * k,
                      "L", sx - 14 * k, y + 20 * k, "Z"), fill=UI["pink"])

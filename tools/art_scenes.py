@@ -143,9 +143,17 @@ add("GameImages/Splash/Logo Blink", _logo(False))
 @picture("GameImages/Splash/Shadow")
 def _shadow():
     s = Svg(300, 60)
-    for k, op in ((1.0, 0.12), (0.8, 0.14), (0.6, 0.16), (0.4, 0.18)):
-        s.path(ellipse_d(150, 30, 142 * k, 26 * k), fill=OUT, opacity=op)
+    soft_ellipse(s, 150, 30, 142, 26, OUT, 0.48)
     return s
+
+
+def soft_ellipse(s, cx, cy, rx, ry, color, peak, rings=14, inner=0.25):
+    """A soft-edged ellipse as many faint rings stacked up (the reader draws radial gradients
+    circular in a wide box): peak opacity in the middle, fading out to nothing at the rim."""
+    op = 1 - (1 - peak) ** (1 / rings)
+    for i in range(rings):
+        k = 1 - (1 - inner) * i / (rings - 1)
+        s.path(ellipse_d(cx, cy, rx * k, ry * k), fill=color, opacity=round(op, 3))
 
 
 # ================================================================ app icon
@@ -236,7 +244,8 @@ def _menu_bg():
     cx, cy = W / 2, 700
     for i, c in enumerate(cols):
         r = 470 - i * 30
-        s.path(P("M", cx - r, cy, "A", r, r, 0, 0, 1, cx + r, cy), stroke=c, sw=30, opacity=0.55)
+        # the bands run on down behind the hills, so none ends in mid-air
+        s.path(P("M", cx - r, 840, "V", cy, "A", r, r, 0, 0, 1, cx + r, cy, "V", 840), stroke=c, sw=30, opacity=0.55)
     rnd = random.Random(7)
     for (x, y, w, h) in ((130, 170, 200, 90), (600, 120, 220, 100), (660, 420, 170, 76), (90, 470, 160, 70)):
         for d, bb in cloud_ds(x, y, w, h):
@@ -245,8 +254,9 @@ def _menu_bg():
             s.path(d, fill="#ffffff")
     twinkles(s, rnd, 14, (20, 20, W - 20, 600), rmin=8, rmax=16, opacity=0.9)
     # candy hills with lollipop trees
-    s.path(P("M 0 760 C 160 690 300 700 420 770 C 540 700 660 690 768 730 V 1024 H 0 Z"), fill=UI["teal"], stroke=OUT, sw=OW)
-    s.path(P("M 0 860 C 200 800 420 820 768 850 V 1024 H 0 Z"), fill=mix(UI["green"], "#ffffff", 0.2), stroke=OUT, sw=OW)
+    # the hills' outlines run past the picture's edges, so no outline frames the screen
+    s.path(P("M -20 770 C 150 690 300 700 420 770 C 540 700 660 690 790 738 V 1044 H -20 Z"), fill=UI["teal"], stroke=OUT, sw=OW)
+    s.path(P("M -20 862 C 200 800 420 820 790 852 V 1044 H -20 Z"), fill=mix(UI["green"], "#ffffff", 0.2), stroke=OUT, sw=OW)
     for x, y, c in ((80, 800, FLAVORS[1]), (690, 790, FLAVORS[5]), (560, 900, FLAVORS[3]), (200, 930, FLAVORS[2])):
         s.path(rrect_d(x - 6, y - 10, 12, 90, 6), fill="#ffffff", stroke=OUT, sw=OWS)
         s.blob(C(x, y - 40, 38), c, ow=OWS)
@@ -535,7 +545,7 @@ def _machine_frame():
     # feet and cabinet
     for x in (110, 410):
         s.blob(R(x - 34, 530, 68, 40, 16), UI["purple"], glint=False)
-    s.blob(R(60, 300, 400, 250, 40), UI["pink"])
+    s.blob(R(60, 300, 400, 250, 40), UI["pink"], glint=False)  # its top is under the pan
     for i in range(6):
         x = 96 + i * 66
         s.path(rrect_d(x, 330, 26, 190, 13), fill="#ffffff", opacity=0.45)
@@ -564,15 +574,14 @@ def _pan_front():
 
 def _pan_front_shape(s):
     # front half of the rim down to the pan's curved bottom, joined to the cabinet top
-    front = P("M", MX - PRX - OW, MY, "A", PRX + OW, PRY + OW, 0, 0, 0, MX + PRX + OW, MY,
-              "C", MX + PRX, MY + 110, MX + 150, MY + 150, MX, MY + 150,
-              "C", MX - 150, MY + 150, MX - PRX, MY + 110, MX - PRX - OW, MY, "Z")
-    s.path(front, fill=OUT, stroke=OUT, sw=OW * 2)
-    inner = P("M", MX - PRX, MY, "A", PRX, PRY, 0, 0, 0, MX + PRX, MY,
-              "C", MX + PRX - 6, MY + 104, MX + 146, MY + 142, MX, MY + 142,
-              "C", MX - 146, MY + 142, MX - PRX + 6, MY + 104, MX - PRX, MY, "Z")
-    s.path(inner, fill=s.linear([(0, "#ffffff"), (50, "#dff1ff"), (100, "#a9cfe8")], 0, 0, 0, 100))
-    s.path(P("M", MX - PRX + 30, MY + 30, "C", MX - 180, MY + 90, MX - 100, MY + 118, MX - 40, MY + 124),
+    # The wall's outline is the usual width outside the shape and meets the rim's outline at its
+    # ends; bevelled there, as a round join would stick out above the rim.
+    front = P("M", MX - PRX, MY, "A", PRX, PRY, 0, 0, 0, MX + PRX, MY,
+              "C", MX + PRX, MY + 110, MX + 150, MY + 146, MX, MY + 146,
+              "C", MX - 150, MY + 146, MX - PRX, MY + 110, MX - PRX, MY, "Z")
+    s.path(front, fill=OUT, stroke=OUT, sw=OW * 2, join="bevel")
+    s.path(front, fill=s.linear([(0, "#ffffff"), (50, "#dff1ff"), (100, "#a9cfe8")], 0, 0, 0, 100))
+    s.path(P("M", MX - PRX + 36, MY + 46, "C", MX - 180, MY + 96, MX - 100, MY + 118, MX - 40, MY + 124),
            stroke="#ffffff", sw=12, cap="round", opacity=0.9)
     s.path(P("M", MX - PRX, MY, "A", PRX, PRY, 0, 0, 0, MX + PRX, MY), stroke=OUT, sw=OWS)
     # a neck down to the cabinet
@@ -582,8 +591,7 @@ def _pan_front_shape(s):
 @picture("GameImages/Making Scene/Machine/Trigger Area")
 def _trigger():
     s = Svg(420, 150)
-    for k, op in ((1.0, 0.18), (0.8, 0.2), (0.6, 0.22)):
-        s.path(ellipse_d(210, 75, 200 * k, 66 * k), fill="#ffffff", opacity=op)
+    soft_ellipse(s, 210, 75, 200, 66, "#ffffff", 0.48, inner=0.4)
     return s
 
 
@@ -604,13 +612,17 @@ def _bowl_back():
 @picture("GameImages/Making Scene/Bowl/Front")
 def _bowl_front():
     s = Svg(260, 220)
-    body = P("M", 12 - OW, 70, "A", 118 + OW, 36 + OW, 0, 0, 0, 248 + OW, 70,
-             "C", 246, 160, 200, 206, 130, 206, "C", 60, 206, 14, 160, 12 - OW, 70, "Z")
-    s.path(body, fill=OUT, stroke=OUT, sw=OW * 2)
     inner = P("M", 12, 70, "A", 118, 36, 0, 0, 0, 248, 70, "C", 240, 154, 196, 200, 130, 200,
               "C", 64, 200, 20, 154, 12, 70, "Z")
+    # the outline the usual width outside, meeting Back's rim outline; bevelled at the rim's
+    # ends, where a round join would stick up above the rim
+    s.path(inner, fill=OUT, stroke=OUT, sw=OW * 2, join="bevel")
     s.path(inner, fill=dark(UI["blue"], 0.15))
-    s.path(inner, fill=UI["blue"], transform=inset((12, 34, 236, 166), 0.06))
+    # the lit face shares the rim and stops short on the lower right: a shrunk, nudged copy
+    # would poke up over the rim at its right end
+    lit = P("M", 12, 70, "A", 118, 36, 0, 0, 0, 248, 70, "C", 232, 146, 190, 186, 126, 188,
+            "C", 62, 190, 18, 150, 12, 70, "Z")
+    s.path(lit, fill=UI["blue"])
     # polka dots and a glint
     for x, y in ((70, 130), (130, 150), (190, 130), (100, 175), (160, 175)):
         s.path(circle_d(x, y, 10), fill="#ffffff", opacity=0.7)
@@ -752,12 +764,19 @@ for _name, _icon in (("Faces", "smiley"), ("Bows", "bow"), ("Stickers", "sticker
 # Each draws in its own box (size given in the table) so that the same drawing serves as the
 # placed picture and, scaled down, inside the thumbnail.
 
+# The die-cut border reaches 11 units outside a sticker's shape, and the shapes are drawn
+# in the whole 120 x 120 box; each sticker is drawn scaled down about the box's middle so the
+# border stays inside the picture, with its widths scaled up again to keep the house outline.
+STICKER_FIT = 0.84
+
+
 def sticker_outline(s, ds, color, white=7):
     """A sticker: the shape with a white die-cut border and the dark outline outside it."""
     if isinstance(ds, str):
         ds = [ds]
+    white /= STICKER_FIT
     for d in ds:
-        s.path(d, fill=OUT, stroke=OUT, sw=2 * white + 2 * OWS)
+        s.path(d, fill=OUT, stroke=OUT, sw=2 * white + 2 * OWS / STICKER_FIT)
     for d in ds:
         s.path(d, fill="#ffffff", stroke="#ffffff", sw=2 * white)
     for d in ds:
@@ -877,8 +896,16 @@ def _cute_face(s, cx, cy, k):
         s.path(ellipse_d(cx + dx * k * 2, cy + 3 * k * 2, 5 * k * 2, 3 * k * 2), fill="#ff7fa8", opacity=0.7)
 
 
-STICKERS = [_st_star, _st_heart, _st_rainbow, _st_moon, _st_sun, _st_flower, _st_butterfly, _st_crown,
-            _st_gem, _st_ladybug, _st_cloud, _st_balloon]
+def _fitted(draw, k=STICKER_FIT, size=120):
+    def fitted(s):
+        s.group("translate(%g %g) scale(%g)" % (round(size / 2 * (1 - k), 2), round(size / 2 * (1 - k), 2), k))
+        draw(s)
+        s.end()
+    return fitted
+
+
+STICKERS = [_fitted(d) for d in (_st_star, _st_heart, _st_rainbow, _st_moon, _st_sun, _st_flower, _st_butterfly,
+                                 _st_crown, _st_gem, _st_ladybug, _st_cloud, _st_balloon)]
 
 
 def _tp_sprinkles(s):
@@ -1372,8 +1399,8 @@ for _i, (_k, _t) in enumerate(GAME_ICONS, 1):
 @picture("GameImages/More Games/Panel")
 def _mg_panel():
     s = _panel(660, 840)
-    s.blob(R(170, 0, 320, 90, 40), UI["blue"])
-    icons.draw(s, "grid", 290, 10, 70, "#ffffff", UI["blue"])
+    s.blob(R(170, OW, 320, 90 - OW, 40), UI["blue"])
+    icons.draw(s, "grid", 292, 14, 76 - OW, "#ffffff", UI["blue"])
     return s
 
 
