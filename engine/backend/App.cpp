@@ -246,17 +246,17 @@ int RunApp(const AppOptions& o) {
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);
-    for (const auto& spec : o.taps) {
+    for (const auto& gesture : o.taps) {
         double at;
         PointerTarget where;
         std::string ignored;
-        if (EventSystem::ParseTap(spec, at, where, ignored)) events.ScheduleTap(at, where);
+        if (EventSystem::ParseTap(gesture, at, where, ignored)) events.ScheduleTap(at, where);
     }
-    for (const auto& spec : o.drags) {
+    for (const auto& gesture : o.drags) {
         double at, duration;
         PointerTarget from, to;
         std::string ignored;
-        if (EventSystem::ParseDrag(spec, at, from, to, duration, ignored))
+        if (EventSystem::ParseDrag(gesture, at, from, to, duration, ignored))
             events.ScheduleDrag(at, from, to, duration);
     }
 

@@ -60,13 +60,13 @@ bool ParseTarget(const std::string& text, PointerTarget& out, std::string& error
     return true;
 }
 
-bool SplitTime(const std::string& spec, double& at, std::string& rest, std::string& error) {
-    const size_t eq = spec.find('=');
-    if (eq == std::string::npos || !ParseNumber(spec.substr(0, eq), at) || at < 0) {
-        error = "\"" + spec + "\" does not start with a time in seconds and '='";
+bool SplitTime(const std::string& gesture, double& at, std::string& rest, std::string& error) {
+    const size_t eq = gesture.find('=');
+    if (eq == std::string::npos || !ParseNumber(gesture.substr(0, eq), at) || at < 0) {
+        error = "\"" + gesture + "\" does not start with a time in seconds and '='";
         return false;
     }
-    rest = spec.substr(eq + 1);
+    rest = gesture.substr(eq + 1);
     return true;
 }
 
@@ -314,19 +314,19 @@ void EventSystem::RunGestures() {
     }
 }
 
-bool EventSystem::ParseTap(const std::string& spec, double& at, PointerTarget& where,
+bool EventSystem::ParseTap(const std::string& gesture, double& at, PointerTarget& where,
                            std::string& error) {
     std::string rest;
-    return SplitTime(spec, at, rest, error) && ParseTarget(rest, where, error);
+    return SplitTime(gesture, at, rest, error) && ParseTarget(rest, where, error);
 }
 
-bool EventSystem::ParseDrag(const std::string& spec, double& at, PointerTarget& from,
+bool EventSystem::ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
                             PointerTarget& to, double& duration, std::string& error) {
     std::string rest;
-    if (!SplitTime(spec, at, rest, error)) return false;
+    if (!SplitTime(gesture, at, rest, error)) return false;
     const size_t a = rest.find(':'), b = a == std::string::npos ? a : rest.find(':', a + 1);
     if (b == std::string::npos || rest.find(':', b + 1) != std::string::npos) {
-        error = "a drag is S=X1,Y1:X2,Y2:DURATION or S=@From:@To:DURATION, not \"" + spec + "\"";
+        error = "a drag is S=X1,Y1:X2,Y2:DURATION or S=@From:@To:DURATION, not \"" + gesture + "\"";
         return false;
     }
     if (!ParseTarget(rest.substr(0, a), from, error) ||

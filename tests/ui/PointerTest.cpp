@@ -231,11 +231,11 @@ TEST(PointerSpecTest, CommandLineFormsParseAndBadOnesSayWhy) {
     EXPECT_EQ(to.canvas, glm::vec2(10, -20));
     EXPECT_EQ(duration, 0.5);
     const char* badTaps[] = {"=1,2", "x=1,2", "1=1", "1=1,y", "1=@", "1"};
-    for (const char* spec : badTaps)
-        EXPECT_FALSE(EventSystem::ParseTap(spec, at, from, error)) << spec;
+    for (const char* gesture : badTaps)
+        EXPECT_FALSE(EventSystem::ParseTap(gesture, at, from, error)) << gesture;
     const char* badDrags[] = {"1=1,2:3,4", "1=1,2:3,4:x", "1=1,2:3,4:-1", "1=@A:@B:1:2"};
-    for (const char* spec : badDrags)
-        EXPECT_FALSE(EventSystem::ParseDrag(spec, at, from, to, duration, error)) << spec;
+    for (const char* gesture : badDrags)
+        EXPECT_FALSE(EventSystem::ParseDrag(gesture, at, from, to, duration, error)) << gesture;
     EXPECT_NE(error.find("DURATION"), std::string::npos);
 }
 
