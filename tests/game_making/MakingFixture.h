@@ -24,44 +24,27 @@
 #include "game/flow/Constants.h"
 #include "game/flow/GameProps.h"
 #include "game/shell/Sfx.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameTest.h"
 
 namespace vz::test {
 
-class MakingFixture : public ::testing::Test {
+class MakingFixture : public GameTest {
   protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
     void SetUp() override {
-        AudioServer::Install(&audio);
         RenderServer::Install(&screen);
-        Links::SetSpawning(false);
-        NewWorld();
+        GameTest::SetUp();
+        world->camera().SetScreen({kWidth, kHeight, 160});
     }
     void TearDown() override {
-        world.reset();
-        Tween::KillAll();
-        Toasts::Shared().Clear();
-        AudioListener::SetPause(false);
+        GameTest::TearDown();
         RenderServer::Install(nullptr);
-        AudioServer::Install(nullptr);
     }
-    // A fresh world, as at launch (also for tables of cases within one test).
+    // A fresh world, as at launch, on the fixture's screen.
     void NewWorld() {
-        world.reset();
-        Tween::KillAll();
-        Toasts::Shared().Clear();
-        Links::ClearOpened();
-        GameProps::ResetForNewRun();
-        Constants::nextScene.clear();
-        sounds.clear();
-        seenPlays = audio.played().size();
-        Log::ClearLines();
-        world = std::make_unique<World>();
+        GameTest::NewWorld();
         world->camera().SetScreen({kWidth, kHeight, 160});
-        Toasts::AttachTo(*world);
-        scenes.clear();
-        world->AddSceneLoadedHook([this](const SceneInfo& s) { scenes.push_back(s.name); });
     }
     // A canvas of our own, for tests that build their objects in code.
     GameObject* MakeCanvas() {
@@ -100,17 +83,6 @@ class MakingFixture : public ::testing::Test {
         Frame();
     }
 
-    void Frame() {
-        world->Step(1.0f / 60.0f);
-        audio.Advance(1.0 / 60.0);
-        for (; seenPlays < audio.played().size(); ++seenPlays) {
-            sounds.push_back({world->time().time, ResourcePath(audio.played()[seenPlays])});
-        }
-    }
-    void Run(double seconds) {
-        const int frames = int(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) Frame();
-    }
     double Now() const { return world->time().time; }
 
     // The pointer, in canvas units (origin at the centre, y up) or at an object's centre.
@@ -147,39 +119,7 @@ class MakingFixture : public ::testing::Test {
         Release(p);
     }
 
-    struct Happened {
-        double t;
-        std::string what;
-    };
-    std::vector<double> SoundTimes(const std::string& path) const {
-        std::vector<double> out;
-        for (const auto& s : sounds) {
-            if (s.what == path) out.push_back(s.t);
-        }
-        return out;
-    }
-    int Count(const std::string& path) const { return int(SoundTimes(path).size()); }
-    static std::string ResourcePath(const std::string& file) {
-        const std::string marker = "/content/";
-        const size_t at = file.rfind(marker);
-        std::string path = file.substr(at == std::string::npos ? 0 : at + marker.size());
-        return path.substr(0, path.rfind('.'));
-    }
-
-    GameObject* Find(const std::string& name) const { return world->Find(name); }
-    template <class T>
-    T* Get(const std::string& name) const {
-        GameObject* g = world->Find(name);
-        return g ? g->GetComponent<T>() : nullptr;
-    }
-
-    QuietLog quiet;
-    FakeAudioServer audio;
     RecordingRenderServer screen{kWidth, kHeight};
-    std::unique_ptr<World> world;
-    std::vector<Happened> sounds;
-    size_t seenPlays = 0;
-    std::vector<std::string> scenes;
 };
 
 }  // namespace vz::test

@@ -155,7 +155,7 @@ TEST_F(SettingsButtonTest, NextGoesThroughTheLoadingSceneAndBackGoesStraightTher
     EXPECT_FALSE(settings->successParticles->gameObject().activeSelf());
     EXPECT_EQ(Constants::nextScene, "Decoration Scene");
     Frame();
-    EXPECT_EQ(scenes, std::vector<std::string>{"LoadingScene"});
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"LoadingScene"});
 
     NewWorld();
     world->SetBuildList({"MainMenuScene", "LoadingScene", "Flavor Selection Scene"});
@@ -166,7 +166,7 @@ TEST_F(SettingsButtonTest, NextGoesThroughTheLoadingSceneAndBackGoesStraightTher
     settings->ShowBackButton("Flavor Selection Scene");
     settings->BackClicked();
     Frame();
-    EXPECT_EQ(scenes, std::vector<std::string>{"Flavor Selection Scene"});
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"Flavor Selection Scene"});
     EXPECT_EQ(Constants::nextScene, "");
 }
 

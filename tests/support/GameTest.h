@@ -1,0 +1,115 @@
+// A headless world over the game's own content for the game's tests: a fake audio server
+// (every sound started is kept with the game time of its frame), scene loads kept likewise,
+// links never opened, and the run-wide state (choices, routing, toasts, tweens) reset for
+// every new world.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/audio/FakeAudioServer.h"
+#include "engine/core/World.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Toasts.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameProps.h"
+#include "tests/support/TestWorld.h"
+
+namespace vz::test {
+
+struct Happened {
+    double t;
+    std::string what;  // a sound's resource path ("Sounds/click") or a scene's name
+};
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AudioServer::Install(&audio);
+        Links::SetSpawning(false);
+        NewWorld();
+    }
+    void TearDown() override {
+        world.reset();
+        Tween::KillAll();
+        Toasts::Shared().Clear();
+        AudioListener::SetPause(false);
+        AudioServer::Install(nullptr);
+    }
+    // A fresh world, as at launch (also for tables of cases within one test).
+    void NewWorld() {
+        world.reset();
+        Tween::KillAll();
+        Toasts::Shared().Clear();
+        AudioListener::SetPause(false);
+        Links::ClearOpened();
+        GameProps::ResetForNewRun();
+        Constants::nextScene.clear();
+        Constants::showAdOnLoad = false;
+        sounds.clear();
+        scenes.clear();
+        seenPlays = audio.played().size();
+        Log::ClearLines();
+        world = std::make_unique<World>();
+        Toasts::AttachTo(*world);
+        world->AddSceneLoadedHook(
+            [this](const SceneInfo& scene) { scenes.push_back({world->time().time, scene.name}); });
+    }
+
+    // One frame. Sounds started since the last frame count as started at its end: a sound
+    // played between frames (by a test's own call) is listed with the frame after it.
+    void Frame() {
+        world->Step(1.0f / 60.0f);
+        audio.Advance(1.0 / 60.0);
+        for (; seenPlays < audio.played().size(); ++seenPlays) {
+            sounds.push_back({world->time().time, ResourcePath(audio.played()[seenPlays])});
+        }
+    }
+    void Run(double seconds) {
+        const int frames = int(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+
+    // The game times at which sounds of one resource path started, and how many did.
+    std::vector<double> SoundTimes(const std::string& path) const {
+        std::vector<double> out;
+        for (const auto& s : sounds) {
+            if (s.what == path) out.push_back(s.t);
+        }
+        return out;
+    }
+    int Count(const std::string& path) const { return int(SoundTimes(path).size()); }
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> out;
+        for (const auto& s : scenes) out.push_back(s.what);
+        return out;
+    }
+    static std::string ResourcePath(const std::string& file) {
+        const std::string marker = "/content/";
+        const size_t at = file.rfind(marker);
+        std::string path = file.substr(at == std::string::npos ? 0 : at + marker.size());
+        return path.substr(0, path.rfind('.'));
+    }
+
+    GameObject* Find(const std::string& name) const { return world->Find(name); }
+    template <class T>
+    T* Get(const std::string& name) const {
+        GameObject* g = world->Find(name);
+        return g ? g->GetComponent<T>() : nullptr;
+    }
+
+    QuietLog quiet;
+    FakeAudioServer audio;
+    std::unique_ptr<World> world;
+    std::vector<Happened> sounds;
+    std::vector<Happened> scenes;
+    size_t seenPlays = 0;
+};
+
+}  // namespace vz::test
