@@ -103,11 +103,4 @@ void Figures() {
 }  // namespace
 }  // namespace vz
 
-int main(int argc, char** argv) {
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    vz::Figures();
-    vz::bench::PrintFigures();
-    return 0;
-}
+VZ_BENCHMARK_MAIN_WITH(vz::Figures)

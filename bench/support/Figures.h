@@ -28,11 +28,16 @@ double NsPer(int count, F&& run) {
 }  // namespace vz::bench
 
 // Runs the registered benchmarks, then prints the figures. Use instead of BENCHMARK_MAIN().
-#define VZ_BENCHMARK_MAIN()                                          \
-    int main(int argc, char** argv) {                               \
-        ::benchmark::Initialize(&argc, argv);                       \
-        ::benchmark::RunSpecifiedBenchmarks();                      \
-        ::benchmark::Shutdown();                                    \
-        ::vz::bench::PrintFigures();                                \
-        return 0;                                                   \
+#define VZ_BENCHMARK_MAIN() VZ_BENCHMARK_MAIN_WITH([] {})
+
+// The same, running `measure` (figures measured outside Google Benchmark's loop, so they are
+// printed however the benchmarks were filtered) before printing.
+#define VZ_BENCHMARK_MAIN_WITH(measure)       \
+    int main(int argc, char** argv) {         \
+        ::benchmark::Initialize(&argc, argv); \
+        ::benchmark::RunSpecifiedBenchmarks(); \
+        ::benchmark::Shutdown();              \
+        (measure)();                          \
+        ::vz::bench::PrintFigures();          \
+        return 0;                             \
     }
