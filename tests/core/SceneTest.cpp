@@ -1,6 +1,9 @@
 // Scene loading, persistence, templates, scene-file errors and the content validator.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/SceneFile.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -69,6 +72,29 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndTheCurrentSceneGoesOn) {
     EXPECT_EQ(world.activeScene().name, "First");
     EXPECT_NE(world.Find("Recorder"), nullptr);
     EXPECT_TRUE(Log::Contains("scene \"Nowhere\" is not in the build; staying in \"First\""));
+}
+
+TEST(SceneLoadTest, ASceneFileBrokenOnDiskIsLoggedAndTheCurrentSceneGoesOn) {
+    QuietLog quiet;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vz-broken-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes/build.json") << R"({"scenes": ["Good", "Broken", "Gone"]})";
+    std::ofstream(dir / "Scenes/Good.json") << R"({"objects": [{"name": "Still Here"}]})";
+    std::ofstream(dir / "Scenes/Broken.json") << R"({"objects": [{"name": )";
+    WorldOptions options;
+    options.contentDir = dir.string();
+    World world(options);
+    ASSERT_TRUE(world.LoadSceneNow("Good"));
+    for (const char* next : {"Broken", "Gone"}) {
+        world.LoadScene(next);
+        world.Step(1 / 60.f);
+        EXPECT_EQ(world.activeScene().name, "Good");
+        EXPECT_NE(world.Find("Still Here"), nullptr);
+    }
+    EXPECT_TRUE(Log::Contains("Scenes/Broken.json: line 1, column"));
+    EXPECT_TRUE(Log::Contains("scene \"Gone\" cannot be loaded: Scenes/Gone.json: cannot be read"));
+    fs::remove_all(dir);
 }
 
 TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
