@@ -30,7 +30,9 @@ void Component::Invoke(std::string_view op, float delay) {
 }
 
 void Component::InvokeRepeating(std::string_view op, float delay, float rate) {
-    const OperationInfo* info = Type().FindOperation(op);
+    // A delayed call carries no argument: of overloads, the one that takes none.
+    const OperationInfo* info =
+        Type().FindOperation(op, [](ArgKind k) { return k == ArgKind::None; });
     if (!info) {
         Log::Error(Cat("delayed call \"", op, "\" on ", Type().name, " of \"", owner_->name(),
                        "\": no such operation"));
@@ -50,7 +52,8 @@ bool Component::IsInvoking(std::string_view op) const {
 }
 
 bool Component::CallOperation(std::string_view op, const Value& arg) {
-    const OperationInfo* info = Type().FindOperation(op);
+    const OperationInfo* info =
+        Type().FindOperation(op, [&](ArgKind k) { return ArgFits(k, arg); });
     if (!info) {
         Log::Error(Cat("operation \"", op, "\" not found on ", Type().name, " of \"",
                        owner_->name(), "\""));

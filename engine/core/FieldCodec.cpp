@@ -239,7 +239,26 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
             } else {
                 return;
             }
-            const OperationInfo* info = receiver->Type().FindOperation(op);
+            // Of overloads, the one whose argument the binding's value can be.
+            const OperationInfo* info = receiver->Type().FindOperation(op, [&arg](ArgKind k) {
+                switch (k) {
+                    case ArgKind::None:
+                        return arg.is_null();
+                    case ArgKind::Bool:
+                        return arg.is_boolean();
+                    case ArgKind::Int:
+                        return arg.is_number_integer();
+                    case ArgKind::Float:
+                        return arg.is_number();
+                    case ArgKind::String:
+                        return arg.is_string();
+                    case ArgKind::Vec3:
+                        return arg.is_array();
+                    case ArgKind::Object:
+                        return arg.is_string() && arg.get<std::string>().rfind("#", 0) == 0;
+                }
+                return false;
+            });
             if (!info) {
                 ctx.Error(receiver->Type().name + " has no operation \"" + op + "\"");
                 return;

@@ -74,7 +74,8 @@ bool GameObject::SendMessage(std::string_view op, const Value& arg, bool require
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->IsDestroying()) continue;
-        if (const OperationInfo* info = c->Type().FindOperation(op)) {
+        if (const OperationInfo* info =
+                c->Type().FindOperation(op, [&](ArgKind k) { return ArgFits(k, arg); })) {
             received = true;
             info->call(*c, arg);
         }

@@ -26,6 +26,26 @@ const char* ArgKindName(ArgKind kind) {
     return "?";
 }
 
+bool ArgFits(ArgKind kind, const Value& value) {
+    const auto& raw = value.Raw();
+    switch (kind) {
+        case ArgKind::None:
+            return value.IsNone();
+        case ArgKind::Bool:
+            return std::holds_alternative<bool>(raw);
+        case ArgKind::Int:
+        case ArgKind::Float:
+            return std::holds_alternative<int>(raw) || std::holds_alternative<float>(raw);
+        case ArgKind::String:
+            return std::holds_alternative<std::string>(raw);
+        case ArgKind::Vec3:
+            return std::holds_alternative<glm::vec3>(raw);
+        case ArgKind::Object:
+            return std::holds_alternative<Object*>(raw);
+    }
+    return false;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const auto& f : t->fields) {

@@ -29,6 +29,8 @@ class Component;
 
 enum class ArgKind { None, Bool, Int, Float, String, Vec3, Object };
 const char* ArgKindName(ArgKind kind);
+// Whether a value can be handed to an operation taking this kind of argument as it is.
+bool ArgFits(ArgKind kind, const Value& value);
 
 struct FieldInfo {
     std::string name;
@@ -51,6 +53,20 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view op) const;
+    // Operations may be overloaded on their argument: the first of the name whose argument
+    // kind `fits` accepts, else the first of the name.
+    template <class Fits>
+    const OperationInfo* FindOperation(std::string_view op, Fits&& fits) const {
+        const OperationInfo* first = nullptr;
+        for (const TypeInfo* t = this; t; t = t->base) {
+            for (const auto& o : t->operations) {
+                if (o.name != op) continue;
+                if (fits(o.argument)) return &o;
+                if (!first) first = &o;
+            }
+        }
+        return first;
+    }
     bool IsA(const TypeInfo& other) const;
 };
 

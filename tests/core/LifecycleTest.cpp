@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/SceneFile.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TestWorld.h"
 
@@ -31,6 +32,21 @@ class Hooked : public Component {
     }
 };
 VZ_REGISTER(Hooked, Component) {}
+
+// One operation name with three argument kinds.
+class Overloaded : public Component {
+    VZ_COMPONENT(Overloaded)
+  public:
+    std::vector<std::string> heard;
+    void Say() { heard.push_back("none"); }
+    void SayNumber(int n) { heard.push_back("int " + std::to_string(n)); }
+    void SayText(std::string text) { heard.push_back("text " + text); }
+};
+VZ_REGISTER(Overloaded, Component) {
+    t.Operation("Say", &Overloaded::Say);
+    t.Operation("Say", &Overloaded::SayNumber);
+    t.Operation("Say", &Overloaded::SayText);
+}
 
 class LifecycleTest : public ::testing::Test {
   protected:
@@ -136,6 +152,30 @@ TEST_F(LifecycleTest, MessagesReachEveryComponentThatOffersTheOperation) {
     EXPECT_EQ(b->count, 3);
     EXPECT_FALSE(g->SendMessage("NoSuchOperation", {}, /*requireReceiver=*/true));
     EXPECT_TRUE(Log::Contains("message \"NoSuchOperation\" to \"Target\" has no receiver"));
+}
+
+TEST_F(LifecycleTest, OverloadedOperationsAreChosenByTheirArgument) {
+    GameObject* g = world.CreateObject("Speaker");
+    auto* o = g->AddComponent<Overloaded>();
+    g->SendMessage("Say", 3);
+    g->SendMessage("Say", std::string("hi"));
+    g->SendMessage("Say");
+    o->Invoke("Say", 0.1f);
+    RunFor(world, 0.2);
+    EXPECT_EQ(o->heard, (std::vector<std::string>{"int 3", "text hi", "none", "none"}));
+
+    // Scene-file bindings pick the overload their argument fits.
+    nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "S", "id": "s", "components": [{"type": "Overloaded"}]},
+        {"name": "R", "components": [{"type": "Recorder", "onPoke": [
+            {"target": "#s", "op": "Say", "arg": 7}, {"target": "#s", "op": "Say", "arg": "yo"},
+            {"target": "#s", "op": "Say"}]}]}]})");
+    LoadContext ctx(world, "t.json");
+    SceneFile::BuildScene(doc, ctx);
+    EXPECT_TRUE(ctx.errors.empty());
+    world.Find("R")->GetComponent<Recorder>()->Poke();
+    EXPECT_EQ(world.Find("S")->GetComponent<Overloaded>()->heard,
+              (std::vector<std::string>{"int 7", "text yo", "none"}));
 }
 
 }  // namespace
