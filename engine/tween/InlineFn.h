@@ -34,6 +34,10 @@ class InlineFn<R(Args...)> {
             };
             if constexpr (!std::is_trivially_destructible_v<D>) {
                 destroy_ = [](void* p) { static_cast<D*>(p)->~D(); };
+            } else if constexpr (sizeof(D) <= sizeof(void*) && alignof(D) <= alignof(void*) &&
+                                 std::is_trivially_copyable_v<D> &&
+                                 std::is_invocable_r_v<R, const D&, Args...>) {
+                destroy_ = &KeepsNoState;
             }
         } else {
             // Larger captures (a name and an argument, say) live on the heap.
@@ -58,7 +62,16 @@ class InlineFn<R(Args...)> {
     explicit operator bool() const { return call_ != nullptr; }
     R operator()(Args... args) { return call_(buffer_, std::forward<Args>(args)...); }
 
+    // A callable of one word that is copied bit for bit and does not change when called runs
+    // the same on a copy of its bits: a hot loop may keep that copy beside its own data and
+    // call Invoker() with a pointer to it, instead of reaching here every time.
+    bool IsWordCopyable() const { return destroy_ == &KeepsNoState; }
+    R (*Invoker() const)(void*, Args...) { return call_; }
+    void* Context() { return buffer_; }
+
   private:
+    static void KeepsNoState(void*) {}
+
     alignas(std::max_align_t) unsigned char buffer_[kCapacity];
     R (*call_)(void*, Args...) = nullptr;
     void (*destroy_)(void*) = nullptr;

@@ -5,8 +5,10 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -80,7 +82,7 @@ struct Hot {
     std::int16_t loops = 1;  // plays in all; -1 endless
     std::uint8_t fast = 0;   // running with nothing to do but change its property (see Refresh)
     std::uint8_t axes = 7;
-    std::uint8_t spare = 0;
+    std::uint8_t lane = 0;   // 1 while its world's fast lane holds a record of it
     std::uint8_t world = 0;  // which world runs it (Library::worldTable)
     Ref<Object> target;      // must be alive; empty for none
     glm::vec3 from{0}, to{0};
@@ -117,6 +119,23 @@ struct Entry {
     std::uint32_t slot, generation;
 };
 
+// The commonest tween by far, a running value of one play with no target and nothing to call
+// but its setter, is copied into a dense array of these once it runs, so that a frame reads
+// only what it needs, one after the other. The tween's own record stays the truth: anything
+// that changes a tween in the lane marks its world's lane stale, and the next pass checks
+// every record against its tween.
+struct LaneRecord {
+    double begin;
+    float invDuration, from, to;
+    std::uint32_t slot;
+    std::uint32_t epoch;  // TweenWorld::markEpoch when it was made after the last frame's end
+    Ease ease;
+    bool copied;  // `context` holds the callable's own bits, not where it lives
+    void (*call)(void*, float);
+    void* context;
+};
+static_assert(sizeof(LaneRecord) == 48);
+
 struct TweenWorld {
     World* world = nullptr;
     std::uint8_t index = 0;     // in Library::worldTable
@@ -124,6 +143,11 @@ struct TweenWorld {
     // Where `active` stood at the end of the frame's systems: what comes before was made
     // before a scene load of this frame began, and belongs to the scene being left.
     size_t sceneMark = 0;
+    std::uint32_t markEpoch = 1;  // counts frame ends, for the records of the lane
+    std::vector<LaneRecord> lane;
+    bool laneStale = false;  // a tween in the lane changed or ended since the last check
+    // Leaving the lane for `active` at the end of this pass: made before the mark, and after.
+    std::vector<Entry> returningOld, returningNew;
 };
 
 struct IndexHead {
@@ -185,7 +209,15 @@ inline bool IsLive(State s) {
 // go that way; called whenever what decides it changes. 1: a value of one play with no
 // target, the commonest; 2: any other running tween that only changes its property.
 constexpr std::uint8_t kFastValue = 1, kFastAny = 2;
+
+// Called before anything the lane copies of a tween changes, or it ends.
+inline void LaneChanged(const Hot& h) {
+    if (!h.lane) return;
+    if (TweenWorld* tw = Lib().worldTable[h.world]) tw->laneStale = true;
+}
+
 void Refresh(Hot& h) {
+    LaneChanged(h);
     const bool plain = h.state == State::Running && h.kind != Kind::Call &&
                        h.kind != Kind::Sequence && !(h.flags & (kHasUpdate | kInSequence)) &&
                        h.invDuration > 0;
@@ -310,6 +342,7 @@ bool Retire(std::uint32_t s) {
     Hot& h = H(s);
     if (h.state == State::Dead || h.state == State::Free) return false;
     const bool wasLive = IsLive(h.state);
+    LaneChanged(h);
     h.state = State::Dead;
     h.fast = 0;
     UnlinkOwner(s);
@@ -353,6 +386,7 @@ void Release(std::uint32_t s) {
     h.state = State::Free;
     h.target = {};
     h.fast = 0;
+    h.lane = 0;
     Subject(s) = nullptr;
     do {
         ++h.generation;
@@ -405,8 +439,10 @@ TweenWorld& StateFor(World& w) {
         auto guard = std::make_shared<WorldGuard>(found);
         w.AddSystem(SystemPhase::Update,
                     [guard](World& world) { Pass(*guard->state, world.time().time); });
-        w.AddSystem(SystemPhase::EndOfFrame,
-                    [guard](World&) { guard->state->sceneMark = guard->state->active.size(); });
+        w.AddSystem(SystemPhase::EndOfFrame, [guard](World&) {
+            guard->state->sceneMark = guard->state->active.size();
+            ++guard->state->markEpoch;
+        });
         w.AddSceneLoadedHook([guard](const SceneInfo&) { DropSceneTweens(*guard->state); });
     }
     l.cachedWorld = &w;
@@ -414,8 +450,16 @@ TweenWorld& StateFor(World& w) {
     return *found;
 }
 
+bool InLane(const TweenWorld& tw, std::uint32_t s) {
+    const Hot& h = H(s);
+    return h.lane && h.world == tw.index && h.state == State::Running;
+}
+
 void ForgetWorld(TweenWorld* tw) {
     Library& l = Lib();
+    for (const LaneRecord& rec : tw->lane) {
+        if (InLane(*tw, rec.slot)) Retire(rec.slot);
+    }
     for (const Entry& e : tw->active) {
         if (H(e.slot).generation == e.generation && !(H(e.slot).flags & kInSequence))
             Retire(e.slot);
@@ -466,6 +510,7 @@ std::uint32_t NewTween(World* world, Kind kind, Object* target, GameObject* owne
     h.axes = 7;
     h.world = tw.index;
     h.fast = 0;
+    h.lane = 0;
     h.target = target;
     Subject(s) = subject;
     h.from = h.to = glm::vec3(0);
@@ -805,9 +850,187 @@ void FlushGraveyard() {
     l.graveyard.clear();
 }
 
+// Copies a running value tween into the lane; false when it has no setter to call.
+bool JoinLane(TweenWorld& tw, std::uint32_t s, bool madeAfterMark) {
+    Hot& h = H(s);
+    InlineFn<void(float)>& fn = OnValue(s);
+    if (!fn) return false;
+    LaneRecord rec;
+    rec.begin = h.begin;
+    rec.invDuration = h.invDuration;
+    rec.from = h.from.x;
+    rec.to = h.to.x;
+    rec.slot = s;
+    rec.epoch = madeAfterMark ? tw.markEpoch : tw.markEpoch - 1;
+    rec.ease = h.ease;
+    rec.call = fn.Invoker();
+    rec.copied = fn.IsWordCopyable();
+    if (rec.copied)
+        std::memcpy(&rec.context, fn.Context(), sizeof(void*));
+    else
+        rec.context = fn.Context();
+    h.lane = 1;
+    tw.lane.push_back(rec);
+    return true;
+}
+
+// After a tween of the lane has had its turn the general way, or has changed: keeps its
+// record (up to date) when it still belongs in the lane, else hands it back to `active`.
+bool StaysInLane(TweenWorld& tw, LaneRecord& rec) {
+    Hot& h = H(rec.slot);
+    if (!InLane(tw, rec.slot)) return false;
+    if (h.fast != kFastValue || (h.flags & kInSequence)) {
+        h.lane = 0;
+        (rec.epoch != tw.markEpoch ? tw.returningOld : tw.returningNew)
+            .push_back({rec.slot, h.generation});
+        return false;
+    }
+    rec.begin = h.begin;
+    rec.invDuration = h.invDuration;
+    rec.from = h.from.x;
+    rec.to = h.to.x;
+    rec.ease = h.ease;
+    return true;
+}
+
+// A lane tween's value at `now`; false near the end of its play, where the general way takes
+// over to land it exactly and complete it.
+inline bool LaneValue(const LaneRecord& rec, double now, float& value) {
+    const float p = float(now - rec.begin) * rec.invDuration;
+    const float eased = rec.ease == Ease::Linear ? p : EaseValue(rec.ease, p);
+    value = rec.from * (1.0f - eased) + rec.to * eased;
+    return p < 1.0f - float(2 * kEps) * rec.invDuration;
+}
+
+// A copied callable runs on its bits in the record: it does not change when called, and the
+// record stays where it is until the call returns.
+inline void CallSetter(LaneRecord& rec, float value) {
+    rec.call(rec.copied ? static_cast<void*>(&rec.context) : rec.context, value);
+}
+
+// The values of a block of records that share one ease: the ease is known inside the loop.
+template <Ease E>
+void BlockValues(const LaneRecord* __restrict block, size_t n, double now, float* __restrict values,
+                 bool* __restrict mid) {
+    for (size_t j = 0; j < n; ++j) {
+        const LaneRecord& rec = block[j];
+        const float p = float(now - rec.begin) * rec.invDuration;
+        const float eased = EaseValue(E, p);
+        values[j] = rec.from * (1.0f - eased) + rec.to * eased;
+        mid[j] = p < 1.0f - float(2 * kEps) * rec.invDuration;
+    }
+}
+
+void MixedBlockValues(const LaneRecord* block, size_t n, double now, float* values, bool* mid) {
+    for (size_t j = 0; j < n; ++j) mid[j] = LaneValue(block[j], now, values[j]);
+}
+
+template <size_t... I>
+constexpr auto BlockValueTable(std::index_sequence<I...>) {
+    using Fn = void (*)(const LaneRecord*, size_t, double, float*, bool*);
+    return std::array<Fn, sizeof...(I) + 1>{&BlockValues<Ease(I)>..., &MixedBlockValues};
+}
+constexpr auto kBlockValues = BlockValueTable(std::make_index_sequence<kEaseCount>());
+
+// True when every record of the block is in the middle of its play.
+bool WorkOutBlock(const LaneRecord* block, size_t n, double now, float* values, bool* mid) {
+    const Ease first = block[0].ease;
+    bool same = true;
+    for (size_t j = 1; j < n; ++j) same &= block[j].ease == first;
+    kBlockValues[same ? size_t(first) : size_t(kEaseCount)](block, n, now, values, mid);
+    bool all = true;
+    for (size_t j = 0; j < n; ++j) all &= mid[j];
+    return all;
+}
+
+// One record the careful way: checked against its tween first (something in the lane changed).
+// True when it stays in the lane; `rec` is then up to date.
+bool PassLaneRecord(TweenWorld& tw, LaneRecord& rec, double now, bool checked) {
+    if (checked) {
+        if (!InLane(tw, rec.slot)) return false;  // cancelled
+        if (H(rec.slot).fast != kFastValue) {
+            Advance(rec.slot, now);  // changed: its turn the general way
+            if (H(rec.slot).state == State::Finished) Retire(rec.slot);
+            return StaysInLane(tw, rec);
+        }
+        StaysInLane(tw, rec);
+    }
+    float value;
+    if (!LaneValue(rec, now, value)) {
+        Advance(rec.slot, now);
+        if (H(rec.slot).state == State::Finished) Retire(rec.slot);
+        return StaysInLane(tw, rec);
+    }
+    CallSetter(rec, value);
+    return !tw.laneStale || StaysInLane(tw, rec);  // its setter may have cancelled or changed it
+}
+
+void PassLane(TweenWorld& tw, double now) {
+    std::vector<LaneRecord>& lane = tw.lane;
+    bool check = tw.laneStale;
+    tw.laneStale = false;  // what callbacks change from here on marks it again, for next time
+    // Values are worked out a block at a time, with no call in between to hold the arithmetic
+    // up, then handed to the setters. A setter that changes the lane sends the rest the
+    // careful way, since the values worked out for them may be out of date.
+    constexpr size_t kBlock = 64;
+    float values[kBlock];
+    bool mid[kBlock];
+    size_t kept = 0;
+    const size_t count = lane.size();
+    for (size_t b = 0; b < count; b += kBlock) {
+        const size_t n = std::min(kBlock, count - b);
+        size_t j = 0;
+        if (!check && !tw.laneStale && WorkOutBlock(lane.data() + b, n, now, values, mid) &&
+            kept == b) {
+            // The usual frame: every record stays where it is. Setters make and cancel tweens
+            // but never add to the lane, so the block does not move under them.
+            LaneRecord* const block = lane.data() + b;
+            for (; j < n; ++j) {
+                CallSetter(block[j], values[j]);
+                if (tw.laneStale) break;
+            }
+            if (j == n) {
+                kept += n;
+                continue;
+            }
+            check = true;  // record j's setter changed something: the rest go the careful way
+            kept = b + j;
+            LaneRecord rec = block[j];
+            if (StaysInLane(tw, rec)) lane[kept++] = rec;
+            ++j;
+        }
+        for (; j < n; ++j) {
+            const size_t r = b + j;
+            if (check || tw.laneStale) {
+                check = true;
+                LaneRecord rec = lane[r];
+                if (PassLaneRecord(tw, rec, now, true)) lane[kept++] = rec;
+                continue;
+            }
+            if (!mid[j]) {
+                LaneRecord rec = lane[r];
+                if (PassLaneRecord(tw, rec, now, false)) lane[kept++] = rec;
+                continue;
+            }
+            CallSetter(lane[r], values[j]);
+            if (tw.laneStale) {
+                check = true;
+                LaneRecord rec = lane[r];
+                if (StaysInLane(tw, rec)) lane[kept++] = rec;
+                continue;
+            }
+            if (kept != r)
+                lane[kept] = lane[r];  // most frames nothing moves, and nothing is written
+            ++kept;
+        }
+    }
+    lane.erase(lane.begin() + std::ptrdiff_t(kept), lane.end());
+}
+
 void Pass(TweenWorld& tw, double now) {
     Library& l = Lib();
     ++l.passDepth;
+    PassLane(tw, now);
     std::vector<Entry>& active = tw.active;
     const size_t limit = active.size() + kMaxNewPerPass;
     size_t kept = 0, r = 0;
@@ -826,7 +1049,8 @@ void Pass(TweenWorld& tw, double now) {
             const float eased = h.ease == Ease::Linear ? p : EaseValue(h.ease, p);
             chunk.onValue[i](h.from.x * (1.0f - eased) + h.to.x * eased);
             if (h.state != State::Running) continue;  // its setter cancelled it
-            if (kept != r) active[kept] = e;          // most frames nothing moves
+            if (h.fast == kFastValue && JoinLane(tw, e.slot, r >= tw.sceneMark)) continue;
+            if (kept != r) active[kept] = e;
             ++kept;
         }
         if (r >= active.size() || r >= limit) break;
@@ -850,8 +1074,12 @@ void Pass(TweenWorld& tw, double now) {
         if (!IsLive(h.state) || (h.flags & kInSequence)) continue;
         Advance(e.slot, now);
         if (h.state == State::Finished) Retire(e.slot);
-        if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence))
+        if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence)) {
+            if (h.fast == kFastValue && h.state == State::Running &&
+                JoinLane(tw, e.slot, r >= tw.sceneMark))
+                continue;
             active[kept++] = e;
+        }
     }
     if (r < active.size()) {
         if (!l.warnedRunaway) {
@@ -862,6 +1090,15 @@ void Pass(TweenWorld& tw, double now) {
         for (; r < active.size(); ++r) active[kept++] = active[r];
     }
     active.resize(kept);
+    // Those that left the lane keep their place in time: one made before the last frame's end
+    // goes before the mark, where a scene load finds it.
+    if (!tw.returningOld.empty()) {
+        active.insert(active.begin(), tw.returningOld.begin(), tw.returningOld.end());
+        tw.sceneMark += tw.returningOld.size();
+        tw.returningOld.clear();
+    }
+    active.insert(active.end(), tw.returningNew.begin(), tw.returningNew.end());
+    tw.returningNew.clear();
     if (--l.passDepth == 0) FlushGraveyard();
 }
 
@@ -872,6 +1109,9 @@ void DropSceneTweens(TweenWorld& tw) {
         const Hot& h = H(e.slot);
         if (h.generation != e.generation || !IsLive(h.state) || (h.flags & kInSequence)) continue;
         if (h.target == Ref<Object>()) Retire(e.slot);
+    }
+    for (const LaneRecord& rec : tw.lane) {  // the lane holds only tweens without a target
+        if (rec.epoch != tw.markEpoch && InLane(tw, rec.slot)) Retire(rec.slot);
     }
 }
 
@@ -1098,7 +1338,10 @@ InlineFn<void()>* AddSequenceCall(Tween sequence, float atSeconds) {
 // ---------------------------------------------------------------- options
 
 Tween& Tween::SetEase(Ease ease) {
-    if (const std::uint32_t s = SlotOf(*this); s != kNone) H(s).ease = ease;
+    if (const std::uint32_t s = SlotOf(*this); s != kNone) {
+        LaneChanged(H(s));
+        H(s).ease = ease;
+    }
     return *this;
 }
 
@@ -1152,6 +1395,7 @@ Tween& Tween::From(float value) {
         Log::Error("Tween::From on a tween that has no start value");
         return *this;
     }
+    LaneChanged(h);
     h.from = glm::vec3(value);
     h.flags |= kHasFrom;
     return *this;
@@ -1331,7 +1575,11 @@ int Tween::KillTarget(Component& component) {
 
 int Tween::KillAll() {
     int count = 0;
-    for (TweenWorld* tw : Lib().worlds) {  // cancelling runs no callback: the list stays as it is
+    for (TweenWorld* tw :
+         Lib().worlds) {  // cancelling runs no callback: the lists stay as they are
+        for (const LaneRecord& rec : tw->lane) {
+            if (InLane(*tw, rec.slot) && Retire(rec.slot)) ++count;
+        }
         for (const Entry& e : tw->active) {
             const Hot& h = H(e.slot);
             if (h.generation == e.generation && !(h.flags & kInSequence) && Retire(e.slot)) ++count;
@@ -1354,6 +1602,7 @@ bool Tween::IsTweening(GameObject& object) {
 int Tween::ActiveCount() {
     int count = 0;
     for (const TweenWorld* tw : Lib().worlds) {
+        for (const LaneRecord& rec : tw->lane) count += InLane(*tw, rec.slot) ? 1 : 0;
         for (const Entry& e : tw->active) {
             const Hot& h = H(e.slot);
             if (h.generation == e.generation && IsLive(h.state) && !(h.flags & kInSequence))

@@ -158,6 +158,36 @@ TEST_F(TweenTest, CallbacksMayCancelAndDestroyWhatIsRunning) {
     EXPECT_TRUE(lateRan);
 }
 
+TEST_F(TweenTest, AValueSetterCancellingTweensBeforeAndAfterItInTheSameFrame) {
+    // Plain value tweens run on the fast path; a setter that kills others mid-pass must take
+    // effect at once for those later in the frame and leave the earlier ones' call counted.
+    std::vector<int> calls(100, 0);
+    std::vector<Tween> tweens(100);
+    bool armed = false;
+    for (int i = 0; i < 100; ++i) {
+        tweens[i] = Tween::Value(0, 1, 10, [&, i](float) {
+            ++calls[i];
+            if (i == 50 && armed) {
+                armed = false;
+                tweens[10].Kill();
+                tweens[70].Kill();
+            }
+        });
+    }
+    for (int f = 0; f < 3; ++f) world.Step(0.1f);
+    armed = true;
+    world.Step(0.1f);
+    EXPECT_EQ(calls[10], 4);  // ran before the setter killed it
+    EXPECT_EQ(calls[70], 3);  // killed before its turn
+    for (int f = 0; f < 3; ++f) world.Step(0.1f);
+    EXPECT_EQ(calls[10], 4);
+    EXPECT_EQ(calls[70], 3);
+    EXPECT_EQ(calls[50], 7);
+    EXPECT_EQ(calls[99], 7);
+    EXPECT_FALSE(tweens[10].IsActive());
+    EXPECT_TRUE(tweens[11].IsActive());
+}
+
 TEST_F(TweenTest, KillTargetCancelsAnObjectsTweensOnItsRectAndItsComponents) {
     GameObject* panel = world.CreateObject("Panel", nullptr, true);
     auto* tint = panel->AddComponent<Tint>();
