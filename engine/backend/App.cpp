@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioServer.h"
 #include "engine/backend/Device.h"
-#include "engine/backend/Jpeg.h"
+#include "engine/backend/Png.h"
 #include "engine/backend/Log.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Servers.h"

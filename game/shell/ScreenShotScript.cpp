@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/backend/Jpeg.h"
+#include "engine/platform/Jpeg.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
@@ -94,7 +94,7 @@ Routine ScreenShotScript::SaveToGallery(int, int) {
     }
     std::vector<std::uint8_t> jpeg;
     std::string error;
-    if (!backend::EncodeJpeg(_screenShot->pixels().data(), _screenShot->width(),
+    if (!EncodeJpeg(_screenShot->pixels().data(), _screenShot->width(),
                              _screenShot->height(), kJpegQuality, jpeg, &error)) {
         Log::Error(Cat("screenshot not saved: ", error));
         co_return;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/ImageLoader.h"
-#include "engine/backend/Jpeg.h"
+#include "engine/backend/Png.h"
 #include "tests/backend/Support.h"
 
 namespace vz::backend {

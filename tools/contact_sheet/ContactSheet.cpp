@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/backend/Device.h"
-#include "engine/backend/Jpeg.h"
+#include "engine/backend/Png.h"
 #include "engine/backend/Servers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -1,15 +1,11 @@
-// TurboJPEG for JPEG, SDL_image for PNG.
-#include "engine/backend/Jpeg.h"
+// JPEG encoding with TurboJPEG.
+#include "engine/platform/Jpeg.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
 
-#include "engine/backend/Log.h"
-
-namespace vz::backend {
+namespace vz {
 
 bool EncodeJpeg(const uint8_t* rgb, int width, int height, int quality, std::vector<uint8_t>& out,
                 std::string* error) {
@@ -39,22 +35,4 @@ bool EncodeJpeg(const uint8_t* rgb, int width, int height, int quality, std::vec
     return ok;
 }
 
-bool WritePng(const std::string& path, const uint8_t* rgb, int width, int height) {
-    if (!rgb || width <= 0 || height <= 0) {
-        Log(LogError, "no picture to save as '" + path + "'");
-        return false;
-    }
-    // The surface only borrows the pixels; SDL_image reads them through it.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(rgb), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        Log(LogError, "cannot save '" + path + "': " + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log(LogError, "cannot save '" + path + "': " + IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
-}  // namespace vz::backend
+}  // namespace vz

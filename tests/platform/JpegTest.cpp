@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/backend/Jpeg.h"
+#include "engine/platform/Jpeg.h"
 
-namespace vz::backend {
+namespace vz {
 namespace {
 
 TEST(JpegTest, EncodedFrameDecodesCloseToTheOriginal) {
@@ -50,4 +50,4 @@ TEST(JpegTest, NothingToEncodeIsAnError) {
 }
 
 }  // namespace
-}  // namespace vz::backend
+}  // namespace vz
