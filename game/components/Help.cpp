@@ -59,19 +59,18 @@ void Help::ShowHelp(const Transform& from, const Transform& to, glm::vec3 fromOf
 }
 
 void Help::ShowHelp(glm::vec3 startPos, glm::vec3 endPos, float delay) {
-    isShowingHelp = true;
-    canShowHelp_ = true;
-    isLocal = false;
-    helpStartPos = startPos;
-    helpEndPos = endPos;
-    Invoke("ShowHelp", delay);
+    ScheduleMoveHelp(startPos, endPos, delay, false);
 }
 
 void Help::ShowHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local) {
     StopHelp();
+    ScheduleMoveHelp(startPos, endPos, delay, local);
+}
+
+void Help::ScheduleMoveHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local) {
     isShowingHelp = true;
-    isLocal = local;
     canShowHelp_ = true;
+    isLocal = local;
     helpStartPos = startPos;
     helpEndPos = endPos;
     Invoke("ShowHelp", delay);

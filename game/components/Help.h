@@ -44,6 +44,8 @@ class Help : public Component {
     GameObject* helpHand() const { return helpHand_.Get(); }
 
   private:
+    // The move hint's places and kind, then its first step after `delay`.
+    void ScheduleMoveHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local);
     friend struct HelpAccess;
     // One cycle of each hint, each scheduling the next; also the names of their delayed calls.
     void ShowHelp();
