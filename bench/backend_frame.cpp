@@ -140,8 +140,8 @@ struct OurScene {
         for (int i = 0; i < count; ++i) {
             vz::GameObject* g = world->CreateObject("Picture", &canvas->transform(), true);
             g->rectTransform()->SetSizeDelta(glm::vec2(kPicture * unitsPerPixel));
-            g->rectTransform()->SetAnchoredPosition(
-                {(x(random) - kWidth / 2.0f) * unitsPerPixel, (y(random) - kHeight / 2.0f) * unitsPerPixel});
+            g->rectTransform()->SetAnchoredPosition({(x(random) - kWidth / 2.0f) * unitsPerPixel,
+                                                     (y(random) - kHeight / 2.0f) * unitsPerPixel});
             g->transform().SetLocalEulerAngles({0, 0, turn(random)});
             auto* image = g->AddComponent<vz::Image>();
             image->sprite = sprite;
@@ -192,9 +192,14 @@ void Frame(benchmark::State& state) {
         if (!oursFirst) oursMs.push_back(Milliseconds(ours));
         oursFirst = !oursFirst;
     }
+    // Heap allocations in a frame where nothing is made or destroyed.
+    const auto allocsBefore = vz::bench::AllocationCount();
+    for (int i = 0; i < 30; ++i) ours();
+    const double frameAllocs = double(vz::bench::AllocationCount() - allocsBefore) / 30;
     // The update alone: the same frames with nothing to draw on.
     vz::RenderServer::Install(nullptr);
-    for (int i = 0; i < kFrames; ++i) updateMs.push_back(Milliseconds([&] { scene.world->Step(1 / 60.f); }));
+    for (int i = 0; i < kFrames; ++i)
+        updateMs.push_back(Milliseconds([&] { scene.world->Step(1 / 60.f); }));
     const double oursMedian = Median(oursMs), plainMedian = Median(plainMs);
     state.SetLabel(device->RendererName());
     state.counters["ours_ms"] = oursMedian;
@@ -202,6 +207,7 @@ void Frame(benchmark::State& state) {
     const std::string n = std::to_string(count);
     vz::bench::Figure("frame_" + n + "_images_ms", oursMedian, "ms");
     vz::bench::Figure("update_" + n + "_images_ms", Median(updateMs), "ms");
+    vz::bench::Figure("frame_" + n + "_images_allocs", frameAllocs, "allocs/frame");
     vz::bench::Figure("plain_sdl_" + n + "_images_ms", plainMedian, "ms");
     vz::bench::Figure("frame_" + n + "_images_vs_plain_sdl", oursMedian / plainMedian, "ratio");
 }
