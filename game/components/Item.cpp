@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
-#include "game/flow/Names.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

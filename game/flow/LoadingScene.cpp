@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdsManager.h"
-#include "game/flow/Constants.h"
-#include "game/flow/Names.h"
+#include "game/state/Constants.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

@@ -7,9 +7,9 @@
 #include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/Names.h"
+#include "game/state/Constants.h"
+#include "game/state/GameConfig.h"
+#include "game/state/Names.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/Sfx.h"
 

@@ -13,8 +13,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/components/Help.h"
 #include "game/components/Item.h"
-#include "game/flow/GameProps.h"
-#include "game/flow/Names.h"
+#include "game/state/GameProps.h"
+#include "game/state/Names.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdsManager.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameProps.h"
-#include "game/flow/Names.h"
+#include "game/state/Constants.h"
+#include "game/state/GameProps.h"
+#include "game/state/Names.h"
 #include "game/shell/Sfx.h"
 
 namespace vz {

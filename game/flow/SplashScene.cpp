@@ -3,7 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
-#include "game/flow/Names.h"
+#include "game/state/Names.h"
 #include "game/shell/Sfx.h"
 
 namespace vz {

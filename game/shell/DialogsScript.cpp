@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "game/ads/AdsManager.h"
-#include "game/flow/GameConfig.h"
-#include "game/flow/Names.h"
+#include "game/state/GameConfig.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

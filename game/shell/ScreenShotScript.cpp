@@ -9,7 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
-#include "game/flow/Names.h"
+#include "game/state/Names.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
 

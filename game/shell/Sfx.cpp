@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/Names.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Analytics.h"
 #include "game/ads/AdsManager.h"
-#include "game/flow/GameConfig.h"
+#include "game/state/GameConfig.h"
 #include "tests/game_flow/FlowTest.h"
 
 namespace vz::test {

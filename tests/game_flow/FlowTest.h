@@ -15,8 +15,8 @@
 #include "engine/platform/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameProps.h"
+#include "game/state/Constants.h"
+#include "game/state/GameProps.h"
 #include "tests/support/GameTest.h"
 
 namespace vz::test {

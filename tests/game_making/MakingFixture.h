@@ -21,8 +21,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecordingRenderServer.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameProps.h"
+#include "game/state/Constants.h"
+#include "game/state/GameProps.h"
 #include "game/shell/Sfx.h"
 #include "tests/support/GameTest.h"
 

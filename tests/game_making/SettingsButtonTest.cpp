@@ -2,7 +2,7 @@
 // and back buttons and the black cover.
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/flow/GameConfig.h"
+#include "game/state/GameConfig.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_making/MakingFixture.h"
 

@@ -17,8 +17,8 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Toasts.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/Constants.h"
-#include "game/flow/GameProps.h"
+#include "game/state/Constants.h"
+#include "game/state/GameProps.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {

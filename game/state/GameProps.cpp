@@ -1,5 +1,5 @@
 // The single GameProps instance.
-#include "game/flow/GameProps.h"
+#include "game/state/GameProps.h"
 
 namespace vz {
 

@@ -1,9 +1,9 @@
 // Routing through the loading scene.
-#include "game/flow/Constants.h"
+#include "game/state/Constants.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/flow/Names.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

@@ -1,5 +1,5 @@
 // Reading Config/Game.json and building the store addresses from it.
-#include "game/flow/GameConfig.h"
+#include "game/state/GameConfig.h"
 
 #include <map>
 
