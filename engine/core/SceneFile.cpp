@@ -23,7 +23,7 @@ namespace {
 const std::set<std::string> kObjectKeys = {
     "name",  "id",         "tag",       "active",    "position", "rotation",
     "scale", "rect",       "anchorMin", "anchorMax", "pivot",    "anchoredPosition",
-    "size",  "components", "children",  "template"};
+    "size",  "components", "children",  "template",  "overrides"};
 
 // Registers the template loader with the resource system.
 const bool kTemplateLoader = [] {
@@ -131,26 +131,25 @@ void RegisterId(const json& node, GameObject& g, LoadContext& ctx) {
     ctx.objectIds[id] = &g;
 }
 
-void BuildComponent(const json& c, GameObject& g, LoadContext& ctx) {
+// The registered type a component entry names, or null with an error.
+const TypeInfo* ComponentType(const json& c, LoadContext& ctx) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
         ctx.Error("a component needs a \"type\"");
-        return;
+        return nullptr;
     }
     const std::string typeName = c["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-    if (!type) {
-        ctx.Error("unknown component type \"" + typeName + "\"");
-        return;
-    }
-    if (!type->create) {
-        ctx.Error("component type \"" + typeName + "\" cannot be placed in a scene");
-        return;
-    }
-    Component* comp = g.AddComponent(*type);
+    if (!type) ctx.Error("unknown component type \"" + typeName + "\"");
+    return type;
+}
+
+// Sets what a component entry gives (id, enabled, fields) on `comp`; ctx.place is the entry.
+void ReadComponentEntry(const json& c, Component& comp, const TypeInfo& type, LoadContext& ctx) {
     const std::string place = ctx.place;
-    ctx.place = place + " (" + typeName + ")";
+    const std::string typed = place + " (" + type.name + ")";
     for (auto& [key, value] : c.items()) {
         if (key == "type") continue;
+        ctx.place = typed;
         if (key == "id") {
             if (!value.is_string()) {
                 ctx.Error("\"id\" must be a text");
@@ -159,25 +158,133 @@ void BuildComponent(const json& c, GameObject& g, LoadContext& ctx) {
             const std::string id = value.get<std::string>();
             if (ctx.objectIds.count(id) || ctx.componentIds.count(id))
                 ctx.Error("the id \"" + id + "\" is used twice");
-            ctx.componentIds[id] = comp;
+            ctx.componentIds[id] = &comp;
             continue;
         }
         if (key == "enabled") {
             if (value.is_boolean())
-                comp->SetEnabled(value.get<bool>());
+                comp.SetEnabled(value.get<bool>());
             else
                 ctx.Error("\"enabled\" must be true or false");
             continue;
         }
-        const FieldInfo* field = type->FindField(key);
-        const std::string fieldPlace = place + " (" + typeName + ")." + key;
+        const FieldInfo* field = type.FindField(key);
         if (!field) {
-            ctx.place = place + " (" + typeName + ")";
             ctx.Error("unknown field \"" + key + "\"");
             continue;
         }
-        ctx.place = fieldPlace;
-        field->read(*comp, value, ctx);
+        ctx.place = typed + "." + key;
+        field->read(comp, value, ctx);
+    }
+    ctx.place = place;
+}
+
+// Hands each entry of the node's "components" to `each`, with ctx.place at that entry.
+void ForEachComponentEntry(const json& node, GameObject& g,
+                           void (*each)(const json&, GameObject&, LoadContext&), LoadContext& ctx) {
+    if (!node.contains("components")) return;
+    const json& comps = node["components"];
+    if (!comps.is_array()) {
+        ctx.Error("\"components\" must be a list");
+        return;
+    }
+    const std::string place = ctx.place;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        ctx.place = place + ".components[" + std::to_string(i) + "]";
+        each(comps[i], g, ctx);
+    }
+    ctx.place = place;
+}
+
+void BuildComponent(const json& c, GameObject& g, LoadContext& ctx) {
+    const TypeInfo* type = ComponentType(c, ctx);
+    if (!type) return;
+    if (!type->create) {
+        ctx.Error("component type \"" + type->name + "\" cannot be placed in a scene");
+        return;
+    }
+    ReadComponentEntry(c, *g.AddComponent(*type), *type, ctx);
+}
+
+// What an override may set on an object of a placed template: everything an object entry
+// gives except what would change the template's shape (rect, children, nested templates).
+const std::set<std::string> kOverrideKeys = {
+    "object", "name",  "id",        "tag",       "active", "position",         "rotation",
+    "scale",  "pivot", "anchorMin", "anchorMax", "size",   "anchoredPosition", "components"};
+
+// Sets the fields of a component the object already carries; an override never adds one.
+void OverrideComponent(const json& c, GameObject& g, LoadContext& ctx) {
+    const TypeInfo* type = ComponentType(c, ctx);
+    if (!type) return;
+    Component* found = nullptr;
+    for (const auto& comp : g.components()) {
+        if (&comp->Type() != type) continue;
+        if (found) {
+            ctx.Error("\"" + g.name() + "\" has more than one " + type->name +
+                      "; an override cannot tell them apart");
+            return;
+        }
+        found = comp.get();
+    }
+    if (!found) {
+        ctx.Error("\"" + g.name() + "\" has no " + type->name + " to override");
+        return;
+    }
+    ReadComponentEntry(c, *found, *type, ctx);
+}
+
+void ApplyOverride(const json& entry, GameObject& g, LoadContext& ctx) {
+    for (auto& [key, value] : entry.items()) {
+        if (!kOverrideKeys.count(key)) ctx.Error("unknown key \"" + key + "\" in an override");
+    }
+    ApplyNameTagActive(entry, g, ctx);
+    ApplyPlacement(entry, g, ctx);
+    RegisterId(entry, g, ctx);
+    ForEachComponentEntry(entry, g, OverrideComponent, ctx);
+}
+
+// Overrides are read in the placing file's context: their ids are that file's, not the
+// template's. Every path is looked up before any entry applies, so a rename cannot hide an
+// object from a later entry: paths always name objects as the template file does.
+void ApplyOverrides(const json& overrides, GameObject& root, const std::string& templatePath,
+                    LoadContext& ctx) {
+    if (!overrides.is_array()) {
+        ctx.Error("\"overrides\" must be a list");
+        return;
+    }
+    const std::string place = ctx.place;
+    struct Target {
+        std::string place;
+        const json* entry;
+        GameObject* object;
+    };
+    std::vector<Target> targets;
+    for (size_t i = 0; i < overrides.size(); ++i) {
+        const json& entry = overrides[i];
+        ctx.place = place + ".overrides[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            ctx.Error("an override is written {\"object\": \"child/path\", ...}");
+            continue;
+        }
+        std::string path;
+        if (entry.contains("object")) {
+            if (!entry["object"].is_string()) {
+                ctx.Error("\"object\" must be a path of child names, \"\" for the root");
+                continue;
+            }
+            path = entry["object"].get<std::string>();
+            ctx.place += " \"" + path + "\"";
+        }
+        Transform* t = root.transform().Find(path);
+        if (!t) {
+            ctx.Error("the template \"" + templatePath + "\" has no object \"" + path + "\"");
+            continue;
+        }
+        targets.push_back({ctx.place, &entry, &t->gameObject()});
+    }
+    for (const Target& target : targets) {
+        ctx.place = target.place;
+        ApplyOverride(*target.entry, *target.object, ctx);
     }
     ctx.place = place;
 }
@@ -208,6 +315,7 @@ GameObject* BuildFromTemplate(const json& node, Transform* parent, LoadContext& 
     ApplyNameTagActive(node, *g, ctx);
     ApplyPlacement(node, *g, ctx);
     RegisterId(node, *g, ctx);
+    if (node.contains("overrides")) ApplyOverrides(node["overrides"], *g, path, ctx);
     return g;
 }
 
@@ -220,6 +328,7 @@ GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
         if (!kObjectKeys.count(key)) ctx.Error("unknown key \"" + key + "\"");
     }
     if (node.contains("template")) return BuildFromTemplate(node, parent, ctx);
+    if (node.contains("overrides")) ctx.Error("\"overrides\" belongs to a placed template");
 
     bool rect = false;
     if (node.contains("rect")) {
@@ -234,18 +343,8 @@ GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
     ApplyPlacement(node, *g, ctx);
     RegisterId(node, *g, ctx);
 
+    ForEachComponentEntry(node, *g, BuildComponent, ctx);
     const std::string place = ctx.place;
-    if (node.contains("components")) {
-        const json& comps = node["components"];
-        if (!comps.is_array()) {
-            ctx.Error("\"components\" must be a list");
-        } else {
-            for (size_t i = 0; i < comps.size(); ++i) {
-                ctx.place = place + ".components[" + std::to_string(i) + "]";
-                BuildComponent(comps[i], *g, ctx);
-            }
-        }
-    }
     if (node.contains("children")) {
         const json& kids = node["children"];
         if (!kids.is_array()) {

@@ -12,8 +12,18 @@
 //               "components": [{"type": "Image", "id": "bowlImage", "enabled": true,
 //                               <field>: <value>, ...}],
 //               "children": [ <object>, ... ]}
-//   or {"template": "Prefabs/Thumb", <any key above but components/children>} to place a
-//   template with its own name, placement and id.
+//   or {"template": "Prefabs/Thumb", <any key above but components/children>,
+//       "overrides": [<override>, ...]} to place a template with its own name, placement and id.
+//
+//   <override> = {"object": "Row/Choice 1", <name, id, tag, active, placement keys>,
+//                 "components": [{"type": "Image", "sprite": "GameImages/Flavors/1"}, ...]}
+//   changes one object of this copy only; the template file stays as it is. "object" is the
+//   path of child names below the template's root as the template file names them (leave it
+//   out for the root itself), and reaches into templates the template places. Each component
+//   entry names a type the object carries exactly once and sets the fields it gives, as in an
+//   object; an override never adds a component or a child. Values are read as the placing
+//   file's own: "#id" means its ids, never the template's, whose ids stay inside each copy.
+//   An event list in an override adds its bindings to those the template gives.
 //
 // Fields refer to objects and components by "#id" or "#id/child/path", to resources by path,
 // and event lists bind {"target": "#id", "op": "Operation", "arg": value}. Anything unknown is

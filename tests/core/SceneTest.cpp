@@ -122,6 +122,27 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
         {R"({"objects": [{"template": "Prefabs/Missing"}]})",
          "objects[0]: missing template \"Prefabs/Missing\""},
         {R"({"objects": [{"name": "A", "size": [1, 2]}]})", "\"size\" needs \"rect\": true"},
+        {R"({"objects": [{"template": "Prefabs/Pair", "overrides": [{"object": "Left"}]}]})",
+         "t.json: objects[0].overrides[0] \"Left\": the template \"Prefabs/Pair\" has no object "
+         "\"Left\""},
+        {R"({"objects": [{"template": "Prefabs/Pair", "overrides": [{"object": "Right", "components": [{"type": "Image"}]}]}]})",
+         "t.json: objects[0].overrides[0] \"Right\".components[0]: \"Right\" has no Image to "
+         "override"},
+        {R"({"objects": [{"template": "Prefabs/Pair", "overrides": [{"object": "Right", "components": [{"type": "Recorder", "lable": "x"}]}]}]})",
+         "t.json: objects[0].overrides[0] \"Right\".components[0] (Recorder): unknown field "
+         "\"lable\""},
+        {R"({"objects": [{"template": "Prefabs/Rack", "overrides": [{"object": "Row/Right", "components": [{"type": "Recorder", "count": "two"}]}]}]})",
+         "t.json: objects[0].overrides[0] \"Row/Right\".components[0] (Recorder).count: expected "
+         "a whole number, found \"two\""},
+        // Values in an override speak the placing file's ids; the template's own stay inside it.
+        {R"({"objects": [{"template": "Prefabs/Pair", "overrides": [{"object": "Right", "components": [{"type": "Recorder", "partner": "#right"}]}]}]})",
+         "t.json: objects[0].overrides[0] \"Right\".components[0] (Recorder).partner: unknown id "
+         "\"right\""},
+        {R"({"objects": [{"template": "Prefabs/Rack", "overrides": [{"components": [{"type": "Image", "sprite": "Pictures/Nope"}]}]}]})",
+         "t.json: objects[0].overrides[0].components[0] (Image).sprite: missing sprite "
+         "\"Pictures/Nope\""},
+        {R"({"objects": [{"name": "A", "overrides": []}]})",
+         "objects[0] \"A\": \"overrides\" belongs to a placed template"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -137,6 +158,47 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
     }
     EXPECT_EQ(world.objectCount(), 0u);  // checking leaves nothing behind
     EXPECT_TRUE(Journal().empty());      // and wakes nothing
+}
+
+TEST_F(SceneTest, OverridesChangeOnlyTheCopyTheyArePlacedWith) {
+    // The scene's "right" is not the nested Pair's own "right": each file keeps its ids.
+    const char* text = R"({"objects": [
+        {"name": "Target", "id": "right"},
+        {"template": "Prefabs/Rack", "name": "Changed", "overrides": [
+            {"object": "Row/Right", "name": "Renamed", "position": [0, 3, 0],
+             "components": [{"type": "Recorder", "label": "changed", "count": 5,
+                             "partner": "#right"}]}]},
+        {"template": "Prefabs/Rack", "name": "Plain"}]})";
+    nlohmann::json doc;
+    std::string error;
+    ASSERT_TRUE(SceneFile::ParseText(text, "t.json", doc, error)) << error;
+    LoadContext ctx(world, "t.json");
+    world.SuspendWake();
+    const std::vector<GameObject*> made = SceneFile::BuildScene(doc, ctx);
+    world.ResumeWake();
+    EXPECT_EQ(ctx.errors, std::vector<std::string>{});
+    ASSERT_EQ(made.size(), 3u);
+    for (GameObject* g : made) world.Awaken(*g);
+
+    Transform* changed = made[1]->transform().Find("Row/Renamed");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->localPosition(), glm::vec3(0, 3, 0));
+    const auto* rec = changed->gameObject().GetComponent<Recorder>();
+    EXPECT_EQ(rec->label, "changed");
+    EXPECT_EQ(rec->count, 5);
+    EXPECT_EQ(rec->partner, made[0]);
+    // The template's own reference still finds its own child.
+    EXPECT_EQ(made[1]->transform().Find("Row")->gameObject().GetComponent<Recorder>()->partner,
+              &changed->gameObject());
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "changed.Awake"), 1);
+
+    Transform* plain = made[2]->transform().Find("Row/Right");
+    ASSERT_NE(plain, nullptr);
+    rec = plain->gameObject().GetComponent<Recorder>();
+    EXPECT_EQ(rec->label, "right");
+    EXPECT_EQ(rec->count, 0);
+    EXPECT_EQ(rec->partner, nullptr);
+    EXPECT_EQ(plain->localPosition(), glm::vec3(0));
 }
 
 TEST_F(SceneTest, TemplatesInstantiateWokenAndTraced) {
