@@ -54,7 +54,7 @@ std::string StoreHost();
 // Spawning is off until the App switches it on for a windowed run, so tests and headless runs
 // never start a browser; VZ_NO_OPEN=1 in the environment keeps it off whatever the App says.
 // While it is off, links are recorded, logged and traced, and nothing is started. On installs
-// the spawning LinkOpener, off the fallback.
+// the spawning LinkOpener, off the fallback; so, like every install, on the main thread.
 void SetSpawning(bool on);
 bool Spawning();
 // The program that opens addresses, looked up in PATH unless it holds a '/'.
