@@ -24,7 +24,7 @@
 
 namespace {
 
-using vz::backend::Vertex;
+using Vertex = vz::UiVertex;
 
 constexpr int kWidth = 1080, kHeight = 1920, kPicture = 200, kFrames = 300;
 
@@ -174,7 +174,7 @@ void Frame(benchmark::State& state) {
     }
     Finish finish = GlFinish();
     auto ours = [&] {
-        device->BeginFrame({30, 30, 40, 255});
+        device->BeginFrame({30 / 255.0f, 30 / 255.0f, 40 / 255.0f, 1});
         scene.world->Step(1 / 60.f);
         device->EndFrame();
         server.EndOfFrame();

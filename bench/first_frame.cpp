@@ -36,8 +36,8 @@ void ChildOurs() {
     std::string error;
     auto device = vz::backend::Device::Create({.headless = true}, &error);
     if (!device) std::exit(2);
-    device->BeginFrame({255, 255, 255, 255});
-    const vz::backend::Vertex v[3] = {
+    device->BeginFrame(vz::Color::White());
+    const vz::UiVertex v[3] = {
         {10, 10, 200, 0, 0, 255}, {300, 40, 200, 0, 0, 255}, {100, 500, 200, 0, 0, 255}};
     device->DrawTriangles(0, v, 3, nullptr, 0);
     device->EndFrame();

@@ -1,19 +1,26 @@
-// vezevizeror: the game. Reads the command line and hands over to the App's frame loop.
+// vezevizeror: the game. Says which game the App runs, reads the command line and hands over
+// to the App's frame loop.
 #include <cstdio>
 
 #include "engine/backend/App.h"
 
 int main(int argc, char** argv) {
-    vz::AppOptions options;
+    const vz::AppIdentity identity{
+        .program = "vezevizeror",
+        .title = "VezeviZeror",
+        .folder = "VezeviZeror",
+        .clearColor = {1.0f, 246 / 255.0f, 236 / 255.0f, 1.0f},
+    };
     std::string error;
-    bool help = false;
-    if (!vz::ParseCommandLine(argc, argv, options, error, help)) {
-        std::fprintf(stderr, "vezevizeror: %s\n%s", error.c_str(), vz::CommandLineUsage());
+    const vz::CommandLine options = vz::ParseCommandLine(argc, argv, error);
+    const std::string usage = vz::CommandLineUsage(identity.program);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", identity.program.c_str(), error.c_str(), usage.c_str());
         return 2;
     }
-    if (help) {
-        std::fputs(vz::CommandLineUsage(), stdout);
+    if (options.help) {
+        std::fputs(usage.c_str(), stdout);
         return 0;
     }
-    return vz::RunApp(options);
+    return vz::RunApp(identity, options);
 }

@@ -116,9 +116,9 @@ float AudioClip::ReadLength(const std::string& file) {
 
 ClipId AudioClip::Realise(AudioServer& server) {
     // Asked once per server: a file the server cannot load is not retried on every play.
-    if (serial_ == AudioServer::Serial()) return id_;
+    if (serial_ == AudioServer::Generation()) return id_;
     id_ = server.LoadClip(file);
-    serial_ = AudioServer::Serial();
+    serial_ = AudioServer::Generation();
     return id_;
 }
 

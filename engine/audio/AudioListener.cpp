@@ -11,12 +11,11 @@ bool gPaused = false;
 void AudioListener::SetPause(bool pause) {
     if (pause == gPaused) return;
     gPaused = pause;
-    if (AudioServer* server = AudioServer::Get()) {
-        if (pause)
-            server->PauseAll();
-        else
-            server->ResumeAll();
-    }
+    AudioServer& server = AudioServer::Current();
+    if (pause)
+        server.PauseAll();
+    else
+        server.ResumeAll();
 }
 
 bool AudioListener::pause() {

@@ -7,20 +7,23 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Seam.h"
+
 namespace vz {
 
 using ClipId = std::uint32_t;  // 0: none
 
-class AudioServer {
+// The process-wide server is a Seam: while none is installed the fallback plays nothing.
+// Installing another one (or none) invalidates every clip id and voice handed out before: see
+// Generation().
+class AudioServer : public Seam<AudioServer> {
   public:
     virtual ~AudioServer() = default;
 
-    // The process-wide server; null while nothing plays. Installing another one (or null)
-    // invalidates every clip id and voice handed out before.
-    static void Install(AudioServer* server);
-    static AudioServer* Get();
-    // Changes with every Install, so holders of clip ids can tell theirs are stale.
-    static std::uint64_t Serial();
+    // Loads no clip and starts no voice.
+    static AudioServer& Fallback();
+    // A server installed while the global pause holds starts out paused.
+    static void OnInstalled(AudioServer& server);
 
     // A sound file (.wav or .ogg, full path), kept by the server. 0 (logged by the server) when
     // it is missing or not a sound. Loading the same file again may give the same id.

@@ -21,8 +21,8 @@ VZ_REGISTER(AudioSource, Component) {
 
 void AudioSource::Forget() {
     // Voices of a server that has been replaced mean nothing to the new one.
-    if (serial_ == AudioServer::Serial()) return;
-    serial_ = AudioServer::Serial();
+    if (serial_ == AudioServer::Generation()) return;
+    serial_ = AudioServer::Generation();
     main_ = 0;
     oneShots_.clear();
 }
@@ -36,72 +36,68 @@ void AudioSource::TraceSound(const AudioClip& c, bool looping) const {
 void AudioSource::Play() {
     if (!clip) return;
     TraceSound(*clip, loop);
-    AudioServer* server = AudioServer::Get();
-    if (!server) return;
+    AudioServer& server = AudioServer::Current();
     Forget();
-    if (main_) server->Stop(main_);
+    if (main_) server.Stop(main_);
     main_ = 0;
     paused_ = false;
     appliedVolume_ = volume;
-    if (const ClipId id = clip->Realise(*server)) main_ = server->Play(id, volume, loop);
+    if (const ClipId id = clip->Realise(server)) main_ = server.Play(id, volume, loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale) {
     if (!other) return;
     TraceSound(*other, false);
-    AudioServer* server = AudioServer::Get();
-    if (!server) return;
+    AudioServer& server = AudioServer::Current();
     Forget();
-    if (const ClipId id = other->Realise(*server)) {
-        if (const int voice = server->Play(id, volume * volumeScale, false))
+    if (const ClipId id = other->Realise(server)) {
+        if (const int voice = server.Play(id, volume * volumeScale, false))
             oneShots_.push_back({voice, volumeScale});
     }
 }
 
 void AudioSource::Stop() {
     paused_ = false;
-    AudioServer* server = AudioServer::Get();
-    if (server && serial_ == AudioServer::Serial()) {
-        if (main_) server->Stop(main_);
-        for (const Voice& v : oneShots_) server->Stop(v.id);
+    if (serial_ == AudioServer::Generation()) {
+        AudioServer& server = AudioServer::Current();
+        if (main_) server.Stop(main_);
+        for (const Voice& v : oneShots_) server.Stop(v.id);
     }
     main_ = 0;
     oneShots_.clear();
 }
 
 void AudioSource::Pause() {
-    AudioServer* server = AudioServer::Get();
-    if (!server) return;
+    AudioServer& server = AudioServer::Current();
     Forget();
     paused_ = true;
-    if (main_) server->Pause(main_);
-    for (const Voice& v : oneShots_) server->Pause(v.id);
+    if (main_) server.Pause(main_);
+    for (const Voice& v : oneShots_) server.Pause(v.id);
 }
 
 void AudioSource::UnPause() {
-    AudioServer* server = AudioServer::Get();
+    AudioServer& server = AudioServer::Current();
     paused_ = false;
-    if (!server) return;
     Forget();
-    if (main_) server->Resume(main_);
-    for (const Voice& v : oneShots_) server->Resume(v.id);
+    if (main_) server.Resume(main_);
+    for (const Voice& v : oneShots_) server.Resume(v.id);
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioServer* server = AudioServer::Get();
-    if (!server || serial_ != AudioServer::Serial()) return false;
-    if (main_ && server->IsPlaying(main_)) return true;
+    if (serial_ != AudioServer::Generation()) return false;
+    const AudioServer& server = AudioServer::Current();
+    if (main_ && server.IsPlaying(main_)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
-                       [&](const Voice& v) { return server->IsPlaying(v.id); });
+                       [&](const Voice& v) { return server.IsPlaying(v.id); });
 }
 
 void AudioSource::SetVolume(float v) {
     volume = v;
     appliedVolume_ = v;
-    AudioServer* server = AudioServer::Get();
-    if (!server || serial_ != AudioServer::Serial()) return;
-    if (main_) server->SetVolume(main_, v);
-    for (const Voice& voice : oneShots_) server->SetVolume(voice.id, v * voice.scale);
+    if (serial_ != AudioServer::Generation()) return;
+    AudioServer& server = AudioServer::Current();
+    if (main_) server.SetVolume(main_, v);
+    for (const Voice& voice : oneShots_) server.SetVolume(voice.id, v * voice.scale);
 }
 
 void AudioSource::OnEnable() {
@@ -116,9 +112,9 @@ void AudioSource::Update() {
     // Code and tweens may write the field directly.
     if (volume != appliedVolume_) SetVolume(volume);
     // Finished one-shots are dropped; while anything holds them they are only paused.
-    AudioServer* server = AudioServer::Get();
-    if (server && !paused_ && !AudioListener::pause() && serial_ == AudioServer::Serial()) {
-        std::erase_if(oneShots_, [&](const Voice& v) { return !server->IsPlaying(v.id); });
+    if (!paused_ && !AudioListener::pause() && serial_ == AudioServer::Generation()) {
+        const AudioServer& server = AudioServer::Current();
+        std::erase_if(oneShots_, [&](const Voice& v) { return !server.IsPlaying(v.id); });
     }
 }
 

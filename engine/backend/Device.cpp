@@ -10,15 +10,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/backend/Log.h"
+#include "engine/core/Log.h"
 
 namespace vz::backend {
 
 // Our vertex is laid out like SDL's, so a batch is filled by plain copies.
-static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
-static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
-static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
-static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(UiVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(UiVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(UiVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(UiVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
@@ -96,7 +96,7 @@ struct Device::Impl {
             if (SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                                    static_cast<int>(batchVertices.size()), batchIndices.data(),
                                    static_cast<int>(batchIndices.size())) != 0) {
-                Log(LogError, std::string("drawing triangles failed: ") + SDL_GetError());
+                vz::Log::Error(std::string("drawing triangles failed: ") + SDL_GetError());
             }
         }
         batchVertices.clear();
@@ -210,11 +210,11 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
         if (std::string gl = GlDescription(); !gl.empty()) line += " (" + gl + ")";
     }
     line += ", output " + std::to_string(output.width) + "x" + std::to_string(output.height);
-    Log(LogInfo, line);
+    vz::Log::Info(line);
     if (impl->rendererName == "software") {
-        Log(LogWarning, "no OpenGL renderer" + (failures.empty() ? "" : " (" + failures + ")") +
-                            "; using SDL's software renderer, about 40 times slower for rotated "
-                            "pictures");
+        vz::Log::Warning("no OpenGL renderer" + (failures.empty() ? "" : " (" + failures + ")") +
+                         "; using SDL's software renderer, about 40 times slower for rotated "
+                         "pictures");
     }
     return std::unique_ptr<Device>(new Device(std::move(impl)));
 }
@@ -245,15 +245,15 @@ bool Device::Headless() const {
 
 TextureId Device::CreateTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0) {
-        Log(LogError, "cannot create a texture of " + std::to_string(width) + "x" +
-                          std::to_string(height) + " pixels");
+        vz::Log::Error("cannot create a texture of " + std::to_string(width) + "x" +
+                       std::to_string(height) + " pixels");
         return 0;
     }
     SDL_Texture* texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
-        Log(LogError, "cannot create a texture of " + std::to_string(width) + "x" +
-                          std::to_string(height) + ": " + SDL_GetError());
+        vz::Log::Error("cannot create a texture of " + std::to_string(width) + "x" +
+                       std::to_string(height) + ": " + SDL_GetError());
         return 0;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -294,14 +294,15 @@ Size Device::TextureSize(TextureId id) const {
     return size;
 }
 
-void Device::BeginFrame(Color clear) {
+void Device::BeginFrame(const Color& clear) {
     impl_->batchVertices.clear();
     impl_->batchIndices.clear();
-    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawColor(impl_->renderer, ChannelByte(clear.r), ChannelByte(clear.g),
+                           ChannelByte(clear.b), ChannelByte(clear.a));
     SDL_RenderClear(impl_->renderer);
 }
 
-void Device::DrawTriangles(TextureId id, const Vertex* v, int nv, const int* idx, int ni) {
+void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* idx, int ni) {
     if (!v || nv <= 0) return;
     if (!idx) ni = nv;
     ni -= ni % 3;
@@ -313,7 +314,7 @@ void Device::DrawTriangles(TextureId id, const Vertex* v, int nv, const int* idx
             texture = d.Find(id);
             if (!texture) {
                 if (d.reportedBadTextures.insert(id).second) {
-                    Log(LogError, "drawing with unknown texture " + std::to_string(id));
+                    vz::Log::Error("drawing with unknown texture " + std::to_string(id));
                 }
                 return;
             }
@@ -326,8 +327,8 @@ void Device::DrawTriangles(TextureId id, const Vertex* v, int nv, const int* idx
     if (idx) {
         for (int i = 0; i < ni; ++i) {
             if (idx[i] < 0 || idx[i] >= nv) {
-                Log(LogError, "triangle index " + std::to_string(idx[i]) + " outside " +
-                                  std::to_string(nv) + " vertices; triangles skipped");
+                vz::Log::Error("triangle index " + std::to_string(idx[i]) + " outside " +
+                               std::to_string(nv) + " vertices; triangles skipped");
                 return;
             }
         }
@@ -349,7 +350,7 @@ bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
     if (out.empty()) return false;
     if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, out.data(),
                              width * 3) != 0) {
-        Log(LogError, std::string("reading the frame failed: ") + SDL_GetError());
+        vz::Log::Error(std::string("reading the frame failed: ") + SDL_GetError());
         return false;
     }
     return true;
@@ -451,7 +452,7 @@ void Device::PollEvents(std::vector<InputEvent>& out) {
 
 bool Device::SetClipboardText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        Log(LogError, std::string("cannot set the clipboard: ") + SDL_GetError());
+        vz::Log::Error(std::string("cannot set the clipboard: ") + SDL_GetError());
         return false;
     }
     return true;

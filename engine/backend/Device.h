@@ -15,7 +15,7 @@ struct DeviceOptions {
     bool fullscreen = false;
     // No window and no sound device: SDL's offscreen video and dummy audio drivers, no vsync.
     bool headless = false;
-    std::string title = "VezeviZeror";
+    std::string title = {};  // the window's, set by the App from the game's identity
 };
 
 class Device {
@@ -51,11 +51,11 @@ class Device {
 
     // A frame: BeginFrame clears, DrawTriangles queues, ReadPixelsRgb (optional) reads back the
     // drawn frame, EndFrame presents. Draw order is paint order.
-    void BeginFrame(Color clear);
+    void BeginFrame(const Color& clear);
     // Triangles in output pixels. texture 0 draws untextured. idx holds ni indices into v
     // (three per triangle); with idx null, v is read as a plain triangle list. Consecutive calls
     // with the same texture become one SDL_RenderGeometry call.
-    void DrawTriangles(TextureId texture, const Vertex* v, int nv, const int* idx, int ni);
+    void DrawTriangles(TextureId texture, const UiVertex* v, int nv, const int* idx, int ni);
     // The frame drawn so far as 24-bit RGB, rows top-down. Call before EndFrame: after a
     // present the back buffer's content is undefined.
     bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);

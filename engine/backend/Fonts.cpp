@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/backend/Log.h"
+#include "engine/core/Log.h"
 
 namespace vz::backend {
 namespace {
@@ -145,7 +145,7 @@ struct Fonts::Layout {
 };
 
 Fonts::Fonts(FontFiles files) : files_(std::move(files)) {
-    if (TTF_Init() != 0) Log(LogError, std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0) vz::Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 Fonts::~Fonts() {
@@ -159,7 +159,7 @@ Fonts::Face* Fonts::FaceFor(const std::string& path, int pixels, bool bold) {
     if (path.empty() || missing_.count(path)) return nullptr;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (!font) {
-        Log(LogError, "cannot open font '" + path + "': " + TTF_GetError());
+        vz::Log::Error("cannot open font '" + path + "': " + TTF_GetError());
         missing_.insert(path);
         return nullptr;
     }
@@ -224,10 +224,12 @@ bool Fonts::Render(const std::string& utf8, const TextStyle& style, Image& out) 
     out.width = layout.width;
     out.height = layout.height;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const uint8_t r = ChannelByte(style.color.r), g = ChannelByte(style.color.g),
+                  b = ChannelByte(style.color.b), a = ChannelByte(style.color.a);
     for (size_t i = 0; i < out.rgba.size(); i += 4) {
-        out.rgba[i] = style.color.r;
-        out.rgba[i + 1] = style.color.g;
-        out.rgba[i + 2] = style.color.b;
+        out.rgba[i] = r;
+        out.rgba[i + 1] = g;
+        out.rgba[i + 2] = b;
         out.rgba[i + 3] = 0;
     }
     const int mainAscent = TTF_FontAscent(layout.main);
@@ -259,7 +261,7 @@ bool Fonts::Render(const std::string& utf8, const TextStyle& style, Image& out) 
                     if (tx < 0 || tx >= out.width) continue;
                     const uint32_t coverage = row[x] >> 24;
                     uint8_t& alpha = out.rgba[(static_cast<size_t>(ty) * out.width + tx) * 4 + 3];
-                    alpha = std::max<uint8_t>(alpha, coverage * style.color.a / 255);
+                    alpha = std::max<uint8_t>(alpha, coverage * a / 255);
                 }
             }
             SDL_UnlockSurface(argb);

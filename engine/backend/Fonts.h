@@ -16,7 +16,7 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
     float pixelSize = 32;  // the em size in pixels
-    Color color = {0, 0, 0, 255};
+    Color color = Color::Black();
     bool bold = false;
     // 0: one line per paragraph ('\n' breaks lines). Otherwise words wrap at this many pixels,
     // a word longer than the width is broken, and the picture is exactly this wide.

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <regex>
 
-#include "engine/backend/Log.h"
+#include "engine/core/Log.h"
 
 namespace vz::backend {
 namespace {

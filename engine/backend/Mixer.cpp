@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/Log.h"
+#include "engine/core/Log.h"
 
 namespace vz::backend {
 namespace {
@@ -59,7 +59,7 @@ std::unique_ptr<Mixer> Mixer::Create(std::string* error, bool dummyDriver) {
             return fail("cannot open sound (" + why + "), nor the dummy driver (" + SDL_GetError() +
                         ")");
         }
-        Log(LogWarning, "no sound device (" + why + "); sound plays on the silent dummy driver");
+        vz::Log::Warning("no sound device (" + why + "); sound plays on the silent dummy driver");
     }
     mixerOpen = true;
     Mix_Init(MIX_INIT_OGG);
@@ -71,7 +71,7 @@ std::unique_ptr<Mixer> Mixer::Create(std::string* error, bool dummyDriver) {
     int channels = Mix_AllocateChannels(kFirstChannels);
     mixer->channelVoice_.assign(channels, 0);
     mixer->channelPaused_.assign(channels, false);
-    Log(LogInfo, "sound on " + mixer->driver_ + ", " + std::to_string(mixer->frequency_) + " Hz");
+    vz::Log::Info("sound on " + mixer->driver_ + ", " + std::to_string(mixer->frequency_) + " Hz");
     return mixer;
 }
 
@@ -136,7 +136,7 @@ int Mixer::PlayClip(ClipId id, float volume, bool loop) {
     // The volume is set first so the first samples do not sound at the channel's old one.
     Mix_Volume(channel, MixVolume(volume));
     if (Mix_PlayChannel(channel, found->second->chunk, loop ? -1 : 0) < 0) {
-        Log(LogError, std::string("cannot play a sound: ") + Mix_GetError());
+        vz::Log::Error(std::string("cannot play a sound: ") + Mix_GetError());
         return 0;
     }
     const int voice = nextVoice_++;

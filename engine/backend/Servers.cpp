@@ -4,14 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/backend/Log.h"
+#include "engine/core/Log.h"
 
 namespace vz::backend {
-
-static_assert(sizeof(vz::UiVertex) == sizeof(Vertex) &&
-                  offsetof(vz::UiVertex, u) == offsetof(Vertex, u) &&
-                  offsetof(vz::UiVertex, r) == offsetof(Vertex, r),
-              "UI vertices are handed to the device as they are");
 
 SdlRenderServer::~SdlRenderServer() {
     EndOfFrame();
@@ -41,7 +36,7 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     std::string error;
     auto image = images_.LoadSized(file, wanted, std::max(pixelHeight, 1), &error);
     if (!image) {
-        Log(LogError, error.empty() ? "cannot load picture " + file : error);
+        vz::Log::Error(error.empty() ? "cannot load picture " + file : error);
         p.failed = true;
         return 0;
     }
@@ -102,7 +97,7 @@ vz::RenderedText SdlRenderServer::RenderText(const std::string& utf8, float font
                                              bool bold, int wrapWidthPx, vz::TextAlign align) {
     TextStyle style;
     style.pixelSize = fontPixelSize;
-    style.color = {255, 255, 255, 255};
+    style.color = Color::White();
     style.bold = bold;
     style.wrapWidth = wrapWidthPx;
     style.align = align == vz::TextAlign::Left    ? TextAlign::Left
@@ -119,7 +114,7 @@ vz::RenderedText SdlRenderServer::RenderText(const std::string& utf8, float font
 
 void SdlRenderServer::DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv,
                                     const int* idx, int ni) {
-    device_.DrawTriangles(texture, reinterpret_cast<const Vertex*>(v), nv, idx, ni);
+    device_.DrawTriangles(texture, v, nv, idx, ni);
 }
 
 bool SdlRenderServer::ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) {
@@ -130,7 +125,7 @@ vz::ClipId SdlAudioServer::LoadClip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     std::string error;
     const vz::ClipId clip = mixer_.LoadClip(file, &error);
-    if (!clip) Log(LogError, error.empty() ? "cannot load sound " + file : error);
+    if (!clip) vz::Log::Error(error.empty() ? "cannot load sound " + file : error);
     clips_[file] = clip;
     return clip;
 }

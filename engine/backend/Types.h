@@ -1,30 +1,25 @@
-// Plain values that cross the backend seam: colours, vertices, pictures, sizes and input events.
-// Nothing here knows SDL, so the rest of the engine can use them freely.
+// Plain values that cross the backend seam besides the engine's own colours, vertices and
+// texture ids: pictures, sizes and input events. Nothing here knows SDL.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Value.h"
+#include "engine/ui/RenderServer.h"
+
 namespace vz::backend {
 
-struct Color {
-    uint8_t r = 0, g = 0, b = 0, a = 255;
-};
+// A colour channel (0..1) as the byte the device takes.
+inline std::uint8_t ChannelByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 struct Size {
     int width = 0, height = 0;
 };
-
-// One corner of a triangle in output pixels (origin top-left, y down). The colour multiplies the
-// texture (straight, not premultiplied alpha); u, v are 0..1 across the texture.
-struct Vertex {
-    float x = 0, y = 0;
-    uint8_t r = 255, g = 255, b = 255, a = 255;
-    float u = 0, v = 0;
-};
-
-// A texture on the device; 0 means none (draw untextured).
-using TextureId = uint32_t;
 
 // Pixels in memory order R, G, B, A, rows top-down, tightly packed, straight alpha.
 struct Image {

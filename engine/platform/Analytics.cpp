@@ -19,7 +19,7 @@ const char* ToString(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-Analytics& Analytics::Shared() {
+Analytics& Analytics::Fallback() {
     static Analytics* shared = new Analytics();  // leaked on purpose: checks may outlive main
     return *shared;
 }

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Seam.h"
+
 namespace vz {
 
 enum class DependencyStatus {
@@ -22,13 +24,14 @@ enum class DependencyStatus {
 
 const char* ToString(DependencyStatus status);
 
-class Analytics {
+// A Seam: an SDK's layer, or a test's own instance, can be installed over the stand-in.
+class Analytics : public Seam<Analytics> {
   public:
     // The user property that tells whether ad-personalisation signals may be used.
     static constexpr const char* kAllowAdPersonalizationSignals = "allow_personalized_ads";
 
-    // The game's instance; never destroyed, so a check finishing during shutdown is safe.
-    static Analytics& Shared();
+    // The stand-in itself; never destroyed, so a check finishing during shutdown is safe.
+    static Analytics& Fallback();
 
     Analytics() = default;
     ~Analytics();  // waits for checks still running

@@ -1,13 +1,7 @@
-// The installed clipboard and the in-memory default.
+// The in-memory clipboard, which serves until the backend installs the system one.
 #include "engine/platform/Clipboard.h"
 
 namespace vz {
-namespace {
-std::shared_ptr<Clipboard>& Installed() {
-    static std::shared_ptr<Clipboard> installed = std::make_shared<MemoryClipboard>();
-    return installed;
-}
-}  // namespace
 
 bool MemoryClipboard::SetText(const std::string& text, const std::string& label) {
     text_ = text;
@@ -15,12 +9,9 @@ bool MemoryClipboard::SetText(const std::string& text, const std::string& label)
     return true;
 }
 
-Clipboard& Clipboard::Current() {
-    return *Installed();
-}
-
-void Clipboard::Install(std::shared_ptr<Clipboard> clipboard) {
-    Installed() = clipboard ? std::move(clipboard) : std::make_shared<MemoryClipboard>();
+Clipboard& Clipboard::Fallback() {
+    static MemoryClipboard clipboard;
+    return clipboard;
 }
 
 }  // namespace vz

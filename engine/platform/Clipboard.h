@@ -2,12 +2,14 @@
 // (and in tests) an in-memory one serves, so copying always works and can be checked.
 #pragma once
 
-#include <memory>
 #include <string>
+
+#include "engine/core/Seam.h"
 
 namespace vz {
 
-class Clipboard {
+// A Seam; use Current() on the main thread: system clipboards belong to the window's thread.
+class Clipboard : public Seam<Clipboard> {
   public:
     virtual ~Clipboard() = default;
     // `label` describes the clip where the platform keeps one (Android's ClipData); desktop
@@ -15,11 +17,8 @@ class Clipboard {
     virtual bool SetText(const std::string& text, const std::string& label) = 0;
     virtual std::string GetText() = 0;
 
-    // The installed clipboard, or the in-memory default. Use it on the main thread: system
-    // clipboards belong to the window's thread.
-    static Clipboard& Current();
-    // Installs `clipboard`; none restores the in-memory default.
-    static void Install(std::shared_ptr<Clipboard> clipboard);
+    // The in-memory clipboard.
+    static Clipboard& Fallback();
 };
 
 class MemoryClipboard : public Clipboard {

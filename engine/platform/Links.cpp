@@ -31,7 +31,6 @@ constexpr size_t kMaxLength = 2048;
 struct State {
     std::mutex mutex;
     std::string storeHost = "play.google.com";
-    bool spawning = false;  // the App turns it on for windowed play
     std::string opener = "xdg-open";
     std::string pictureRoot;
     std::vector<std::string> opened;
@@ -254,26 +253,50 @@ bool Spawn(const std::string& opener, const std::string& address) {
     return true;
 }
 
-// Records, logs and traces an allowed address, then hands it over while spawning is on.
-bool Deliver(const std::string& address, std::string_view asked) {
-    State& s = Shared();
-    bool spawning = false;
-    std::string opener;
-    {
-        std::lock_guard lock(s.mutex);
-        s.opened.push_back(address);
-        spawning = s.spawning && !SpawnSwitchedOffByEnvironment();
-        opener = s.opener;
-    }
-    nlohmann::json fields = {{"url", address}};
-    if (asked != address) fields["asked"] = std::string(asked);
-    Trace::Event("link", std::move(fields));
-    if (!spawning) {
+class NoLinkOpener final : public LinkOpener {
+  public:
+    bool Open(const std::string& address) override {
         Log::Info(Cat("link: ", address, " (not opened: opening is switched off)"));
         return true;
     }
-    Log::Info(Cat("link: opening ", address));
-    return Spawn(opener, address);
+};
+
+// The desktop opener: the program set by SetOpener, spawned with the address.
+class SpawningLinkOpener final : public LinkOpener {
+  public:
+    bool Open(const std::string& address) override {
+        std::string opener;
+        {
+            std::lock_guard lock(Shared().mutex);
+            opener = Shared().opener;
+        }
+        Log::Info(Cat("link: opening ", address));
+        return Spawn(opener, address);
+    }
+};
+
+// Never destroyed: links may be opened from any thread, up to exit.
+NoLinkOpener& Unopened() {
+    static NoLinkOpener* opener = new NoLinkOpener();
+    return *opener;
+}
+SpawningLinkOpener& Spawner() {
+    static SpawningLinkOpener* opener = new SpawningLinkOpener();
+    return *opener;
+}
+
+// Records, logs and traces an allowed address, then hands it to the current opener.
+bool Deliver(const std::string& address, std::string_view asked) {
+    State& s = Shared();
+    {
+        std::lock_guard lock(s.mutex);
+        s.opened.push_back(address);
+    }
+    LinkOpener& opener = SpawnSwitchedOffByEnvironment() ? Unopened() : LinkOpener::Current();
+    nlohmann::json fields = {{"url", address}};
+    if (asked != address) fields["asked"] = std::string(asked);
+    Trace::Event("link", std::move(fields));
+    return opener.Open(address);
 }
 
 }  // namespace
@@ -359,13 +382,14 @@ std::string StoreHost() {
 }
 
 void SetSpawning(bool on) {
-    std::lock_guard lock(Shared().mutex);
-    Shared().spawning = on;
+    if (on)
+        LinkOpener::Install(&Spawner());
+    else
+        LinkOpener::Install(nullptr);
 }
 
 bool Spawning() {
-    std::lock_guard lock(Shared().mutex);
-    return Shared().spawning && !SpawnSwitchedOffByEnvironment();
+    return LinkOpener::Installed() && !SpawnSwitchedOffByEnvironment();
 }
 
 void SetOpener(std::string program) {
@@ -389,3 +413,9 @@ void ClearOpened() {
 }
 
 }  // namespace vz::Links
+
+namespace vz {
+LinkOpener& LinkOpener::Fallback() {
+    return Links::Unopened();
+}
+}  // namespace vz

@@ -7,7 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Seam.h"
+
 namespace vz {
+
+// The platform's part of opening a link: handing an address the rules let through to the user's
+// programs. A Seam: while none is installed (tests, headless runs) addresses are only logged as
+// not opened; SetSpawning installs the desktop opener, which spawns a program.
+class LinkOpener : public Seam<LinkOpener> {
+  public:
+    virtual ~LinkOpener() = default;
+    // Hands `address` over; false (logged) when that failed.
+    virtual bool Open(const std::string& address) = 0;
+
+    // Opens nothing and says so in the log.
+    static LinkOpener& Fallback();
+};
 
 namespace Links {
 
@@ -38,7 +53,8 @@ void SetStoreHost(std::string host);  // default "play.google.com"
 std::string StoreHost();
 // Spawning is off until the App switches it on for a windowed run, so tests and headless runs
 // never start a browser; VZ_NO_OPEN=1 in the environment keeps it off whatever the App says.
-// While it is off, links are recorded, logged and traced, and nothing is started.
+// While it is off, links are recorded, logged and traced, and nothing is started. On installs
+// the spawning LinkOpener, off the fallback; so, like every install, on the main thread.
 void SetSpawning(bool on);
 bool Spawning();
 // The program that opens addresses, looked up in PATH unless it holds a '/'.

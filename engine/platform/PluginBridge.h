@@ -3,22 +3,22 @@
 // Android build installs a bridge that makes the real call.
 #pragma once
 
-#include <memory>
 #include <string>
+
+#include "engine/core/Seam.h"
 
 namespace vz {
 
-class PluginBridge {
+// A Seam, called on the main thread like the game's calls.
+class PluginBridge : public Seam<PluginBridge> {
   public:
     virtual ~PluginBridge() = default;
     // Calls `method` (no arguments, result unused) on the plug-in class `className`. True when
     // a plug-in took the call.
     virtual bool Call(const std::string& className, const std::string& method) = 0;
 
-    // The installed bridge, or the desktop one (main thread, like the game's calls).
-    static PluginBridge& Current();
-    // Installs `bridge`; none restores the desktop one.
-    static void Install(std::shared_ptr<PluginBridge> bridge);
+    // The desktop bridge (NoPluginBridge).
+    static PluginBridge& Fallback();
 };
 
 // The desktop bridge: no plug-in exists, so each call is one log line and nothing more.

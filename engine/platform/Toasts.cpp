@@ -10,7 +10,7 @@ namespace {
 constexpr float kEpsilon = 1e-4f;
 }  // namespace
 
-Toasts& Toasts::Shared() {
+Toasts& Toasts::Fallback() {
     static Toasts* shared = new Toasts();  // leaked on purpose: other threads may still ask
     return *shared;
 }
@@ -40,7 +40,7 @@ void Toasts::ShowNextLocked() {
     Trace::Event("toast", {{"text", current_->text}});
 }
 
-std::optional<ToastView> Toasts::Current() const {
+std::optional<ToastView> Toasts::Showing() const {
     std::lock_guard lock(mutex_);
     return current_;
 }
@@ -58,7 +58,7 @@ void Toasts::Clear() {
 
 int Toasts::AttachTo(World& world) {
     return world.AddSystem(SystemPhase::Update,
-                           [](World& w) { Shared().Update(w.time().unscaledDeltaTime); });
+                           [](World& w) { Current().Update(w.time().unscaledDeltaTime); });
 }
 
 }  // namespace vz

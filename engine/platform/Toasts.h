@@ -1,5 +1,5 @@
 // Toasts, the model only: short messages shown one at a time, in the order asked, each for its
-// own duration. Whoever draws them reads Current(); the clock is unscaled time, so a frozen
+// own duration. Whoever draws them reads Showing(); the clock is unscaled time, so a frozen
 // game still shows and ends its toast.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "engine/core/Seam.h"
 
 namespace vz {
 
@@ -19,13 +21,16 @@ struct ToastView {
     float remaining = 0;  // seconds it has left
 };
 
-class Toasts {
+// A Seam, so a test or a platform with its own toasts can install another queue.
+class Toasts : public Seam<Toasts> {
   public:
     static constexpr float kShort = 2.0f;
     static constexpr float kLong = 3.5f;
 
-    // The game's toasts. Never destroyed, so a late request from another thread is safe.
-    static Toasts& Shared();
+    // The game's own queue. Never destroyed, so a late request from another thread is safe.
+    static Toasts& Fallback();
+    // The same as Current(), by the name the test support still uses.
+    static Toasts& Shared() { return Current(); }
 
     // Any thread. Queues the toast; it is shown at once when none is on screen. Each shown
     // toast is logged and traced ("toast").
@@ -35,11 +40,11 @@ class Toasts {
     // one in the queue is shown with its full duration.
     void Update(float unscaledSeconds);
 
-    std::optional<ToastView> Current() const;
+    std::optional<ToastView> Showing() const;
     std::size_t queued() const;  // waiting behind the one on screen
     void Clear();
 
-    // Advances the shared toasts by every frame's unscaled time (the Update phase of `world`).
+    // Advances the current toasts by every frame's unscaled time (the Update phase of `world`).
     // Call once, for the world the game runs in; returns the system id.
     static int AttachTo(World& world);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Seam.h"
+
 namespace vz {
 
 // A texture held by the server; 0 means none (draw untextured, in the vertex colour).
@@ -30,16 +32,15 @@ struct RenderedText {
     int width = 0, height = 0;
 };
 
-class RenderServer {
+// The process-wide server is a Seam: Current() always answers; Installed() is false while
+// nothing draws (plain tests, the validator), when the fallback draws nothing. Installing another
+// server (or none) invalidates every texture id handed out before: see Generation().
+class RenderServer : public Seam<RenderServer> {
   public:
     virtual ~RenderServer() = default;
 
-    // The process-wide server; null while nothing draws (plain tests, the validator). Installing
-    // another server (or null) invalidates every texture id handed out before.
-    static void Install(RenderServer* server);
-    static RenderServer* Get();
-    // Changes with every Install, so holders of texture ids can tell theirs are stale.
-    static std::uint64_t Serial();
+    // Draws nothing, makes no textures and reads no frame.
+    static RenderServer& Fallback();
 
     // The size drawn on, in pixels.
     virtual int OutputWidth() const = 0;

@@ -18,8 +18,8 @@ VZ_REGISTER(Text, Graphic) {
 }
 
 void Text::Release() {
-    RenderServer* server = RenderServer::Get();
-    if (texture_ && server && serial_ == RenderServer::Serial()) server->DestroyTexture(texture_);
+    if (texture_ && serial_ == RenderServer::Generation())
+        RenderServer::Current().DestroyTexture(texture_);
     texture_ = 0;
     width_ = height_ = 0;
 }
@@ -47,7 +47,7 @@ void Text::Draw(UiDrawContext& context) {
                             : column == 1 ? TextAlign::Right
                                           : TextAlign::Center;
     RenderServer& server = context.server();
-    if (!texture_ || serial_ != RenderServer::Serial() || renderedText_ != text ||
+    if (!texture_ || serial_ != RenderServer::Generation() || renderedText_ != text ||
         renderedSize_ != rendered || renderedBold_ != bold || renderedWrap_ != wrapPx ||
         renderedAlign_ != align) {
         Release();
@@ -55,7 +55,7 @@ void Text::Draw(UiDrawContext& context) {
         texture_ = result.texture;
         width_ = result.width;
         height_ = result.height;
-        serial_ = RenderServer::Serial();
+        serial_ = RenderServer::Generation();
         renderedText_ = text;
         renderedSize_ = rendered;
         renderedBold_ = bold;

@@ -238,14 +238,13 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, PixelFor
 }
 
 std::shared_ptr<Texture2D> Texture2D::CaptureScreen() {
-    RenderServer* server = RenderServer::Get();
-    if (!server) {
+    if (!RenderServer::Installed()) {
         Log::Error("screen capture: nothing draws in this run");
         return nullptr;
     }
     std::vector<std::uint8_t> rgb;
     int w = 0, h = 0;
-    if (!server->ReadFrameRgb(rgb, w, h)) {
+    if (!RenderServer::Current().ReadFrameRgb(rgb, w, h)) {
         Log::Error("screen capture: the frame could not be read");
         return nullptr;
     }
@@ -253,9 +252,9 @@ std::shared_ptr<Texture2D> Texture2D::CaptureScreen() {
 }
 
 Texture2D::~Texture2D() {
-    RenderServer* server = RenderServer::Get();
-    if (id_ && !isPicture() && server && serial_ == RenderServer::Serial())
-        server->DestroyTexture(id_);
+    // An id from an earlier server means nothing to the current one.
+    if (id_ && !isPicture() && serial_ == RenderServer::Generation())
+        RenderServer::Current().DestroyTexture(id_);
 }
 
 void Texture2D::SetPixels(std::vector<std::uint8_t> pixels) {
@@ -269,7 +268,7 @@ void Texture2D::SetPixels(std::vector<std::uint8_t> pixels) {
 }
 
 TextureId Texture2D::Realise(RenderServer& server, int pixelWidth, int pixelHeight) {
-    const std::uint64_t serial = RenderServer::Serial();
+    const std::uint64_t serial = RenderServer::Generation();
     if (isPicture()) {
         const std::uint64_t epoch = server.PictureEpoch();
         if (id_ && serial_ == serial && epoch_ == epoch && askedWidth_ == pixelWidth &&

@@ -58,8 +58,8 @@ UiRenderer& UiRenderer::For(World& world) {
 
 void UiRenderer::Draw() {
     stats_ = {};
-    server_ = RenderServer::Get();
-    if (!server_) return;
+    if (!RenderServer::Installed()) return;  // nothing draws: lay out no frame
+    server_ = &RenderServer::Current();
     const Screen& screen = world_.camera().screen();
     outputHeight_ = server_->OutputHeight();
     scaleX_ = screen.width > 0 ? float(server_->OutputWidth()) / float(screen.width) : 1.0f;

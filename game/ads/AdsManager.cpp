@@ -29,7 +29,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Init() {
-    StartAnalytics(Analytics::Shared());
+    StartAnalytics(Analytics::Current());
 }
 
 void AdsManager::StartAnalytics(Analytics& analytics) {

@@ -39,7 +39,7 @@ void ShowToast::showToastOnUiThread(const std::string& toastString) {
 
 void ShowToast::showToast(const std::string& text) {
     Log::Info(Describe() + ": Running on UI thread");
-    Toasts::Shared().ShowToast(text, Toasts::kShort);
+    Toasts::Current().ShowToast(text, Toasts::kShort);
 }
 
 void ShowToast::ToAndroidClipBoard(Text* txtField) {
@@ -58,7 +58,7 @@ void ShowToast::toClipBoardOnUiThread(const std::string& text) {
 }
 
 void ShowToast::Update() {
-    const std::optional<ToastView> current = Toasts::Shared().Current();
+    const std::optional<ToastView> current = Toasts::Current().Showing();
     if (!panel) return;
     if (!current) {
         if (panel->activeSelf()) panel->SetActive(false);

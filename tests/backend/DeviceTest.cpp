@@ -16,10 +16,11 @@ using test::Near;
 using test::PixelAt;
 using test::Quad;
 using test::Rgb;
+using test::Rgba;
 
 constexpr int kSize = 64;
 constexpr int kTolerance = 8;
-const Color kWhite{255, 255, 255, 255};
+const Rgba kWhite;
 
 class DrawTest : public testing::TestWithParam<const char*> {
   protected:
@@ -35,7 +36,7 @@ class DrawTest : public testing::TestWithParam<const char*> {
     }
 
     // A texture of w x h pixels of one colour.
-    TextureId Solid(int w, int h, Color c) {
+    TextureId Solid(int w, int h, Rgba c) {
         std::vector<uint8_t> px;
         for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
         return device->CreateTexture(w, h, px.data());
@@ -70,7 +71,7 @@ TEST_P(DrawTest, RotatedScaledHalfTransparentQuadLandsOnItsPixels) {
     TextureId tex = device->CreateTexture(4, 4, px.data());
     ASSERT_NE(tex, 0u);
     const float angle = std::numbers::pi_v<float> / 6;
-    device->BeginFrame(kWhite);
+    device->BeginFrame(Color::White());
     Draw(tex, Quad(32, 32, 20, 8, angle, {255, 255, 255, 128}));
     auto frame = Frame();
 
@@ -115,7 +116,7 @@ TEST_P(DrawTest, DrawOrderDecidesOverlapAcrossTextureRuns) {
         {"bac", redPx, redPx, redPx, bluePx},
     };
     for (const Case& k : cases) {
-        device->BeginFrame(kWhite);
+        device->BeginFrame(Color::White());
         for (const char* p = k.order; *p; ++p) {
             if (*p == 'a') Draw(red, a);
             if (*p == 'b') Draw(0, b);
@@ -132,7 +133,7 @@ TEST_P(DrawTest, DrawOrderDecidesOverlapAcrossTextureRuns) {
 
 TEST_P(DrawTest, UpdatedTextureLeavesEarlierTrianglesAsTheyWere) {
     TextureId tex = Solid(2, 2, {255, 0, 0, 255});
-    device->BeginFrame(kWhite);
+    device->BeginFrame(Color::White());
     Draw(tex, Quad(16, 32, 10, 10, 0, kWhite));
     std::vector<uint8_t> green;
     for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
@@ -149,7 +150,7 @@ TEST_P(DrawTest, UpdatedTextureLeavesEarlierTrianglesAsTheyWere) {
 TEST_P(DrawTest, BadDrawsAreLoggedAndSkipped) {
     test::LogCatcher log;
     TextureId red = Solid(2, 2, {255, 0, 0, 255});
-    device->BeginFrame(kWhite);
+    device->BeginFrame(Color::White());
     const Quad q(32, 32, 30, 30, 0, kWhite);
     Draw(777, q);  // unknown texture
     const int badIndices[] = {0, 1, 9};

@@ -32,7 +32,8 @@ TEST(FontsTest, TextDrawsInsideItsBoxOnTheFrame) {
     ASSERT_TRUE(device) << error;
     Fonts fonts;
     Image text;
-    TextStyle style{.pixelSize = 20, .color = {20, 40, 200, 255}, .bold = true};
+    TextStyle style{
+        .pixelSize = 20, .color = {20 / 255.0f, 40 / 255.0f, 200 / 255.0f, 1}, .bold = true};
     ASSERT_TRUE(fonts.Render("Hi!", style, text));
     EXPECT_EQ(fonts.Measure("Hi!", style).width, text.width);
     EXPECT_EQ(text.rgba[0], 20);  // colour everywhere, coverage in alpha
@@ -40,12 +41,12 @@ TEST(FontsTest, TextDrawsInsideItsBoxOnTheFrame) {
     TextureId tex = device->CreateTexture(text.width, text.height, text.rgba.data());
 
     const float x0 = 8, y0 = 16, x1 = x0 + text.width, y1 = y0 + text.height;
-    const Vertex v[4] = {{x0, y0, 255, 255, 255, 255, 0, 0},
-                         {x1, y0, 255, 255, 255, 255, 1, 0},
-                         {x1, y1, 255, 255, 255, 255, 1, 1},
-                         {x0, y1, 255, 255, 255, 255, 0, 1}};
+    const UiVertex v[4] = {{x0, y0, 255, 255, 255, 255, 0, 0},
+                           {x1, y0, 255, 255, 255, 255, 1, 0},
+                           {x1, y1, 255, 255, 255, 255, 1, 1},
+                           {x0, y1, 255, 255, 255, 255, 0, 1}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    device->BeginFrame({255, 255, 255, 255});
+    device->BeginFrame(Color::White());
     device->DrawTriangles(tex, v, 4, idx, 6);
     std::vector<uint8_t> frame;
     int w = 0, h = 0;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Log.h"
 #include "engine/backend/Types.h"
+#include "engine/core/Log.h"
 
 namespace vz::backend::test {
 
@@ -35,19 +35,11 @@ class ScratchDir {
     std::filesystem::path path_;
 };
 
-// Keeps every backend log line while alive.
+// Reads the log lines written while it is alive.
 class LogCatcher {
   public:
-    LogCatcher() {
-        SetLogSink([this](int level, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCatcher() { SetLogSink(nullptr); }
-    bool Has(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
+    LogCatcher() { vz::Log::ClearLines(); }
+    bool Has(const std::string& part) const { return vz::Log::Contains(part); }
 };
 
 struct Rgb {
@@ -64,13 +56,18 @@ inline bool Near(Rgb a, Rgb b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
+// A vertex colour, as the bytes a vertex holds.
+struct Rgba {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 // A rectangle of half size (hw, hh) turned by angle (radians, clockwise on screen) about
 // (cx, cy), the full texture across it.
 struct Quad {
-    Vertex v[4];
+    UiVertex v[4];
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
 
-    Quad(float cx, float cy, float hw, float hh, float angle, Color color) {
+    Quad(float cx, float cy, float hw, float hh, float angle, Rgba color) {
         const float c = std::cos(angle), s = std::sin(angle);
         const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -59,7 +59,7 @@ TEST(AdsManagerTest, ABannerFailureCountsOnce) {
     EXPECT_TRUE(ads->isBannerLoaded());
     ads->DestroyBanner();
     EXPECT_FALSE(ads->isBannerLoaded());
-    Analytics::Shared().WaitForChecks();
+    Analytics::Current().WaitForChecks();
 }
 
 }  // namespace

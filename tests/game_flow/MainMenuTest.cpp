@@ -18,7 +18,7 @@ std::string SpriteOf(Image* image) {
 }
 
 TEST_F(MainMenuTest, SecondVisitMakesNothingNewKeepsTheMusicAndDropsTheCarriedCandy) {
-    const int checksBefore = Analytics::Shared().checksStarted();
+    const int checksBefore = Analytics::Current().checksStarted();
     Load("MainMenuScene");
     ASSERT_EQ(world->FindAllWithTag("Music").size(), 1u);
     GameObject* music = world->FindWithTag("Music");
@@ -29,7 +29,7 @@ TEST_F(MainMenuTest, SecondVisitMakesNothingNewKeepsTheMusicAndDropsTheCarriedCa
     EXPECT_TRUE(source->isPlaying());
     ASSERT_NE(Get<AdsManager>("AdsManager"), nullptr);
     EXPECT_TRUE(Find("AdsManager")->persistent());
-    EXPECT_EQ(Analytics::Shared().checksStarted(), checksBefore + 1);
+    EXPECT_EQ(Analytics::Current().checksStarted(), checksBefore + 1);
 
     // Off to play and back home, carrying a candy as the decoration scene does.
     Tap("Play Button");
@@ -48,10 +48,10 @@ TEST_F(MainMenuTest, SecondVisitMakesNothingNewKeepsTheMusicAndDropsTheCarriedCa
     EXPECT_EQ(world->FindWithTag("Music"), music);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(Count("Sounds/Music"), 1) << "the music was started again";
-    EXPECT_EQ(Analytics::Shared().checksStarted(), checksBefore + 1);
-    Analytics::Shared().WaitForChecks();
-    EXPECT_FALSE(Analytics::Shared().collectionEnabled());
-    EXPECT_EQ(Analytics::Shared().userProperty(Analytics::kAllowAdPersonalizationSignals), "NO");
+    EXPECT_EQ(Analytics::Current().checksStarted(), checksBefore + 1);
+    Analytics::Current().WaitForChecks();
+    EXPECT_FALSE(Analytics::Current().collectionEnabled());
+    EXPECT_EQ(Analytics::Current().userProperty(Analytics::kAllowAdPersonalizationSignals), "NO");
 }
 
 TEST_F(MainMenuTest, MusicSwitchFromEitherStoredState) {

@@ -50,7 +50,7 @@ class ScreenshotTest : public MakingFixture {
         return false;
     }
     std::string ToastText() const {
-        const auto current = Toasts::Shared().Current();
+        const auto current = Toasts::Current().Showing();
         return current ? current->text : "";
     }
 

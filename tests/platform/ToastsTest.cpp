@@ -15,10 +15,10 @@ namespace {
 // Steps the toasts in 1/60 s frames for `seconds`, noting each text as it comes on screen.
 void Advance(Toasts& toasts, double seconds, std::vector<std::string>* shown = nullptr) {
     std::optional<std::string> last =
-        toasts.Current() ? std::optional(toasts.Current()->text) : std::nullopt;
+        toasts.Showing() ? std::optional(toasts.Showing()->text) : std::nullopt;
     for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
         toasts.Update(1.0f / 60.0f);
-        auto now = toasts.Current();
+        auto now = toasts.Showing();
         if (now && shown && (!last || *last != now->text)) shown->push_back(now->text);
         last = now ? std::optional(now->text) : std::nullopt;
     }
@@ -31,23 +31,23 @@ TEST(ToastsTest, OneAtATimeInOrderEachForItsDuration) {
     toasts.ShowToast("Copied to clipboard: abc");
     toasts.ShowToast("slow", Toasts::kLong);
 
-    ASSERT_TRUE(toasts.Current());
-    EXPECT_EQ(toasts.Current()->text, "Snapshot saved to gallery!");
-    EXPECT_FLOAT_EQ(toasts.Current()->remaining, 2.0f);
+    ASSERT_TRUE(toasts.Showing());
+    EXPECT_EQ(toasts.Showing()->text, "Snapshot saved to gallery!");
+    EXPECT_FLOAT_EQ(toasts.Showing()->remaining, 2.0f);
     EXPECT_EQ(toasts.queued(), 2u);
 
     Advance(toasts, 1.0);
-    EXPECT_NEAR(toasts.Current()->remaining, 1.0f, 1e-3);
+    EXPECT_NEAR(toasts.Showing()->remaining, 1.0f, 1e-3);
     Advance(toasts, 1.0);
-    EXPECT_EQ(toasts.Current()->text, "Copied to clipboard: abc");
-    EXPECT_FLOAT_EQ(toasts.Current()->remaining, 2.0f);
+    EXPECT_EQ(toasts.Showing()->text, "Copied to clipboard: abc");
+    EXPECT_FLOAT_EQ(toasts.Showing()->remaining, 2.0f);
     Advance(toasts, 2.0);
-    EXPECT_EQ(toasts.Current()->text, "slow");
-    EXPECT_FLOAT_EQ(toasts.Current()->duration, Toasts::kLong);
+    EXPECT_EQ(toasts.Showing()->text, "slow");
+    EXPECT_FLOAT_EQ(toasts.Showing()->duration, Toasts::kLong);
     Advance(toasts, 3.4);
-    EXPECT_TRUE(toasts.Current());
+    EXPECT_TRUE(toasts.Showing());
     Advance(toasts, 0.1);
-    EXPECT_FALSE(toasts.Current());
+    EXPECT_FALSE(toasts.Showing());
 
     std::vector<std::string> logged;
     for (const auto& line : Log::Lines()) logged.push_back(line.text);
@@ -61,14 +61,14 @@ TEST(ToastsTest, AFrozenGameStillShowsAndEndsItsToastAndTheTraceRecordsIt) {
                        ("vz-toast-" + std::to_string(::getpid()) + ".jsonl");
     ASSERT_TRUE(Trace::Open(trace.string()));
     World world(FixtureOptions());
-    Toasts::Shared().Clear();
+    Toasts::Current().Clear();
     Toasts::AttachTo(world);
     world.time().timeScale = 0;
-    Toasts::Shared().ShowToast("Error! Internet not Connected");
+    Toasts::Current().ShowToast("Error! Internet not Connected");
     RunFor(world, 1.9);
-    EXPECT_TRUE(Toasts::Shared().Current());
+    EXPECT_TRUE(Toasts::Current().Showing());
     RunFor(world, 0.2);
-    EXPECT_FALSE(Toasts::Shared().Current());
+    EXPECT_FALSE(Toasts::Current().Showing());
     Trace::Close();
     std::ifstream in(trace);
     std::string line;
@@ -96,7 +96,7 @@ TEST(ToastsTest, RequestsFromManyThreadsEachShowTheirOwnTextInTheOrderEachThread
         });
     }
     for (auto& thread : threads) thread.join();
-    std::vector<std::string> shown = {toasts.Current()->text};
+    std::vector<std::string> shown = {toasts.Showing()->text};
     Advance(toasts, 2.0 * kThreads * kEach + 1, &shown);
     ASSERT_EQ(shown.size(), size_t(kThreads * kEach));
     std::vector<int> next(kThreads, 0);

@@ -1,0 +1,55 @@
+// The game's command line, read once into typed values: every option of README's table,
+// gestures and screenshots included, so the App's loop never parses a string.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
+
+namespace vz {
+
+struct ScreenshotAt {
+    double at = 0;  // game seconds
+    std::string file;
+};
+
+struct TapAt {
+    double at = 0;
+    PointerTarget where;
+};
+
+struct DragAt {
+    double at = 0;
+    PointerTarget from, to;
+    double duration = 0;
+};
+
+struct CommandLine {
+    bool help = false;  // --help or -h: print the usage and start nothing
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 540, height = 960;
+    std::string scene;      // empty: the first scene of the build
+    double quitAfter = -1;  // game seconds; < 0 runs until the window closes
+    std::string trace;
+    std::string settingsDir;  // empty: the user's config folder
+    std::string picturesDir;  // empty: the user's picture folder
+    std::string contentDir;   // empty: the build's content folder
+    unsigned seed = 12345;
+    std::vector<std::pair<std::string, int>> settings;
+    std::vector<ScreenshotAt> screenshots;  // in the order given
+    std::vector<TapAt> taps;
+    std::vector<DragAt> drags;
+};
+
+// Reads argv[1..]. On a bad argument `error` says which and why (and the rest is not read);
+// otherwise it is left empty. Reading stops at --help.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& error);
+
+// What the options are, for `program`'s --help and for a bad argument.
+std::string CommandLineUsage(std::string_view program);
+
+}  // namespace vz
