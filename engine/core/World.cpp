@@ -83,6 +83,9 @@ World::~World() {
         }
     }
     objects_.clear();
+    // Objects going away still reach the world's state (canvases leave the UI, bodies the
+    // physics); the state in turn relies on the systems, settings and resources, gone below.
+    context_.Clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The world runs the game: it owns the scene objects, steps the frame, keeps game time, the
-// named-call timers and the routines, loads scenes, and holds the settings, the resources and
-// the camera.
+// named-call timers and the routines, loads scenes, and holds the settings, the resources, the
+// camera and its context (the state that lives as long as it does).
 //
 // One frame, in this order (World::Step):
 //   1. game time advances by the step times the time scale;
@@ -34,6 +34,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldContext.h"
 
 namespace vz {
 
@@ -125,6 +126,9 @@ class World {
     Settings& settings() { return *settings_; }
     Resources& resources() { return resources_; }
     Camera& camera() { return camera_; }
+    // Per-world state of engine modules and the game (the UI, the physics, the run): a new
+    // world starts afresh. It survives scene loads; it goes after the objects, before the rest.
+    WorldContext& context() { return context_; }
 
     // --- used by components and the loader
     void ScheduleInvoke(Component& target, const OperationInfo& op, double delay, double repeat);
@@ -206,6 +210,7 @@ class World {
     SceneInfo activeScene_;
     int pendingScene_ = -1;
     std::vector<std::pair<int, std::function<void(const SceneInfo&)>>> sceneHooks_;
+    WorldContext context_{*this};  // last, so it goes first should ~World not have emptied it
 };
 
 // The running task behind a routine: its owner, its outermost coroutine, and the innermost

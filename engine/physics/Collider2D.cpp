@@ -1,6 +1,7 @@
 // Colliders join their world's physics while enabled on an active object.
 #include "engine/physics/Collider2D.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace vz {
@@ -12,14 +13,14 @@ VZ_REGISTER(Collider2D, Component) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     physics_internal::PhysicsScene* scene =
-        scene_ ? scene_ : physics_internal::PhysicsScene::Find(world());
+        scene_ ? scene_ : world().context().Find<physics_internal::PhysicsScene>();
     if (!scene) return nullptr;
     physics_internal::BodyRecord* body = scene->FindBody(gameObject());
     return body ? body->component : nullptr;
 }
 
 void Collider2D::OnEnable() {
-    physics_internal::PhysicsScene::For(world()).AddCollider(*this);
+    world().context().Get<physics_internal::PhysicsScene>().AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace vz {
@@ -17,16 +18,16 @@ Rigidbody2D* Physics2D::AddBody(GameObject& object) {
 }
 
 void Physics2D::SetGravity(World& world, glm::vec2 gravity) {
-    physics_internal::PhysicsScene::For(world).SetGravity(gravity);
+    world.context().Get<physics_internal::PhysicsScene>().SetGravity(gravity);
 }
 
 glm::vec2 Physics2D::Gravity(World& world) {
-    physics_internal::PhysicsScene* scene = physics_internal::PhysicsScene::Find(world);
+    physics_internal::PhysicsScene* scene = world.context().Find<physics_internal::PhysicsScene>();
     return scene ? scene->gravity() : glm::vec2(0.0f, -9.81f);
 }
 
 std::int64_t Physics2D::StepCount(World& world) {
-    physics_internal::PhysicsScene* scene = physics_internal::PhysicsScene::Find(world);
+    physics_internal::PhysicsScene* scene = world.context().Find<physics_internal::PhysicsScene>();
     return scene ? scene->stepCount() : 0;
 }
 

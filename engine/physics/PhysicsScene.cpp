@@ -14,13 +14,6 @@
 namespace vz::physics_internal {
 namespace {
 
-// The physics of each live world. The world's FixedUpdate system owns the scene, so the scene
-// lives exactly as long as the world's systems do; an entry left by a gone world has expired.
-std::unordered_map<World*, std::weak_ptr<PhysicsScene>>& Registry() {
-    static std::unordered_map<World*, std::weak_ptr<PhysicsScene>> registry;
-    return registry;
-}
-
 // Fixture defaults: some friction, no bounce.
 constexpr float kFriction = 0.4f;
 constexpr float kDensity = 1.0f;
@@ -73,27 +66,12 @@ Pose PoseOf(const GameObject& object) {
 
 // ---------------------------------------------------------------- the world's physics
 
-PhysicsScene* PhysicsScene::Find(World& world) {
-    auto& registry = Registry();
-    auto it = registry.find(&world);
-    if (it == registry.end()) return nullptr;
-    return it->second.lock().get();  // the world's system keeps it alive
-}
-
-PhysicsScene& PhysicsScene::For(World& world) {
-    if (PhysicsScene* scene = Find(world)) return *scene;
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    auto scene = std::make_shared<PhysicsScene>(world);
-    registry[&world] = scene;
-    world.AddSystem(SystemPhase::FixedUpdate, [scene](World&) { scene->FixedUpdate(); });
-    return *scene;
-}
-
 PhysicsScene::PhysicsScene(World& world) : world_(world), b2world_(b2Vec2(0.0f, -9.81f)) {
     // Trigger contacts are found without Box2D's contacts, and objects are moved by their
     // transforms at any time: a sleeping body would miss both, and the bodies are few.
     b2world_.SetAllowSleeping(false);
+    // The world's context outlives every frame of the world, so the system may hold `this`.
+    world.AddSystem(SystemPhase::FixedUpdate, [this](World&) { FixedUpdate(); });
 }
 
 PhysicsScene::~PhysicsScene() = default;

@@ -64,11 +64,7 @@ enum class ContactEvent { Enter, Stay, Exit };
 
 class PhysicsScene {
   public:
-    // The world's physics, made (and hooked into its FixedUpdate phase) on first use.
-    static PhysicsScene& For(World& world);
-    // The world's physics if it has any yet.
-    static PhysicsScene* Find(World& world);
-
+    // Kept in the world's context (made, and hooked into its FixedUpdate phase, on first use).
     explicit PhysicsScene(World& world);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;

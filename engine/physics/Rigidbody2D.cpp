@@ -5,6 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace vz {
@@ -35,7 +36,7 @@ void Rigidbody2D::Awake() {
 
 void Rigidbody2D::OnEnable() {
     if (refused_ || IsDestroying()) return;
-    physics_internal::PhysicsScene::For(world()).AddBody(*this);
+    world().context().Get<physics_internal::PhysicsScene>().AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {

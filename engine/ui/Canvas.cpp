@@ -16,12 +16,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    UiWorld::For(world()).AddCanvas(*this);
+    world().context().Get<UiWorld>().AddCanvas(*this);
     Fit();
 }
 
 void Canvas::OnDisable() {
-    if (UiWorld* ui = UiWorld::Find(world())) ui->RemoveCanvas(*this);
+    if (UiWorld* ui = world().context().Find<UiWorld>()) ui->RemoveCanvas(*this);
 }
 
 bool Canvas::isRootCanvas() const {

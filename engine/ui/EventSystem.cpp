@@ -73,7 +73,7 @@ bool SplitTime(const std::string& gesture, double& at, std::string& rest, std::s
 }  // namespace
 
 EventSystem& EventSystem::For(World& world) {
-    return UiWorld::For(world).events();
+    return world.context().Get<UiWorld>().events();
 }
 
 GameObject* EventSystem::pressedObject() const {
@@ -82,7 +82,7 @@ GameObject* EventSystem::pressedObject() const {
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) const {
     Graphic* hit = nullptr;
-    for (Canvas* canvas : UiWorld::For(world_).RootCanvases())
+    for (Canvas* canvas : world_.context().Get<UiWorld>().RootCanvases())
         RaycastBranch(canvas->transform(), screen, world_.camera(), hit);
     return hit;
 }

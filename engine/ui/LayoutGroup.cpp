@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/ui/UiWorld.h"
 
 namespace vz {
@@ -15,12 +16,12 @@ VZ_REGISTER(LayoutGroup, Component) {
 }
 
 void LayoutGroup::OnEnable() {
-    UiWorld::For(world()).AddLayout(*this);
+    world().context().Get<UiWorld>().AddLayout(*this);
     Rebuild();
 }
 
 void LayoutGroup::OnDisable() {
-    if (UiWorld* ui = UiWorld::Find(world())) ui->RemoveLayout(*this);
+    if (UiWorld* ui = world().context().Find<UiWorld>()) ui->RemoveLayout(*this);
 }
 
 void LayoutGroup::Rebuild() {

@@ -53,7 +53,7 @@ void UiDrawContext::AddRect(TextureId texture, glm::vec2 min, glm::vec2 max, glm
 // ---------------------------------------------------------------- UiRenderer
 
 UiRenderer& UiRenderer::For(World& world) {
-    return UiWorld::For(world).renderer();
+    return world.context().Get<UiWorld>().renderer();
 }
 
 void UiRenderer::Draw() {
@@ -64,7 +64,8 @@ void UiRenderer::Draw() {
     outputHeight_ = server_->OutputHeight();
     scaleX_ = screen.width > 0 ? float(server_->OutputWidth()) / float(screen.width) : 1.0f;
     scaleY_ = screen.height > 0 ? float(outputHeight_) / float(screen.height) : 1.0f;
-    for (Canvas* canvas : UiWorld::For(world_).RootCanvases()) Visit(canvas->transform(), Branch{});
+    for (Canvas* canvas : world_.context().Get<UiWorld>().RootCanvases())
+        Visit(canvas->transform(), Branch{});
     Flush();
     server_ = nullptr;
 }

@@ -1,8 +1,7 @@
-// UiWorld: the per-world registry and the UI's place in the frame.
+// UiWorld: the UI's place in the frame.
 #include "engine/ui/UiWorld.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -12,12 +11,6 @@
 
 namespace vz {
 namespace {
-// The world's systems own the state (so it goes with the world); this only finds it.
-std::unordered_map<World*, std::weak_ptr<UiWorld>>& Registry() {
-    static std::unordered_map<World*, std::weak_ptr<UiWorld>> registry;
-    return registry;
-}
-
 // Where an object sits in the hierarchy: its root's place among the roots, then sibling indices.
 std::vector<int> HierarchyKey(const Transform& t, const World& world) {
     std::vector<int> key;
@@ -30,32 +23,20 @@ std::vector<int> HierarchyKey(const Transform& t, const World& world) {
 }
 }  // namespace
 
-UiWorld* UiWorld::Find(World& world) {
-    auto it = Registry().find(&world);
-    if (it == Registry().end()) return nullptr;
-    return it->second.lock().get();
-}
-
-UiWorld& UiWorld::For(World& world) {
-    if (UiWorld* found = Find(world)) return *found;
-    std::erase_if(Registry(), [](auto& entry) { return entry.second.expired(); });
-    auto ui = std::make_shared<UiWorld>(world);
-    Registry()[&world] = ui;
-    world.AddSystem(SystemPhase::Input, [ui](World&) {
-        ui->Prepare();
-        ui->events().Process();
-    });
-    world.AddSystem(SystemPhase::Render, [ui](World&) {
-        ui->Prepare();
-        ui->renderer().Draw();
-    });
-    return *ui;
-}
-
 UiWorld::UiWorld(World& world)
     : world_(world),
       events_(std::make_unique<EventSystem>(world)),
-      renderer_(std::make_unique<UiRenderer>(world)) {}
+      renderer_(std::make_unique<UiRenderer>(world)) {
+    // The world's context outlives every frame of the world, so the systems may hold `this`.
+    world.AddSystem(SystemPhase::Input, [this](World&) {
+        Prepare();
+        events().Process();
+    });
+    world.AddSystem(SystemPhase::Render, [this](World&) {
+        Prepare();
+        renderer().Draw();
+    });
+}
 
 UiWorld::~UiWorld() = default;
 

@@ -1,7 +1,8 @@
 // The UI's state in one world: the enabled canvases and layout groups, the pointer event system
-// and the renderer. Made on first use and hooked into that world's frame: at the start of each
-// frame (input) and again before drawing, canvases are fitted to the screen and layout groups
-// place their children; then the pointer is processed, or the frame drawn.
+// and the renderer. Kept in the world's context, made on first use and hooked into that world's
+// frame: at the start of each frame (input) and again before drawing, canvases are fitted to the
+// screen and layout groups place their children; then the pointer is processed, or the frame
+// drawn.
 #pragma once
 
 #include <memory>
@@ -19,10 +20,6 @@ class UiRenderer;
 
 class UiWorld {
   public:
-    static UiWorld& For(World& world);
-    // Without making one (for components going away while their world is torn down).
-    static UiWorld* Find(World& world);
-
     explicit UiWorld(World& world);
     ~UiWorld();
     UiWorld(const UiWorld&) = delete;

@@ -28,18 +28,19 @@ void LoadingScene::Start() {
 }
 
 void LoadingScene::LoadScene() {
+    Constants& routing = Constants::Get();
     if (adsManager) {
         adsManager->DismissNativeAd();
         // No scene change asks for this yet; the flag stays ready for one that should.
-        if (Constants::showAdOnLoad) adsManager->ShowAdmobInterstitial();
+        if (routing.showAdOnLoad) adsManager->ShowAdmobInterstitial();
     }
-    Constants::showAdOnLoad = false;
-    if (Constants::nextScene.empty()) {
+    routing.showAdOnLoad = false;
+    if (routing.nextScene.empty()) {
         Log::Error("loading: no scene to go on to (Constants::nextScene was never written)");
         return;
     }
-    Log::Info(Cat("loading: on to \"", Constants::nextScene, "\""));
-    world().LoadScene(Constants::nextScene);
+    Log::Info(Cat("loading: on to \"", routing.nextScene, "\""));
+    world().LoadScene(routing.nextScene);
 }
 
 }  // namespace vz

@@ -1,5 +1,5 @@
 // The scene every routed scene change passes through: a progress bar that fills for 4 s, then
-// the scene named in Constants::nextScene.
+// the scene named in the run's Constants (nextScene).
 #pragma once
 
 #include "engine/core/Component.h"

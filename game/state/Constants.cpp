@@ -1,5 +1,7 @@
-// Routing through the loading scene.
+// The run's routing values, and routing through the loading scene.
 #include "game/state/Constants.h"
+
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -7,8 +9,14 @@
 
 namespace vz {
 
+Constants& Constants::Get() {
+    World* world = World::Current();
+    assert(world && "the run's routing lives in a world");
+    return world->context().Get<Constants>();
+}
+
 void RouteThroughLoading(World& world, std::string_view scene) {
-    Constants::nextScene = std::string(scene);
+    world.context().Get<Constants>().nextScene = std::string(scene);
     Log::Info(Cat("route: \"", scene, "\" through ", SceneName::kLoading));
     world.LoadScene(SceneName::kLoading);
 }

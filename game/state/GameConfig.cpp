@@ -1,8 +1,6 @@
 // Reading Config/Game.json and building the store addresses from it.
 #include "game/state/GameConfig.h"
 
-#include <map>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -46,14 +44,11 @@ GameConfig GameConfig::Read(const std::string& contentDir) {
 }
 
 const GameConfig& GameConfig::For(World& world) {
-    static std::map<std::string, GameConfig> byFolder;
-    const std::string& dir = world.resources().contentDir();
-    auto it = byFolder.find(dir);
-    if (it == byFolder.end()) {
-        it = byFolder.emplace(dir, Read(dir)).first;
-        if (!it->second.storeHost.empty()) Links::SetStoreHost(it->second.storeHost);
-    }
-    return it->second;
+    if (const GameConfig* known = world.context().Find<GameConfig>()) return *known;
+    const GameConfig& config =
+        world.context().Emplace<GameConfig>(Read(world.resources().contentDir()));
+    if (!config.storeHost.empty()) Links::SetStoreHost(config.storeHost);
+    return config;
 }
 
 std::string GameConfig::StoreLink() const {

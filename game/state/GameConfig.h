@@ -15,9 +15,10 @@ struct GameConfig {
     std::string likePage;
     std::string privacyPolicy;
 
-    // The configuration of the world's content folder, read on first use (a missing or broken
-    // file is logged and leaves the texts empty). The first read also hands the store host to
-    // the link opener, which turns market links into that host's pages.
+    // The configuration of the world's content folder, read on first use and kept in the
+    // world's context (a missing or broken file is logged and leaves the texts empty). The read
+    // also hands the store host to the link opener, which turns market links into that host's
+    // pages.
     static const GameConfig& For(World& world);
     static GameConfig Read(const std::string& contentDir);
 

@@ -1,17 +1,16 @@
-// The single GameProps instance.
+// The run's GameProps, found in the current world.
 #include "game/state/GameProps.h"
+
+#include <cassert>
+
+#include "engine/core/World.h"
 
 namespace vz {
 
-GameProps* GameProps::shareInstance = nullptr;
-
 GameProps& GameProps::GetInstance() {
-    if (!shareInstance) shareInstance = new GameProps();  // lives until the process ends
-    return *shareInstance;
-}
-
-void GameProps::ResetForNewRun() {
-    GetInstance() = GameProps();
+    World* world = World::Current();
+    assert(world && "the run's choices live in a world");
+    return world->context().Get<GameProps>();
 }
 
 }  // namespace vz

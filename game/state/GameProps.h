@@ -6,20 +6,13 @@ namespace vz {
 
 class GameProps {
   public:
-    // The one instance of the run, made on the first call.
+    // The run's choices: kept in the current world's context, so a new world is a new run.
     static GameProps& GetInstance();
 
     int flavorNum = 2;
     int stickNum = 2;
     int shapeNum = 2;
     int shape = 0;  // kept for scene content; nothing reads it
-
-    // Back to a fresh run's choices (tests start each case from a new run).
-    static void ResetForNewRun();
-
-  private:
-    GameProps() = default;
-    static GameProps* shareInstance;
 };
 
 }  // namespace vz

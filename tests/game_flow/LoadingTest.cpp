@@ -1,4 +1,4 @@
-// The loading scene: 4 s of progress bar, then the scene last written to Constants::nextScene.
+// The loading scene: 4 s of progress bar, then the scene last written to nextScene.
 #include "game/flow/LoadingScene.h"
 #include "tests/game_flow/FlowTest.h"
 
@@ -15,8 +15,8 @@ TEST_F(LoadingTest, HandsOverAfterFourSecondsWithOrWithoutTheAdsManager) {
             Load("MainMenuScene");  // makes the persistent manager
             ASSERT_NE(Find("AdsManager"), nullptr);
         }
-        Constants::nextScene = "Stick Selection Scene";
-        Constants::showAdOnLoad = true;
+        Constants::Get().nextScene = "Stick Selection Scene";
+        Constants::Get().showAdOnLoad = true;
         Load("LoadingScene");
         const double start = world->time().time;
         Transform& bar = Find("Bar")->transform();
@@ -31,7 +31,7 @@ TEST_F(LoadingTest, HandsOverAfterFourSecondsWithOrWithoutTheAdsManager) {
         Run(2.0 / 60);
         EXPECT_EQ(world->activeScene().name, "Stick Selection Scene");
         EXPECT_NEAR(scenes.back().t - start, 4.0, 1.0 / 60 + 1e-6);
-        EXPECT_FALSE(Constants::showAdOnLoad);
+        EXPECT_FALSE(Constants::Get().showAdOnLoad);
     }
 }
 

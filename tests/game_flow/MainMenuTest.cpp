@@ -128,7 +128,7 @@ TEST_F(MainMenuTest, PlayRoutesThroughLoadingAndStoreButtonsOpenTheirPages) {
 
     Tap("Play Button");
     EXPECT_EQ(Count("Sounds/click"), 3);
-    EXPECT_EQ(Constants::nextScene, "Flavor Selection Scene");
+    EXPECT_EQ(Constants::Get().nextScene, "Flavor Selection Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }
 

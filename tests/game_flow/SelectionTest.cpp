@@ -123,10 +123,22 @@ TEST_F(SelectionTest, EachSceneStoresItsChoiceAndRoutesOn) {
              {&GameProps::flavorNum, &GameProps::stickNum, &GameProps::shapeNum}) {
             if (other != c.field) EXPECT_EQ(props.*other, 2);
         }
-        EXPECT_EQ(Constants::nextScene, c.next);
+        EXPECT_EQ(Constants::Get().nextScene, c.next);
         EXPECT_EQ(world->activeScene().name, "LoadingScene");
         EXPECT_EQ(Count("Sounds/click"), 1);
     }
+}
+
+TEST_F(SelectionTest, TheNextWorldStartsAFreshRun) {
+    Load("Flavor Selection Scene");
+    Run(2.5);
+    Tap("Flavor 3");
+    Constants::Get().showAdOnLoad = true;
+    ASSERT_EQ(GameProps::GetInstance().flavorNum, 3);
+    NewRun();
+    EXPECT_EQ(GameProps::GetInstance().flavorNum, 2);
+    EXPECT_EQ(Constants::Get().nextScene, "");
+    EXPECT_FALSE(Constants::Get().showAdOnLoad);
 }
 
 TEST_F(SelectionTest, ATapWhileTheShelvesMoveIsTakenAtOnce) {
@@ -136,7 +148,7 @@ TEST_F(SelectionTest, ATapWhileTheShelvesMoveIsTakenAtOnce) {
     Tap("Flavor 1");
     EXPECT_EQ(GameProps::GetInstance().flavorNum, 1);
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
-    EXPECT_EQ(Constants::nextScene, "Stick Selection Scene");
+    EXPECT_EQ(Constants::Get().nextScene, "Stick Selection Scene");
 }
 
 TEST_F(SelectionTest, BackKeyOffersHomeAndHomeGoesStraightToTheMainMenu) {

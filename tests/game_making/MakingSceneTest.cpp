@@ -284,7 +284,7 @@ TEST_F(MakingSceneTest, The451stDragEventInsideTheMachineFinishesTheCandy) {
 
     Tap("Next Button");
     Frame();
-    EXPECT_EQ(Constants::nextScene, "Decoration Scene");
+    EXPECT_EQ(Constants::Get().nextScene, "Decoration Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }
 

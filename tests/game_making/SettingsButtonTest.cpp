@@ -153,7 +153,7 @@ TEST_F(SettingsButtonTest, NextGoesThroughTheLoadingSceneAndBackGoesStraightTher
     settings->NextClicked();
     EXPECT_TRUE(settings->blackBg->activeSelf());
     EXPECT_FALSE(settings->successParticles->gameObject().activeSelf());
-    EXPECT_EQ(Constants::nextScene, "Decoration Scene");
+    EXPECT_EQ(Constants::Get().nextScene, "Decoration Scene");
     Frame();
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"LoadingScene"});
 
@@ -167,7 +167,7 @@ TEST_F(SettingsButtonTest, NextGoesThroughTheLoadingSceneAndBackGoesStraightTher
     settings->BackClicked();
     Frame();
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Flavor Selection Scene"});
-    EXPECT_EQ(Constants::nextScene, "");
+    EXPECT_EQ(Constants::Get().nextScene, "");
 }
 
 TEST_F(SettingsButtonTest, SwitchingSoundOffIsSilentAndOnIsHeard) {

@@ -1,7 +1,7 @@
 // A headless world over the game's own content for the game's tests: a fake audio server
 // (every sound started is kept with the game time of its frame), scene loads kept likewise,
-// links never opened, and the run-wide state (choices, routing, toasts, tweens) reset for
-// every new world.
+// links never opened, and the process-wide state (toasts, tweens) reset for every new world; the
+// run's own state (choices, routing) lives in the world and starts afresh with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,9 +49,6 @@ class GameTest : public ::testing::Test {
         Toasts::Shared().Clear();
         AudioListener::SetPause(false);
         Links::ClearOpened();
-        GameProps::ResetForNewRun();
-        Constants::nextScene.clear();
-        Constants::showAdOnLoad = false;
         sounds.clear();
         scenes.clear();
         seenPlays = audio.played().size();
