@@ -1,6 +1,7 @@
 // Button.
 #include "engine/ui/Button.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"

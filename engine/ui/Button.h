@@ -7,7 +7,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 
 namespace vz {

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
@@ -19,10 +20,6 @@
 #include "game/shell/Sfx.h"
 
 namespace vz {
-
-struct MakingAccess {
-    static void ShowNextButton(MakingScript& m) { m.ShowNextButton(); }
-};
 
 VZ_REGISTER(MakingScript, Component) {
     t.Field("bowl", &MakingScript::bowl);
@@ -62,8 +59,7 @@ VZ_REGISTER(MakingScript, Component) {
     t.Operation("ShowButtonHelp", &MakingScript::ShowButtonHelp);
     t.Operation("PutSugar", &MakingScript::PutSugar);
     t.Operation("DoneMaking", &MakingScript::DoneMaking);
-    t.Operation("ShowNextButton", ArgKind::None,
-                [](MakingScript& m, const Value&) { MakingAccess::ShowNextButton(m); });
+    t.Operation("ShowNextButton", &MakingScript::ShowNextButton);
 }
 
 namespace {

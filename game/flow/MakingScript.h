@@ -10,7 +10,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Material.h"
 
 namespace vz {
@@ -74,7 +73,6 @@ class MakingScript : public Component {
     bool isScale() const { return isScale_; }
 
   private:
-    friend struct MakingAccess;
     void VezeviZerorInMachineAnimation();
     void ShowStickHelp();
     void ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset, glm::vec3 toOffset);

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

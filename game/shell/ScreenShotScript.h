@@ -14,7 +14,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"

@@ -13,7 +13,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 
 namespace vz {
