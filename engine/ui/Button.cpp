@@ -29,11 +29,7 @@ float Button::visualScale() const {
 }
 
 Graphic* Button::Target() {
-    if (targetGraphic != seenTarget_) {
-        seenTarget_ = targetGraphic;
-        targetRef_ = targetGraphic;
-    }
-    Graphic* target = targetRef_.Get();
+    Graphic* target = targetGraphic.Get();
     return target && !target->IsDestroying() ? target : GetComponent<Graphic>();
 }
 

@@ -39,16 +39,16 @@ void DialogsScript::Start() {
 }
 
 void DialogsScript::ShowMainMenuDialog() {
-    Open(mainMenuDialog, "home");
+    Open(mainMenuDialog.Get(), "home");
 }
 void DialogsScript::ShowRestartDialog() {
-    Open(restartDialog, "restart");
+    Open(restartDialog.Get(), "restart");
 }
 void DialogsScript::ShowRateDialog() {
-    Open(rateDialog, "rate");
+    Open(rateDialog.Get(), "rate");
 }
 void DialogsScript::ShowExitDialog() {
-    Open(exitDialog, "exit");
+    Open(exitDialog.Get(), "exit");
 }
 
 void DialogsScript::Open(GameObject* dialog, const char* which) {

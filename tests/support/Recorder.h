@@ -17,7 +17,7 @@ class Recorder : public Component {
     VZ_COMPONENT(Recorder)
   public:
     std::string label = "rec";
-    GameObject* partner = nullptr;
+    Ref<GameObject> partner;
     EventList onPoke;
     int count = 0;
     bool logUpdates = false;
