@@ -18,6 +18,8 @@ class Recorder : public Component {
   public:
     std::string label = "rec";
     Ref<GameObject> partner;
+    Ref<Recorder> peer;
+    Ref<Transform> anchor;
     EventList onPoke;
     int count = 0;
     bool logUpdates = false;
