@@ -8,6 +8,7 @@
 #include "bench/support/Figures.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

@@ -10,7 +10,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

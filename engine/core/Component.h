@@ -13,6 +13,8 @@
 namespace vz {
 
 struct TypeInfo;
+template <class T>
+class TypeBuilder;
 struct PointerEvent;
 class Collider2D;
 
@@ -27,6 +29,7 @@ class Component : public Object {
     World& world() const { return owner_->world(); }
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const;
+    static void Describe(TypeBuilder<Component>& t);
 
     // A disabled component gets no Update, LateUpdate, pointer or trigger callbacks.
     bool enabled() const { return enabled_; }
@@ -100,3 +103,14 @@ class Component : public Object {
 };
 
 }  // namespace vz
+
+// Declares a component type in its class: its registry entry and Describe, which VZ_REGISTER
+// (TypeRegistry.h) defines in the .cpp. Describe is a member so it can bind private fields and
+// operations.
+#define VZ_COMPONENT(T)                                \
+  public:                                              \
+    static const ::vz::TypeInfo& StaticType();         \
+    static void Describe(::vz::TypeBuilder<T>& t);     \
+    const ::vz::TypeInfo& Type() const override {      \
+        return StaticType();                           \
+    }

@@ -2,6 +2,7 @@
 #include "engine/core/DebugLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

@@ -106,7 +106,7 @@ bool ReadCurve(const json& j, AnimationCurve& out, LoadContext& ctx) {
     return true;
 }
 
-void ReadObjectRef(const json& j, GameObject*& out, LoadContext& ctx) {
+void ReadObjectRef(const json& j, Ref<GameObject>& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return;
@@ -119,7 +119,7 @@ void ReadObjectRef(const json& j, GameObject*& out, LoadContext& ctx) {
     ctx.Defer([&out, ref, &ctx] { out = ctx.FindObject(ref); });
 }
 
-void ReadTransformRef(const json& j, Transform*& out, LoadContext& ctx) {
+void ReadTransformRef(const json& j, Ref<Transform>& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return;
@@ -134,7 +134,7 @@ void ReadTransformRef(const json& j, Transform*& out, LoadContext& ctx) {
     });
 }
 
-void ReadRectRef(const json& j, RectTransform*& out, LoadContext& ctx) {
+void ReadRectRef(const json& j, Ref<RectTransform>& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return;
@@ -147,7 +147,7 @@ void ReadRectRef(const json& j, RectTransform*& out, LoadContext& ctx) {
     ctx.Defer([&out, ref, &ctx] {
         if (GameObject* g = ctx.FindObject(ref)) {
             out = g->rectTransform();
-            if (!out) ctx.Error("\"" + ref + "\" has no rect transform");
+            if (!g->rectTransform()) ctx.Error("\"" + ref + "\" has no rect transform");
         }
     });
 }

@@ -1,6 +1,6 @@
 // How a scene file's JSON value becomes a component field. One codec per field type: numbers,
-// texts, vectors, colours, curves, references to objects and components ("#id", or
-// "#id/child/path"), resources by path, event lists and lists of any of these.
+// texts, vectors, colours, curves, weak references (Ref) to objects, transforms and components
+// ("#id", or "#id/child/path"), resources by path, event lists and lists of any of these.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -15,6 +15,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Value.h"
 
@@ -36,9 +37,9 @@ bool ReadFloats(const nlohmann::json& j, float* out, int n, LoadContext& ctx);
 bool ReadColor(const nlohmann::json& j, Color& out, LoadContext& ctx);
 bool ReadCurve(const nlohmann::json& j, AnimationCurve& out, LoadContext& ctx);
 void ReadEvents(const nlohmann::json& j, EventList& out, LoadContext& ctx);
-void ReadObjectRef(const nlohmann::json& j, GameObject*& out, LoadContext& ctx);
-void ReadTransformRef(const nlohmann::json& j, Transform*& out, LoadContext& ctx);
-void ReadRectRef(const nlohmann::json& j, RectTransform*& out, LoadContext& ctx);
+void ReadObjectRef(const nlohmann::json& j, Ref<GameObject>& out, LoadContext& ctx);
+void ReadTransformRef(const nlohmann::json& j, Ref<Transform>& out, LoadContext& ctx);
+void ReadRectRef(const nlohmann::json& j, Ref<RectTransform>& out, LoadContext& ctx);
 // Finds the component referred to; `accepts` tells whether a component is of the wanted type.
 void ReadComponentRef(const nlohmann::json& j, const char* typeName, bool (*accepts)(Component*),
                       std::function<void(Component*)> assign, LoadContext& ctx);
@@ -112,21 +113,22 @@ struct FieldCodec<EventList> {
         codec::ReadEvents(j, f, c);
     }
 };
+// References are weak: a target destroyed later reads as empty.
 template <>
-struct FieldCodec<GameObject*> {
-    static void Read(const nlohmann::json& j, GameObject*& f, LoadContext& c) {
+struct FieldCodec<Ref<GameObject>> {
+    static void Read(const nlohmann::json& j, Ref<GameObject>& f, LoadContext& c) {
         codec::ReadObjectRef(j, f, c);
     }
 };
 template <>
-struct FieldCodec<Transform*> {
-    static void Read(const nlohmann::json& j, Transform*& f, LoadContext& c) {
+struct FieldCodec<Ref<Transform>> {
+    static void Read(const nlohmann::json& j, Ref<Transform>& f, LoadContext& c) {
         codec::ReadTransformRef(j, f, c);
     }
 };
 template <>
-struct FieldCodec<RectTransform*> {
-    static void Read(const nlohmann::json& j, RectTransform*& f, LoadContext& c) {
+struct FieldCodec<Ref<RectTransform>> {
+    static void Read(const nlohmann::json& j, Ref<RectTransform>& f, LoadContext& c) {
         codec::ReadRectRef(j, f, c);
     }
 };
@@ -142,13 +144,19 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 // A component of a given type: "#id" of the component, or of an object carrying one.
 template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-    static void Read(const nlohmann::json& j, C*& f, LoadContext& c) {
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static void Read(const nlohmann::json& j, Ref<C>& f, LoadContext& c) {
         codec::ReadComponentRef(
             j, C::StaticType().name.c_str(),
             [](Component* x) { return dynamic_cast<C*>(x) != nullptr; },
             [&f](Component* x) { f = dynamic_cast<C*>(x); }, c);
     }
+};
+
+// A raw pointer would dangle once its target is destroyed; scene-set references are Ref<T>.
+template <class P>
+struct FieldCodec<P*> {
+    static_assert(!sizeof(P*), "a field that a scene file sets to an object is a Ref<T>");
 };
 
 // Resources by path ("GameImages/Loading/bar").

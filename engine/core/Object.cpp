@@ -4,6 +4,8 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace vz {
 namespace {
 
@@ -64,6 +66,19 @@ Object::~Object() {
 
 void Object::Destroy(Object* object, float delay) {
     if (object && !object->destroying_) object->QueueDestroy(delay);
+}
+
+Object* RefTarget<Transform>::Owner(Transform* target) {
+    return target ? &target->gameObject() : nullptr;
+}
+Transform* RefTarget<Transform>::From(Object* owner) {
+    return owner ? &static_cast<GameObject*>(owner)->transform() : nullptr;
+}
+Object* RefTarget<RectTransform>::Owner(RectTransform* target) {
+    return target ? &target->gameObject() : nullptr;
+}
+RectTransform* RefTarget<RectTransform>::From(Object* owner) {
+    return owner ? static_cast<GameObject*>(owner)->rectTransform() : nullptr;
 }
 
 }  // namespace vz

@@ -1,11 +1,16 @@
 // The base of everything a scene holds (scene objects and components), and Ref<T>, the weak
-// reference that tweens, delayed calls and routines keep so a destroyed target is never touched.
+// reference that tweens, delayed calls, routines and scene-set fields keep so a destroyed target
+// is never touched.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace vz {
+
+class GameObject;
+class Transform;
+class RectTransform;
 
 class Object {
   public:
@@ -43,14 +48,38 @@ class ObjectTable {
     static void Remove(Object& object);
 };
 
+// How a Ref finds the live Object that guards its target: the target itself, unless a
+// specialisation says otherwise.
+template <class T>
+struct RefTarget {
+    static Object* Owner(T* target) { return target; }
+    static T* From(Object* owner) { return static_cast<T*>(owner); }
+};
+// A transform is no Object of its own: it lives and dies with its scene object, so a reference
+// to one guards that object and asks it for the transform (Object.cpp).
+template <>
+struct RefTarget<Transform> {
+    static Object* Owner(Transform* target);
+    static Transform* From(Object* owner);
+};
+template <>
+struct RefTarget<RectTransform> {
+    static Object* Owner(RectTransform* target);
+    static RectTransform* From(Object* owner);
+};
+
 template <class T>
 class Ref {
   public:
     Ref() = default;
-    Ref(T* object)  // NOLINT: implicit by design, a Ref reads like the pointer it guards
-        : slot_(object ? object->Slot() : 0), generation_(object ? object->Generation() : 0) {}
+    Ref(T* object) {  // NOLINT: implicit by design, a Ref reads like the pointer it guards
+        if (Object* owner = RefTarget<T>::Owner(object)) {
+            slot_ = owner->Slot();
+            generation_ = owner->Generation();
+        }
+    }
 
-    T* Get() const { return static_cast<T*>(ObjectTable::Lookup(slot_, generation_)); }
+    T* Get() const { return RefTarget<T>::From(ObjectTable::Lookup(slot_, generation_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

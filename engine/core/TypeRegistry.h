@@ -2,13 +2,16 @@
 // scene files may set and the operations callable by name). Scene loading, messages, named
 // calls, event bindings and the validator all read this one description.
 //
-// A component declares itself with VZ_COMPONENT(Type) in its class and describes itself once
-// in its .cpp:
+// A component declares itself with VZ_COMPONENT(Type) in its class (Component.h), which
+// declares the static member Describe; VZ_REGISTER defines it once in the .cpp. As a member it
+// binds private fields and operations too:
 //
-//     VZ_REGISTER(SplashScene, Component) {
+//     VZ_REGISTER(SplashScene, Component) {   // void SplashScene::Describe(TypeBuilder& t)
 //         t.Field("logo", &SplashScene::logo);
 //         t.Operation("StopAnimation", &SplashScene::StopAnimation);
 //     }
+//
+// Component headers include only Component.h; the .cpp that registers includes this file.
 #pragma once
 
 #include <functional>
@@ -185,19 +188,11 @@ class TypeRegistry {
 
 }  // namespace vz
 
-#define VZ_COMPONENT(T)                           \
-  public:                                         \
-    static const ::vz::TypeInfo& StaticType();    \
-    const ::vz::TypeInfo& Type() const override { \
-        return StaticType();                      \
-    }
-
 #define VZ_REGISTER(T, Base)                                                          \
-    static void vzDescribe_##T(::vz::TypeBuilder<T>& t);                              \
     const ::vz::TypeInfo& T::StaticType() {                                           \
         static const ::vz::TypeInfo& info =                                           \
-            ::vz::TypeRegistry::Get().Register<T, Base>(#T, &vzDescribe_##T);         \
+            ::vz::TypeRegistry::Get().Register<T, Base>(#T, &T::Describe);            \
         return info;                                                                  \
     }                                                                                 \
     [[maybe_unused]] static const ::vz::TypeInfo& vzRegistered_##T = T::StaticType(); \
-    static void vzDescribe_##T([[maybe_unused]] ::vz::TypeBuilder<T>& t)
+    void T::Describe([[maybe_unused]] ::vz::TypeBuilder<T>& t)

@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

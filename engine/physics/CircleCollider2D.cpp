@@ -1,6 +1,8 @@
 // The circle collider's outline.
 #include "engine/physics/CircleCollider2D.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace vz {
 
 VZ_REGISTER(CircleCollider2D, Collider2D) {

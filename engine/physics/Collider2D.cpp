@@ -1,6 +1,7 @@
 // Colliders join their world's physics while enabled on an active object.
 #include "engine/physics/Collider2D.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

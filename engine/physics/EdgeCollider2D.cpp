@@ -2,6 +2,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 

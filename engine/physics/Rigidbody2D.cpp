@@ -5,6 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene.h"
 

@@ -6,7 +6,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

@@ -2,6 +2,7 @@
 #include "engine/tween/TransformTween.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace vz {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Colored.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace vz {

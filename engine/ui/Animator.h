@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/AnimationClip.h"
 
 namespace vz {

@@ -1,6 +1,7 @@
 // Button.
 #include "engine/ui/Button.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -28,11 +29,7 @@ float Button::visualScale() const {
 }
 
 Graphic* Button::Target() {
-    if (targetGraphic != seenTarget_) {
-        seenTarget_ = targetGraphic;
-        targetRef_ = targetGraphic;
-    }
-    Graphic* target = targetRef_.Get();
+    Graphic* target = targetGraphic.Get();
     return target && !target->IsDestroying() ? target : GetComponent<Graphic>();
 }
 

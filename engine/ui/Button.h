@@ -7,7 +7,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 
 namespace vz {
@@ -19,7 +18,7 @@ class Button : public Component {
   public:
     EventList onClick;
     bool interactable = true;
-    Graphic* targetGraphic = nullptr;  // none: the graphic on the button's own object
+    Ref<Graphic> targetGraphic;  // none: the graphic on the button's own object
     std::shared_ptr<Sprite> pressedSprite;
     std::shared_ptr<Sprite> disabledSprite;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -51,9 +50,6 @@ class Button : public Component {
     enum class Look { Normal, Pressed, Disabled };
     void ShowLook(Look look);
     Graphic* Target();
-    // The target as last seen; a Ref, so a destroyed target is never touched.
-    Graphic* seenTarget_ = nullptr;
-    Ref<Graphic> targetRef_;
     bool down_ = false, inside_ = false;
     Look shown_ = Look::Normal;
 };

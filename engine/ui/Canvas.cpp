@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiWorld.h"
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

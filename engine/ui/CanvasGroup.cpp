@@ -1,6 +1,8 @@
 // CanvasGroup.
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace vz {
 
 VZ_REGISTER(CanvasGroup, Component) {

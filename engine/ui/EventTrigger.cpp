@@ -1,6 +1,8 @@
 // EventTrigger.
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace vz {
 
 VZ_REGISTER(EventTrigger, Component) {

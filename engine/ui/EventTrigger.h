@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 

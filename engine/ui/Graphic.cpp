@@ -3,15 +3,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
-struct GraphicFields {
-    static constexpr Color Graphic::* color = &Graphic::color_;
-};
-
 VZ_REGISTER(Graphic, Component) {
-    t.Field("color", GraphicFields::color);
+    t.Field("color", &Graphic::color_);
     t.Field("raycastTarget", &Graphic::raycastTarget);
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/Colored.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -34,7 +33,6 @@ class Graphic : public Component, public Colored {
     void SetStateTint(Color c) { stateTint_ = c; }
 
   protected:
-    friend struct GraphicFields;
     Color color_ = Color::White();
     Color stateTint_ = Color::White();
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace vz {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiWorld.h"
 

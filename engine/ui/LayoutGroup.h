@@ -7,7 +7,6 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace vz {

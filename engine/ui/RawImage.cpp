@@ -2,6 +2,7 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace vz {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace vz {

@@ -1,6 +1,7 @@
 // The ads manager's start-up and its scene operations.
 #include "game/ads/AdsManager.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Analytics.h"
 
 namespace vz {

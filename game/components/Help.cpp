@@ -3,16 +3,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
 namespace vz {
-
-struct HelpAccess {
-    static void Move(Help& h) { h.ShowHelp(); }
-    static void Blink(Help& h) { h.ShowBlinkHelp(); }
-    static void BackNForth(Help& h) { h.ShowBackNForthHelp(); }
-};
 
 VZ_REGISTER(Help, Component) {
     t.Field("helpStartPos", &Help::helpStartPos);
@@ -20,11 +15,10 @@ VZ_REGISTER(Help, Component) {
     t.Field("isLocal", &Help::isLocal);
     t.Field("position", &Help::position);
     t.Field("t", &Help::t);
-    t.Operation("ShowHelp", ArgKind::None, [](Help& h, const Value&) { HelpAccess::Move(h); });
-    t.Operation("ShowBlinkHelp", ArgKind::None,
-                [](Help& h, const Value&) { HelpAccess::Blink(h); });
-    t.Operation("ShowBackNForthHelp", ArgKind::None,
-                [](Help& h, const Value&) { HelpAccess::BackNForth(h); });
+    // The one-cycle forms, which each cycle schedules by name; the public ones take arguments.
+    t.Operation("ShowHelp", static_cast<void (Help::*)()>(&Help::ShowHelp));
+    t.Operation("ShowBlinkHelp", static_cast<void (Help::*)()>(&Help::ShowBlinkHelp));
+    t.Operation("ShowBackNForthHelp", static_cast<void (Help::*)()>(&Help::ShowBackNForthHelp));
     t.Operation("StopHelp", &Help::StopHelp);
 }
 

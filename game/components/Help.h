@@ -7,7 +7,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -46,7 +45,6 @@ class Help : public Component {
   private:
     // The move hint's places and kind, then its first step after `delay`.
     void ScheduleMoveHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local);
-    friend struct HelpAccess;
     // One cycle of each hint, each scheduling the next; also the names of their delayed calls.
     void ShowHelp();
     void ShowBlinkHelp();

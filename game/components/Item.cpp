@@ -5,6 +5,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
@@ -13,10 +14,6 @@
 #include "game/state/Names.h"
 
 namespace vz {
-
-struct ItemAccess {
-    static void Animate(Item& item) { item.Animate(); }
-};
 
 VZ_REGISTER(Item, Component) {
     t.Field("itemsToInteractWith", &Item::itemsToInteractWith);
@@ -39,8 +36,7 @@ VZ_REGISTER(Item, Component) {
     t.Operation("ResetSprite", &Item::ResetSprite);
     t.Operation("ResetParent", static_cast<void (Item::*)()>(&Item::ResetParent));
     t.Operation("ResetOriginalSprite", static_cast<void (Item::*)()>(&Item::ResetOriginalSprite));
-    t.Operation("Animate", ArgKind::None,
-                [](Item& item, const Value&) { ItemAccess::Animate(item); });
+    t.Operation("Animate", &Item::Animate);
 }
 
 namespace {

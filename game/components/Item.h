@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 
 namespace vz {
@@ -67,7 +66,6 @@ class Item : public Component {
     void OnTriggerExit2D(Collider2D& other) override;
 
   private:
-    friend struct ItemAccess;
     void Animate();
     void ShowSprite(const std::shared_ptr<Sprite>& sprite);
     void ShowShadow(bool show);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -12,7 +11,7 @@ class AdsManager;
 class LoadingScene : public Component {
     VZ_COMPONENT(LoadingScene)
   public:
-    GameObject* bar = nullptr;         // slides along its local x to 0
+    Ref<GameObject> bar;               // slides along its local x to 0
     AdsManager* adsManager = nullptr;  // found on start; empty without the persistent manager
 
     static constexpr float kWait = 4.0f;

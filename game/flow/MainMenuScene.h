@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 
 namespace vz {
@@ -20,12 +19,12 @@ class DialogsScript;
 class MainMenuScene : public Component {
     VZ_COMPONENT(MainMenuScene)
   public:
-    RectTransform* stars = nullptr;
-    Image* music = nullptr;
+    Ref<RectTransform> stars;
+    Ref<Image> music;
     std::shared_ptr<Sprite> musicOnSprite, musicOffSprite;
-    Image* sound = nullptr;
+    Ref<Image> sound;
     std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
-    DialogsScript* dialogs = nullptr;
+    Ref<DialogsScript> dialogs;
     std::shared_ptr<AudioClip> mmMusic;
     Sfx* sfx = nullptr;                // found on start
     AdsManager* adsManager = nullptr;  // the persistent one, found or made on start

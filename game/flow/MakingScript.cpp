@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
@@ -19,10 +20,6 @@
 #include "game/shell/Sfx.h"
 
 namespace vz {
-
-struct MakingAccess {
-    static void ShowNextButton(MakingScript& m) { m.ShowNextButton(); }
-};
 
 VZ_REGISTER(MakingScript, Component) {
     t.Field("bowl", &MakingScript::bowl);
@@ -62,8 +59,7 @@ VZ_REGISTER(MakingScript, Component) {
     t.Operation("ShowButtonHelp", &MakingScript::ShowButtonHelp);
     t.Operation("PutSugar", &MakingScript::PutSugar);
     t.Operation("DoneMaking", &MakingScript::DoneMaking);
-    t.Operation("ShowNextButton", ArgKind::None,
-                [](MakingScript& m, const Value&) { MakingAccess::ShowNextButton(m); });
+    t.Operation("ShowNextButton", &MakingScript::ShowNextButton);
 }
 
 namespace {
@@ -116,7 +112,7 @@ void MakingScript::SetupItems() {
     Resources& resources = world().resources();
     auto sprite = [&resources](const std::string& path) { return resources.Load<Sprite>(path); };
     const auto sugar = sprite(Cat("GameImages/Making Scene/Sugar bowl/", props.flavorNum));
-    Show(bowlSugarImage, sugar);
+    Show(bowlSugarImage.Get(), sugar);
     if (sparkleMaterial) {
         if (auto texture = resources.Load<Texture2D>(
                 Cat("GameImages/Making Scene/Particles/Sparkles/", props.flavorNum))) {
@@ -125,14 +121,14 @@ void MakingScript::SetupItems() {
     }
     if (auto stickSprite =
             sprite(Cat("GameImages/Decoration Scene/Sticks/Images/", props.stickNum))) {
-        Show(ImageOf(stick), stickSprite);
-        if (Item* item = ItemOf(stick)) item->origionalSprite = stickSprite;
+        Show(ImageOf(stick.Get()), stickSprite);
+        if (Item* item = ItemOf(stick.Get())) item->origionalSprite = stickSprite;
     }
-    Show(ImageOf(candyInStick), sprite(Cat("GameImages/Making Scene/Cotton Candies/",
-                                           props.shapeNum, "/", props.flavorNum)));
-    Show(ImageOf(candyInMachine),
+    Show(ImageOf(candyInStick.Get()), sprite(Cat("GameImages/Making Scene/Cotton Candies/",
+                                                 props.shapeNum, "/", props.flavorNum)));
+    Show(ImageOf(candyInMachine.Get()),
          sprite(Cat("GameImages/Making Scene/Candies in Machine/", props.flavorNum)));
-    Show(ImageOf(sugarInMachine), sugar);
+    Show(ImageOf(sugarInMachine.Get()), sugar);
 }
 
 // ---------------------------------------------------------------- the bowl
@@ -216,7 +212,7 @@ void MakingScript::OnMachine() {
     if (auto* animator = frame ? frame->GetComponent<Animator>() : nullptr)
         animator->SetEnabled(true);
     if (offButton) offButton->SetActive(true);
-    if (auto* sugar = ImageOf(sugarInMachine)) Tween::Alpha(*sugar, 0, 1);
+    if (auto* sugar = ImageOf(sugarInMachine.Get())) Tween::Alpha(*sugar, 0, 1);
 
     const Ref<MakingScript> me(this);
     Tween start = Tween::Sequence(&gameObject());
@@ -266,7 +262,7 @@ void MakingScript::OffMachine() {
 // ---------------------------------------------------------------- the stick
 
 void MakingScript::ShowStickHelp() {
-    if (Item* item = ItemOf(stick)) {
+    if (Item* item = ItemOf(stick.Get())) {
         item->ResetStartPosition();
         item->startRotation = stick->transform().eulerAngles();
     }

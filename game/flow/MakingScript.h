@@ -10,7 +10,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Material.h"
 
 namespace vz {
@@ -26,25 +25,24 @@ class Sfx;
 class MakingScript : public Component {
     VZ_COMPONENT(MakingScript)
   public:
-    Transform* bowl = nullptr;  // the item "Bowl"
-    Image* bowlSugarImage = nullptr;
-    GameObject* stick = nullptr;  // the item "Candy Stick"
-    GameObject* candyInStick = nullptr;
-    GameObject* sugarInMachine = nullptr;
-    GameObject* candyInMachine = nullptr;
+    Ref<Transform> bowl;  // the item "Bowl"
+    Ref<Image> bowlSugarImage;
+    Ref<GameObject> stick;  // the item "Candy Stick"
+    Ref<GameObject> candyInStick;
+    Ref<GameObject> sugarInMachine;
+    Ref<GameObject> candyInMachine;
     std::shared_ptr<Material> sparkleMaterial;
-    GameObject* onButton = nullptr;
-    GameObject* offButton = nullptr;
-    GameObject* lid = nullptr;    // scene-set; nothing uses it
-    GameObject* frame = nullptr;  // the machine, its animator running while it is on
-    SettingsButton* settingButton = nullptr;
-    RectTransform* rectTransform =
-        nullptr;  // the stick follows the finger in its space while winding
-    Sfx* sfx = nullptr;
+    Ref<GameObject> onButton;
+    Ref<GameObject> offButton;
+    Ref<GameObject> lid;    // scene-set; nothing uses it
+    Ref<GameObject> frame;  // the machine, its animator running while it is on
+    Ref<SettingsButton> settingButton;
+    Ref<RectTransform> rectTransform;  // the stick follows the finger in its space while winding
+    Ref<Sfx> sfx;
     std::shared_ptr<AudioClip> itemPick, itemRelease, itemIn, itemOut;
     std::shared_ptr<AudioClip> switchSound, candyMachine, sugarPourSound, completeSound;
-    Help* help = nullptr;
-    ParticleSystem* completeParticles = nullptr;
+    Ref<Help> help;
+    Ref<ParticleSystem> completeParticles;
 
     void Start() override;
 
@@ -74,7 +72,6 @@ class MakingScript : public Component {
     bool isScale() const { return isScale_; }
 
   private:
-    friend struct MakingAccess;
     void VezeviZerorInMachineAnimation();
     void ShowStickHelp();
     void ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset, glm::vec3 toOffset);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
 namespace vz {

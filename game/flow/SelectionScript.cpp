@@ -2,6 +2,7 @@
 #include "game/flow/SelectionScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdsManager.h"

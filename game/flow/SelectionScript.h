@@ -9,7 +9,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -21,8 +20,8 @@ class SelectionScript : public Component {
     std::string nextScene;
     bool showAd = false;
     std::shared_ptr<AudioClip> itemInSound;
-    Sfx* sfx = nullptr;
-    std::vector<RectTransform*> shelves;  // in order; each shelf's children are its choices
+    Ref<Sfx> sfx;
+    std::vector<Ref<RectTransform>> shelves;  // in order; each shelf's children are its choices
 
     void Start() override;
 

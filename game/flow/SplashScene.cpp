@@ -1,6 +1,7 @@
 // The splash timeline.
 #include "game/flow/SplashScene.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "game/state/Names.h"

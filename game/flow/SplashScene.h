@@ -8,7 +8,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -18,9 +17,9 @@ class Sfx;
 class SplashScene : public Component {
     VZ_COMPONENT(SplashScene)
   public:
-    Animator* logo = nullptr;
-    Animator* logoShadow = nullptr;
-    GameObject* eyes = nullptr;  // the closed-eyes picture, shown during a blink
+    Ref<Animator> logo;
+    Ref<Animator> logoShadow;
+    Ref<GameObject> eyes;  // the closed-eyes picture, shown during a blink
     std::shared_ptr<AudioClip> bounceSound;
     std::shared_ptr<AudioClip> blinkSound;
     Sfx* sfx = nullptr;  // the "Sfx" object's, found on start

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "game/ads/AdsManager.h"
@@ -38,16 +39,16 @@ void DialogsScript::Start() {
 }
 
 void DialogsScript::ShowMainMenuDialog() {
-    Open(mainMenuDialog, "home");
+    Open(mainMenuDialog.Get(), "home");
 }
 void DialogsScript::ShowRestartDialog() {
-    Open(restartDialog, "restart");
+    Open(restartDialog.Get(), "restart");
 }
 void DialogsScript::ShowRateDialog() {
-    Open(rateDialog, "rate");
+    Open(rateDialog.Get(), "rate");
 }
 void DialogsScript::ShowExitDialog() {
-    Open(exitDialog, "exit");
+    Open(exitDialog.Get(), "exit");
 }
 
 void DialogsScript::Open(GameObject* dialog, const char* which) {

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -17,11 +16,11 @@ class DialogsScript : public Component {
   public:
     enum class Dialog { MainMenu = 0, Rate = 1, Exit = 2, WatchVideo = 3 };
 
-    GameObject* mainMenuDialog = nullptr;
-    GameObject* restartDialog = nullptr;
-    GameObject* rateDialog = nullptr;
-    GameObject* exitDialog = nullptr;
-    GameObject* watchVideoDialog = nullptr;
+    Ref<GameObject> mainMenuDialog;
+    Ref<GameObject> restartDialog;
+    Ref<GameObject> rateDialog;
+    Ref<GameObject> exitDialog;
+    Ref<GameObject> watchVideoDialog;
     Ref<GameObject> visibleDialog;  // the dialog shown last
     std::function<void()> onVideoSuccessEvent;
     AdsManager* adsManager = nullptr;  // the persistent manager, when there is one

@@ -1,6 +1,7 @@
 // The one call into the game's Android plug-in.
 #include "game/shell/MyLibCaller.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/PluginBridge.h"
 #include "engine/ui/Text.h"
 

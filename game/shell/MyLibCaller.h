@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -14,7 +13,7 @@ class Text;
 class MyLibCaller : public Component {
     VZ_COMPONENT(MyLibCaller)
   public:
-    Text* txt = nullptr;  // scene-set; nothing reads it
+    Ref<Text> txt;  // scene-set; nothing reads it
     // The plug-in's Java class; scene-set.
     std::string pluginClass = "com.pellowen.vezevizeror.DaggerPlugin";
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Jpeg.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

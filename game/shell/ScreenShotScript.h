@@ -14,7 +14,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"
@@ -27,10 +26,10 @@ class Sfx;
 class ScreenShotScript : public Component {
     VZ_COMPONENT(ScreenShotScript)
   public:
-    Image* snapShot = nullptr;    // shows the captured picture
-    GameObject* stuff = nullptr;  // the panel's visible content; hidden while the screen is read
+    Ref<Image> snapShot;    // shows the captured picture
+    Ref<GameObject> stuff;  // the panel's visible content; hidden while the screen is read
     std::shared_ptr<AudioClip> cameraSound;
-    Image* frame = nullptr;  // scene-set; nothing reads it
+    Ref<Image> frame;  // scene-set; nothing reads it
     // Where pictures are saved: empty for the platform's own place (DefaultFolder).
     std::string folder;
 #ifdef __ANDROID__

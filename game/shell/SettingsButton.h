@@ -13,7 +13,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 
 namespace vz {
@@ -30,20 +29,20 @@ class SettingsButton : public Component {
   public:
     float xFactor = 100;  // sideways step of the menu, canvas units
     float yFactor = 100;  // downward step
-    Image* settingsButtonImage = nullptr;
+    Ref<Image> settingsButtonImage;
     std::shared_ptr<Sprite> settingsPressedSprite;   // while the menu is open
     std::shared_ptr<Sprite> settingsDisabledSprite;  // after it has closed
-    Image* music = nullptr;
+    Ref<Image> music;
     std::shared_ptr<Sprite> musicOnSprite, musicOffSprite;
-    Image* sound = nullptr;
+    Ref<Image> sound;
     std::shared_ptr<Sprite> soundOnSprite, soundOffSprite;
-    GameObject* nextButton = nullptr;
-    GameObject* backButton = nullptr;
-    DialogsScript* dialogs = nullptr;
-    ScreenShotScript* screenShot = nullptr;
-    ParticleSystem* successParticles = nullptr;
+    Ref<GameObject> nextButton;
+    Ref<GameObject> backButton;
+    Ref<DialogsScript> dialogs;
+    Ref<ScreenShotScript> screenShot;
+    Ref<ParticleSystem> successParticles;
     std::shared_ptr<AudioClip> applaudeSound;
-    GameObject* blackBg = nullptr;
+    Ref<GameObject> blackBg;
     EventList additionalEventOnNextClick;
     EventList additionalEventOnBackClick;
     bool canClick = true;  // false while the menu moves

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Toasts.h"
 #include "engine/ui/CanvasGroup.h"

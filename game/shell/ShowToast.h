@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace vz {
 
@@ -18,8 +17,8 @@ class ShowToast : public Component {
     VZ_COMPONENT(ShowToast)
   public:
     // Scene-set: the rounded panel shown while a toast is up, and its label.
-    GameObject* panel = nullptr;
-    Text* label = nullptr;
+    Ref<GameObject> panel;
+    Ref<Text> label;
 
     // Shows `toastString` for the platform's short toast length, after any toast before it.
     void showToastOnUiThread(const std::string& toastString);

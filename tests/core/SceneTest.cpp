@@ -113,6 +113,8 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
          "\"two\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "partner": "#ghost"}]}]})",
          "(Recorder).partner: unknown id \"ghost\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "#b"}]}, {"name": "B", "id": "b"}]})",
+         "(Recorder).peer: \"#b\" (\"B\") has no Recorder"},
         {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "#a", "op": "Jump"}]}]}]})",
          "(Recorder).onPoke[0]: no component of \"A\" has the operation \"Jump\""},
         {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Recorder", "onPoke": [{"target": "#a", "op": "Count", "arg": "x"}]}]}]})",
@@ -199,6 +201,35 @@ TEST_F(SceneTest, OverridesChangeOnlyTheCopyTheyArePlacedWith) {
     EXPECT_EQ(rec->count, 0);
     EXPECT_EQ(rec->partner, nullptr);
     EXPECT_EQ(plain->localPosition(), glm::vec3(0));
+}
+
+// A field set to an object, a component or a transform reads as empty once its target is gone,
+// where a pointer would dangle; destroying a component leaves references to its object alone.
+TEST_F(SceneTest, ReferenceFieldsReadEmptyOnceTheirTargetIsDestroyed) {
+    Template tmpl;
+    std::string error;
+    ASSERT_TRUE(SceneFile::ParseText(R"({"object": {"name": "A", "components": [
+        {"type": "Recorder", "partner": "#b", "peer": "#rb", "anchor": "#c"}], "children": [
+        {"name": "B", "id": "b", "components": [{"type": "Recorder", "id": "rb"}]},
+        {"name": "C", "id": "c"}]}})",
+                                     "t.json", tmpl.root, error))
+        << error;
+    auto* a = world.Instantiate(tmpl)->GetComponent<Recorder>();
+    GameObject* b = world.Find("B");
+    ASSERT_EQ(a->partner.Get(), b);
+    ASSERT_EQ(a->peer.Get(), b->GetComponent<Recorder>());
+    ASSERT_EQ(a->anchor.Get(), &world.Find("C")->transform());
+
+    Object::Destroy(a->peer.Get());
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(a->peer);
+    EXPECT_EQ(a->partner.Get(), b);
+
+    Object::Destroy(b);
+    Object::Destroy(world.Find("C"));
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(a->partner);
+    EXPECT_FALSE(a->anchor);
 }
 
 TEST_F(SceneTest, TemplatesInstantiateWokenAndTraced) {

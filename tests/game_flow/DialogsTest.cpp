@@ -16,7 +16,7 @@ class DialogsTest : public FlowTest {
         dialogs = Get<DialogsScript>("Dialogs");
         ASSERT_NE(dialogs, nullptr);
         GameObject* canvas = Find("Canvas");
-        for (GameObject** slot :
+        for (Ref<GameObject>* slot :
              {&dialogs->restartDialog, &dialogs->rateDialog, &dialogs->exitDialog}) {
             *slot = world->CreateObject("Extra Dialog", &canvas->transform(), true);
             (*slot)->SetActive(false);
@@ -33,7 +33,7 @@ TEST_F(DialogsTest, EachDialogHoldsTheAudioAndEveryAnswerLetsItGoWithTimeScaleOn
     struct Case {
         const char* name;
         Show show;
-        GameObject* DialogsScript::* dialog;
+        Ref<GameObject> DialogsScript::* dialog;
         Show answer;
         const char* loads;  // the scene the answer loads, or ""
         const char* opens;  // the link it opens, or ""
@@ -55,7 +55,7 @@ TEST_F(DialogsTest, EachDialogHoldsTheAudioAndEveryAnswerLetsItGoWithTimeScaleOn
             SCOPED_TRACE(Cat(c.name, decline ? " declined" : " confirmed"));
             NewRun();
             Open();
-            GameObject* dialog = dialogs->*c.dialog;
+            GameObject* dialog = (dialogs->*c.dialog).Get();
             (dialogs->*c.show)();
             EXPECT_TRUE(dialog->activeSelf());
             EXPECT_TRUE(AudioListener::pause());

@@ -2,6 +2,7 @@
 // and the idle animations with their timings.
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"

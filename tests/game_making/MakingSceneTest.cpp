@@ -24,7 +24,7 @@ class MakingSceneTest : public MakingFixture {
     MakingScript* making() const { return Get<MakingScript>("SceneManager"); }
     Item* bowl() const { return Get<Item>("Bowl"); }
     Item* stick() const { return Get<Item>("Candy Stick"); }
-    Help* help() const { return making()->help; }
+    Help* help() const { return making()->help.Get(); }
     Transform& Of(const char* name) const { return Find(name)->transform(); }
     bool HandShown() const { return help()->helpHand()->activeSelf(); }
     void RunUntil(double t) {
@@ -268,7 +268,7 @@ TEST_F(MakingSceneTest, The451stDragEventInsideTheMachineFinishesTheCandy) {
     RunUntil(done + 0.3);
     EXPECT_GT(Of("Candy Stick").localScale().x, 1.05f);  // the finished candy pulses
 
-    SettingsButton* settings = making()->settingButton;
+    SettingsButton* settings = making()->settingButton.Get();
     RunUntil(done + 0.85 - kFrame);
     EXPECT_FALSE(settings->nextButton->activeSelf());
     RunUntil(done + 0.85 + kFrame);

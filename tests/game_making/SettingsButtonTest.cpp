@@ -36,7 +36,7 @@ class SettingsButtonTest : public MakingFixture {
 };
 
 TEST_F(SettingsButtonTest, TheCoverFadesOutAsTheSceneOpensAndComesBackOpaque) {
-    GameObject* cover = settings->blackBg;
+    GameObject* cover = settings->blackBg.Get();
     EXPECT_TRUE(cover->activeSelf());
     EXPECT_LT(cover->GetComponent<Image>()->alpha(), 1);
     Run(0.5);

@@ -19,7 +19,7 @@ class ToastTest : public MakingFixture {
     }
     // What the toast shows on screen now, or "" when it is hidden.
     std::string Shown() const {
-        GameObject* panel = toast->panel;
+        GameObject* panel = toast->panel.Get();
         return panel && panel->activeInHierarchy() ? toast->label->text : "";
     }
     ShowToast* toast = nullptr;

@@ -11,6 +11,8 @@ std::vector<std::string>& Journal() {
 VZ_REGISTER(Recorder, Component) {
     t.Field("label", &Recorder::label);
     t.Field("partner", &Recorder::partner);
+    t.Field("peer", &Recorder::peer);
+    t.Field("anchor", &Recorder::anchor);
     t.Field("onPoke", &Recorder::onPoke);
     t.Field("count", &Recorder::count);
     t.Field("logUpdates", &Recorder::logUpdates);

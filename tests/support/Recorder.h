@@ -17,7 +17,9 @@ class Recorder : public Component {
     VZ_COMPONENT(Recorder)
   public:
     std::string label = "rec";
-    GameObject* partner = nullptr;
+    Ref<GameObject> partner;
+    Ref<Recorder> peer;
+    Ref<Transform> anchor;
     EventList onPoke;
     int count = 0;
     bool logUpdates = false;

@@ -2,6 +2,7 @@
 // button's pressed look, and scripted gestures.
 #include <optional>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvent.h"
