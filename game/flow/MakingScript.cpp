@@ -15,6 +15,7 @@
 #include "game/components/Item.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
+#include "game/state/ResourcePaths.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 
@@ -104,10 +105,8 @@ void MakingScript::Start() {
                 if (MakingScript* m = me.Get()) m->ShowBowlHelp();
             });
     }
-    if (sfx) sfx->PlaySoundEffect(itemIn, 0.7f);
-    if (GameObject* ads = world().Find(ObjectName::kAdsManager)) {
-        if (auto* manager = ads->GetComponent<AdsManager>()) manager->ShowAdmobInterstitial();
-    }
+    if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
+    if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
     SetupItems();
 }
 
@@ -115,23 +114,19 @@ void MakingScript::SetupItems() {
     const GameProps& props = GameProps::GetInstance();
     Resources& resources = world().resources();
     auto sprite = [&resources](const std::string& path) { return resources.Load<Sprite>(path); };
-    const auto sugar = sprite(Cat("GameImages/Making Scene/Sugar bowl/", props.flavorNum));
+    const auto sugar = sprite(ResourcePath::SugarBowl(props.flavorNum));
     Show(bowlSugarImage, sugar);
     if (sparkleMaterial) {
-        if (auto texture = resources.Load<Texture2D>(
-                Cat("GameImages/Making Scene/Particles/Sparkles/", props.flavorNum))) {
+        if (auto texture = resources.Load<Texture2D>(ResourcePath::Sparkles(props.flavorNum))) {
             sparkleMaterial->mainTexture = std::move(texture);
         }
     }
-    if (auto stickSprite =
-            sprite(Cat("GameImages/Decoration Scene/Sticks/Images/", props.stickNum))) {
+    if (auto stickSprite = sprite(ResourcePath::Stick(props.stickNum))) {
         Show(ImageOf(stick), stickSprite);
         if (Item* item = ItemOf(stick)) item->origionalSprite = stickSprite;
     }
-    Show(ImageOf(candyInStick), sprite(Cat("GameImages/Making Scene/Cotton Candies/",
-                                           props.shapeNum, "/", props.flavorNum)));
-    Show(ImageOf(candyInMachine),
-         sprite(Cat("GameImages/Making Scene/Candies in Machine/", props.flavorNum)));
+    Show(ImageOf(candyInStick), sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)));
+    Show(ImageOf(candyInMachine), sprite(ResourcePath::CandyInMachine(props.flavorNum)));
     Show(ImageOf(sugarInMachine), sugar);
 }
 
@@ -212,7 +207,7 @@ void MakingScript::OnMachine() {
     if (AudioSource* source = machineSoundSource_.Get())
         source->Play();
     else if (sfx)
-        machineSoundSource_ = sfx->PlaySoundEffect(candyMachine, true);
+        machineSoundSource_ = sfx->PlaySoundEffectOnNewSource(candyMachine, true);
     if (auto* animator = frame ? frame->GetComponent<Animator>() : nullptr)
         animator->SetEnabled(true);
     if (offButton) offButton->SetActive(true);
@@ -227,7 +222,7 @@ void MakingScript::OnMachine() {
     if (stick) {
         start.Append(Tween::MoveLocalX(stick->transform(), 190, 0.5f).OnStart([me] {
             MakingScript* m = me.Get();
-            if (m && m->sfx) m->sfx->PlaySoundEffect(m->itemIn, 0.2f);
+            if (m && m->sfx) m->sfx->PlaySoundEffectAfter(m->itemIn, 0.2f);
         }));
         start.AppendInterval(0.15f).Append(Tween::Rotate(stick->transform(), {0, 0, 120}, 0.45f));
     }

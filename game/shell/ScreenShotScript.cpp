@@ -9,7 +9,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
-#include "game/state/Names.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
 
@@ -41,8 +40,7 @@ ShowToast* FindShowToast(World& world) {
 }  // namespace
 
 void ScreenShotScript::OnEnable() {
-    GameObject* sfxObject = world().Find(ObjectName::kSfx);
-    sfx = sfxObject ? sfxObject->GetComponent<Sfx>() : nullptr;
+    sfx = Sfx::Find(world());
 }
 
 int ScreenShotScript::SubscribeCrossClicked(std::function<void()> callback) {

@@ -16,6 +16,7 @@
 #include "game/shell/DialogsScript.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace vz {
 
@@ -81,13 +82,11 @@ void SettingsButton::Awake() {
 }
 
 void SettingsButton::Start() {
-    if (GameObject* sfxObject = world().Find(ObjectName::kSfx))
-        sfx = sfxObject->GetComponent<Sfx>();
+    sfx = Sfx::Find(world());
     if (!sfx)
         Log::Warning(Cat("settings button \"", gameObject().name(), "\": no \"Sfx\" in the scene"));
-    Settings& stored = world().settings();
-    if (music && stored.GetInt(StoredKey::kMusicOff) == 1) music->sprite = musicOffSprite;
-    if (sound && stored.GetInt(StoredKey::kSoundOff) == 1) sound->sprite = soundOffSprite;
+    ShowSwitchAsStored(world(), StoredKey::kMusicOff, music, musicOffSprite);
+    ShowSwitchAsStored(world(), StoredKey::kSoundOff, sound, soundOffSprite);
     if (nextButton) {
         const glm::vec3 p = transform().position();
         nextButton->transform().SetPosition({-p.x, p.y, p.z});
@@ -214,28 +213,18 @@ void SettingsButton::ActiveSettingsButton() {
 
 void SettingsButton::MusicClicked() {
     ClickSound();  // before switching, so it is heard whenever effects are on
-    const int off = world().settings().Toggle(StoredKey::kMusicOff);
-    if (music) music->sprite = off ? musicOffSprite : musicOnSprite;
-    if (AudioSource* source = gameMusic.Get()) {
-        if (off)
-            source->Stop();
-        else
-            source->Play();
-    }
+    FlipMusic(world(), music, musicOnSprite, musicOffSprite, gameMusic.Get());
 }
 
 void SettingsButton::SoundClicked() {
-    const int off = world().settings().Toggle(StoredKey::kSoundOff);
-    if (sound) sound->sprite = off ? soundOffSprite : soundOnSprite;
+    FlipSwitch(world(), StoredKey::kSoundOff, sound, soundOnSprite, soundOffSprite);
     ClickSound();  // after switching: heard only when sound has just come on
 }
 
 // ---------------------------------------------------------------- next and back
 
 void SettingsButton::HideBanner() {
-    GameObject* ads = world().Find(ObjectName::kAdsManager);
-    if (AdsManager* manager = ads ? ads->GetComponent<AdsManager>() : nullptr)
-        manager->HideBanner();
+    if (AdsManager* manager = AdsManager::Find(world())) manager->HideBanner();
 }
 
 void SettingsButton::Celebrate() {
@@ -246,7 +235,7 @@ void SettingsButton::Celebrate() {
         successParticles->gameObject().SetActive(true);
         successParticles->Play();
     }
-    if (sfx) sfx->PlaySoundEffect(applaudeSound, false);
+    if (sfx) sfx->PlaySoundEffectOnNewSource(applaudeSound, false);
 }
 
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {
