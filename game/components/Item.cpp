@@ -9,7 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "game/state/Names.h"
 
 namespace vz {

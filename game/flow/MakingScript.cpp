@@ -7,7 +7,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/ads/AdsManager.h"
@@ -272,11 +271,10 @@ void MakingScript::ShowStickHelp() {
     help->ShowBackNForthHelp({-180, hand.localPosition().y, 0}, 0.5f, 1.2f);
 }
 
-void MakingScript::OnDrag() {
+void MakingScript::OnDrag(const PointerEvent& e) {
     if (!isScale_ || !rectTransform || !stick || !candyInStick) return;
-    const glm::vec2 pointer = EventSystem::For(world()).pointerPosition();
     glm::vec2 local;
-    if (!world().camera().ScreenToRectLocal(*rectTransform, pointer, local)) return;
+    if (!world().camera().ScreenToRectLocal(*rectTransform, e.position, local)) return;
     stick->transform().SetLocalPosition({local.x, local.y, 0});
     Transform& candy = candyInStick->transform();
     candy.SetLocalScale(candy.localScale() + glm::vec3(kWindStep));

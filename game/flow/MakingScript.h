@@ -54,12 +54,12 @@ class MakingScript : public Component {
     void ItemOnTriggerEnter(GameObject* interactWith);
     void ItemOnTriggerExit(GameObject* interactWith);
 
-    // Bound in the scene (the stick's pointer events call the two parameterless ones).
-    using Component::OnDrag;
+    // Bound in the scene. The stick's drags come with their pointer event (this object takes
+    // no pointer of its own); its release does nothing here.
     using Component::OnPointerUp;
     void OnMachine();
     void OffMachine();
-    void OnDrag();
+    void OnDrag(const PointerEvent& e) override;
     void OnPointerUp();
 
     // The steps.

@@ -43,16 +43,6 @@ void ScreenShotScript::OnEnable() {
     sfx = Sfx::Find(world());
 }
 
-int ScreenShotScript::SubscribeCrossClicked(std::function<void()> callback) {
-    onCrossClicked_.emplace_back(nextSubscription_, std::move(callback));
-    return nextSubscription_++;
-}
-
-void ScreenShotScript::UnsubscribeCrossClicked(int subscription) {
-    std::erase_if(onCrossClicked_,
-                  [subscription](const auto& s) { return s.first == subscription; });
-}
-
 void ScreenShotScript::ScreenshotButtonClicked() {
     if (sfx) sfx->PlaySoundEffect(cameraSound);
     gameObject().SetActive(true);
@@ -111,11 +101,7 @@ void ScreenShotScript::CrossClicked() {
     if (stuff) stuff->SetActive(false);
     if (snapShot) snapShot->sprite = nullptr;
     _screenShot.reset();
-    // A callback may subscribe or unsubscribe; those subscribed now run, once each.
-    const auto subscribers = onCrossClicked_;
-    for (const auto& [id, callback] : subscribers) {
-        if (callback) callback();
-    }
+    onCrossClicked.Invoke();
 }
 
 std::shared_ptr<Sprite> ScreenShotScript::GetSprite(int height, int width,

@@ -200,7 +200,7 @@ void SettingsButton::CamerClicked() {
         return;
     }
     const Ref<SettingsButton> me(this);
-    screenShot->SubscribeCrossClicked([me] {
+    screenShot->onCrossClicked.AddListener([me] {
         if (SettingsButton* s = me.Get()) s->ActiveSettingsButton();
     });
     gameObject().SetActive(false);  // the button and its menu stay out of the picture

@@ -4,7 +4,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
 #include "tests/game_making/MakingFixture.h"
 

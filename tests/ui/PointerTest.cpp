@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "tests/ui/UiTest.h"
 
 namespace vz::test {
