@@ -93,16 +93,13 @@ Item* MakingScript::selectedItem() const {
 // ---------------------------------------------------------------- start and set-up
 
 void MakingScript::Start() {
-    const Ref<MakingScript> me(this);
     if (bowl) {
         const glm::vec3 laidOut = bowl->localPosition();
         bowl->SetLocalPosition({560, laidOut.y, 0});
         Tween::MoveLocalX(*bowl, laidOut.x, 0.5f)
             .SetDelay(0.6f)
             .SetEase(Ease::OutBack)
-            .OnComplete([me] {
-                if (MakingScript* m = me.Get()) m->ShowBowlHelp();
-            });
+            .OnComplete(IfAlive(this, &MakingScript::ShowBowlHelp));
     }
     if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
     if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
@@ -152,32 +149,26 @@ void MakingScript::PutSugar() {
     if (!bowl) return;
     Log::Info("making: the bowl pours");
     bowl->SetLocalPosition({140, 102, 0});
-    const Ref<MakingScript> me(this);
     Transform& bowlTransform = *bowl;
     Tween pour = Tween::Sequence(&gameObject())
                      .Append(Tween::RotateZ(bowlTransform, 45, 0.75f).SetEase(Ease::OutBack))
-                     .AppendCallback([me] {
-                         if (MakingScript* m = me.Get()) m->Pour();
-                     })
+                     .AppendCallback(IfAlive(this, &MakingScript::Pour))
                      .AppendInterval(0.2f);
     if (sugarInMachine) pour.Append(Tween::MoveLocalY(sugarInMachine->transform(), -5, 2.75f));
-    pour.AppendCallback([me] {
-            MakingScript* m = me.Get();
-            if (!m) return;
-            if (m->completeParticles) m->completeParticles->Play();
-            if (m->sfx) m->sfx->PlaySoundEffect(m->completeSound);
-        })
+    pour.AppendCallback(IfAlive(this,
+                                [](MakingScript& m) {
+                                    if (m.completeParticles) m.completeParticles->Play();
+                                    if (m.sfx) m.sfx->PlaySoundEffect(m.completeSound);
+                                }))
         .Append(Tween::RotateZ(bowlTransform, 0, 0.75f).SetEase(Ease::InBack))
         .AppendInterval(0.15f)
-        .AppendCallback([me] {
-            MakingScript* m = me.Get();
-            if (!m || !m->bowl) return;
-            Tween::MoveLocalX(*m->bowl, 510, 0.45f);  // slides away
-            if (m->sfx) m->sfx->PlaySoundEffect(m->itemOut);
-        })
-        .AppendCallback([me] {
-            if (MakingScript* m = me.Get()) m->ShowButtonHelp();
-        });
+        .AppendCallback(IfAlive(this,
+                                [](MakingScript& m) {
+                                    if (!m.bowl) return;
+                                    Tween::MoveLocalX(*m.bowl, 510, 0.45f);  // slides away
+                                    if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
+                                }))
+        .AppendCallback(IfAlive(this, &MakingScript::ShowButtonHelp));
 }
 
 void MakingScript::Pour() {
@@ -212,27 +203,21 @@ void MakingScript::OnMachine() {
     if (offButton) offButton->SetActive(true);
     if (auto* sugar = ImageOf(sugarInMachine)) Tween::Alpha(*sugar, 0, 1);
 
-    const Ref<MakingScript> me(this);
     Tween start = Tween::Sequence(&gameObject());
     if (candyInMachine) start.Append(Tween::Scale(candyInMachine->transform(), glm::vec3(1), 1));
-    start.AppendCallback([me] {
-        if (MakingScript* m = me.Get()) m->VezeviZerorInMachineAnimation();
-    });
+    start.AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
     if (stick) {
-        start.Append(Tween::MoveLocalX(stick->transform(), 190, 0.5f).OnStart([me] {
-            MakingScript* m = me.Get();
-            if (m && m->sfx) m->sfx->PlaySoundEffectAfter(m->itemIn, 0.2f);
-        }));
+        start.Append(Tween::MoveLocalX(stick->transform(), 190, 0.5f)
+                         .OnStart(IfAlive(this, [](MakingScript& m) {
+                             if (m.sfx) m.sfx->PlaySoundEffectAfter(m.itemIn, 0.2f);
+                         })));
         start.AppendInterval(0.15f).Append(Tween::Rotate(stick->transform(), {0, 0, 120}, 0.45f));
     }
-    start.AppendCallback([me] {
-        if (MakingScript* m = me.Get()) m->ShowStickHelp();
-    });
+    start.AppendCallback(IfAlive(this, &MakingScript::ShowStickHelp));
 }
 
 void MakingScript::VezeviZerorInMachineAnimation() {
     if (!candyInMachine) return;
-    const Ref<MakingScript> me(this);
     const Ref<GameObject> candy = candyInMachine;
     auto mirror = [candy](float x) {
         return [candy, x] {
@@ -244,9 +229,7 @@ void MakingScript::VezeviZerorInMachineAnimation() {
         .AppendInterval(0.1f)
         .AppendCallback(mirror(1))
         .AppendInterval(0.1f)
-        .AppendCallback([me] {
-            if (MakingScript* m = me.Get()) m->VezeviZerorInMachineAnimation();
-        });
+        .AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
 }
 
 void MakingScript::OffMachine() {

@@ -199,10 +199,7 @@ void SettingsButton::CamerClicked() {
         Log::Warning("settings button: no screenshot panel in this scene");
         return;
     }
-    const Ref<SettingsButton> me(this);
-    screenShot->onCrossClicked.AddListener([me] {
-        if (SettingsButton* s = me.Get()) s->ActiveSettingsButton();
-    });
+    screenShot->onCrossClicked.AddListener(IfAlive(this, &SettingsButton::ActiveSettingsButton));
     gameObject().SetActive(false);  // the button and its menu stay out of the picture
     screenShot->ScreenshotButtonClicked();
 }
