@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/core/PointerEvent.h"
+#include "game/components/ItemListener.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -57,6 +58,9 @@ void Item::Awake() {
     if (!sceneManager_) {
         Log::Warning(Cat("item \"", gameObject().name(), "\": no scene object \"",
                          ObjectName::kSceneManager, "\" to tell about pick-ups and contacts"));
+    } else if (!Listener()) {
+        Log::Warning(Cat("item \"", gameObject().name(), "\": nothing on \"",
+                         ObjectName::kSceneManager, "\" listens to pick-ups and contacts"));
     }
     if (Transform* shadow = transform().Find(ObjectName::kShadow)) shadow_ = &shadow->gameObject();
     ResetStartPosition();
@@ -74,6 +78,16 @@ void Item::SetSceneManager(GameObject* sceneManager) {
 
 GameObject* Item::sceneManager() const {
     return sceneManager_.Get();
+}
+
+ItemListener* Item::Listener() const {
+    GameObject* object = sceneManager_.Get();
+    if (!object) return nullptr;
+    for (const auto& c : object->components()) {
+        if (c->IsDestroying()) continue;
+        if (auto* listener = dynamic_cast<ItemListener*>(c.get())) return listener;
+    }
+    return nullptr;
 }
 
 Rigidbody2D* Item::heldBody() const {
@@ -175,9 +189,7 @@ void Item::OnPointerDown(const PointerEvent&) {
         Tween::KillTarget(*shadow);
         shadow->SetActive(false);
     }
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("SetSelectedItem", Value(static_cast<Object*>(this)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->SetSelectedItem(this);
     Tween::KillTarget(gameObject());
     CancelInvoke("Animate");
 }
@@ -210,9 +222,7 @@ void Item::OnPointerUp(const PointerEvent&) {
     t.SetSiblingIndex(siblingIndex_);
     ShowShadow(true);
     ShowSprite(origionalSprite);
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("ItemReleased", Value(static_cast<Object*>(this)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->ItemReleased(this);
     if (canAnimate) Animate();
 }
 
@@ -231,17 +241,13 @@ bool Item::Listed(const GameObject& other) const {
 void Item::OnTriggerEnter2D(Collider2D& other) {
     GameObject& body = other.gameObject();
     if (!Listed(body)) return;
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("ItemOnTriggerEnter", Value(static_cast<Object*>(&body)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->ItemOnTriggerEnter(&body);
 }
 
 void Item::OnTriggerExit2D(Collider2D& other) {
     GameObject& body = other.gameObject();
     if (!Listed(body)) return;
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("ItemOnTriggerExit", Value(static_cast<Object*>(&body)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->ItemOnTriggerExit(&body);
 }
 
 // ---------------------------------------------------------------- pictures and shadow

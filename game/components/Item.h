@@ -1,8 +1,7 @@
 // A picture the player picks up and carries with a finger (the sugar bowl, the candy stick):
 // lifted above the scene while held, put back on release, contacts with listed bodies reported,
-// and an idle animation that invites the touch. It tells the scene object "SceneManager" what
-// happens by four messages: "SetSelectedItem", "ItemReleased", "ItemOnTriggerEnter" and
-// "ItemOnTriggerExit".
+// and an idle animation that invites the touch. It tells what happens to the ItemListener on the
+// scene object "SceneManager" (or the object it is given).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -16,6 +15,7 @@
 
 namespace vz {
 
+class ItemListener;
 class Rigidbody2D;
 
 enum class AnimationType { Scale = 0, Bounce = 1, Wave = 2, None = 3 };
@@ -73,6 +73,7 @@ class Item : public Component {
     void ShowShadow(bool show);
     void DestroyBody();
     bool Listed(const GameObject& other) const;
+    ItemListener* Listener() const;
 
     Ref<GameObject> startParent_;
     int siblingIndex_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Material.h"
+#include "game/components/ItemListener.h"
 
 namespace vz {
 
@@ -23,7 +24,7 @@ class ParticleSystem;
 class SettingsButton;
 class Sfx;
 
-class MakingScript : public Component {
+class MakingScript : public Component, public ItemListener {
     VZ_COMPONENT(MakingScript)
   public:
     Transform* bowl = nullptr;  // the item "Bowl"
@@ -48,11 +49,11 @@ class MakingScript : public Component {
 
     void Start() override;
 
-    // Messages from the items.
-    void SetSelectedItem(Item* item);
-    void ItemReleased(Item* item);
-    void ItemOnTriggerEnter(GameObject* interactWith);
-    void ItemOnTriggerExit(GameObject* interactWith);
+    // What the items tell (also operations by these names, for scene files).
+    void SetSelectedItem(Item* item) override;
+    void ItemReleased(Item* item) override;
+    void ItemOnTriggerEnter(GameObject* interactWith) override;
+    void ItemOnTriggerExit(GameObject* interactWith) override;
 
     // Bound in the scene. The stick's drags come with their pointer event (this object takes
     // no pointer of its own); its release does nothing here.

@@ -6,33 +6,33 @@
 #include "engine/ui/Image.h"
 #include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
+#include "game/components/ItemListener.h"
 #include "tests/game_making/MakingFixture.h"
 
 namespace vz::test {
 
-// Stands in for the scene controller: writes down the four messages as they come.
-class ItemMessages : public Component {
+// Stands in for the scene controller: writes down the four reports as they come.
+class ItemMessages : public Component, public ItemListener {
     VZ_COMPONENT(ItemMessages)
   public:
     std::vector<std::string> got;
     bool takeOverOnContact = false;
-    void Selected(Item* i) { got.push_back("SetSelectedItem " + i->gameObject().name()); }
-    void Released(Item* i) { got.push_back("ItemReleased " + i->gameObject().name()); }
-    void Enter(GameObject* g) {
+    void SetSelectedItem(Item* i) override {
+        got.push_back("SetSelectedItem " + i->gameObject().name());
+    }
+    void ItemReleased(Item* i) override { got.push_back("ItemReleased " + i->gameObject().name()); }
+    void ItemOnTriggerEnter(GameObject* g) override {
         got.push_back("ItemOnTriggerEnter " + g->name());
         if (takeOverOnContact) {
             for (Item* item : world().Find("Cup")->GetComponents<Item>()) item->canDrag = false;
         }
     }
-    void Exit(GameObject* g) { got.push_back("ItemOnTriggerExit " + g->name()); }
+    void ItemOnTriggerExit(GameObject* g) override {
+        got.push_back("ItemOnTriggerExit " + g->name());
+    }
 };
 
-VZ_REGISTER(ItemMessages, Component) {
-    t.Operation("SetSelectedItem", &ItemMessages::Selected);
-    t.Operation("ItemReleased", &ItemMessages::Released);
-    t.Operation("ItemOnTriggerEnter", &ItemMessages::Enter);
-    t.Operation("ItemOnTriggerExit", &ItemMessages::Exit);
-}
+VZ_REGISTER(ItemMessages, Component) {}
 
 namespace {
 
