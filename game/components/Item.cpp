@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/core/PointerEvent.h"
+#include "game/components/ItemIdle.h"
 #include "game/components/ItemListener.h"
 #include "game/state/Names.h"
 
@@ -101,7 +102,7 @@ void Item::EnableDrag(bool flag) {
     if (canAnimate && flag)
         Animate();
     else
-        CancelInvoke("Animate");
+        StopAnimating();
 }
 
 void Item::DoAnimate(bool flag) {
@@ -109,7 +110,7 @@ void Item::DoAnimate(bool flag) {
     if (flag)
         Animate();
     else
-        CancelInvoke("Animate");
+        StopAnimating();
 }
 
 void Item::SetResetPosOnPointerUp(bool flag) {
@@ -191,7 +192,7 @@ void Item::OnPointerDown(const PointerEvent&) {
     }
     if (ItemListener* listener = Listener()) listener->SetSelectedItem(this);
     Tween::KillTarget(gameObject());
-    CancelInvoke("Animate");
+    StopAnimating();
 }
 
 void Item::OnDrag(const PointerEvent& e) {
@@ -270,93 +271,17 @@ void Item::ShowShadow(bool show) {
 
 // ---------------------------------------------------------------- idle animation
 
-void Item::Animate() {
-    if (animType == AnimationType::None) return;
-    Transform& t = transform();
-    GameObject* self = &gameObject();
-    // The squash is around the scale the item rests at. Its own scale at this moment would do
-    // as well, were it not that a bounce's squash ends exactly when the next cycle starts, and
-    // delayed calls run before tweens in a frame: read then, the item would shrink a little
-    // with every cycle.
-    const glm::vec3 scale = startScale;
-    const float s = scale.x, up = s + 0.1f, dn = s - 0.1f;
-    const float y0 = t.localPosition().y;
-    // The squash keeps the depth of the scale as it is: a flat (zero) depth would leave the
-    // picture without an inverse, and the pointer could no longer find it.
-    auto squash = [&t, z = scale.z](float a, float b, float time) {
-        return Tween::Scale(t, {a, b, z}, time);
-    };
-    auto squashOnce = [&](Tween& sequence) {
-        sequence.Append(squash(up, dn, 0.125f)).Append(squash(dn, up, 0.125f)).AppendInterval(0.1f);
-        sequence.Append(squash(s, s, 0.15f));
-    };
-    const Ref<GameObject> shadowRef = shadow_;
-    // The shadow shrinks away while the item hops up and comes back as it lands.
-    auto shadowStep = [shadowRef](float dy, float to, float scaleTime) {
-        GameObject* shadow = shadowRef.Get();
-        if (!shadow) return;
-        Transform& st = shadow->transform();
-        Tween::MoveLocalY(st, st.localPosition().y + dy, 0.15f);
-        Tween::Scale(st, {to, to, st.localScale().z}, scaleTime);
-    };
+ItemIdle& Item::Idle() {
+    if (auto* idle = GetComponent<ItemIdle>()) return *idle;
+    return *gameObject().AddComponent<ItemIdle>();
+}
 
-    float base = 1;
-    switch (animType) {
-        case AnimationType::Scale: {
-            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
-            squashOnce(squashSeq);
-            break;
-        }
-        case AnimationType::Bounce: {
-            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
-            squashOnce(squashSeq);
-            squashOnce(squashSeq);
-            Tween::Sequence(self)
-                .AppendInterval(1.1f)
-                .AppendCallback([shadowStep] { shadowStep(-40, 0.8f, 0.15f); })
-                .Append(Tween::MoveLocalY(t, y0 + 50, 0.15f))
-                .AppendInterval(0.1f)
-                .AppendCallback([shadowStep] { shadowStep(40, 1, 0.1f); })
-                .Append(Tween::MoveLocalY(t, y0, 0.15f))
-                .AppendInterval(0.2f);
-            break;
-        }
-        case AnimationType::Wave: {
-            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
-            squashOnce(squashSeq);
-            squashSeq.AppendInterval(1.2f);
-            squashSeq.Append(squash(dn, up, 0.125f))
-                .Append(squash(up, dn, 0.125f))
-                .AppendInterval(0.1f);
-            squashSeq.Append(squash(s, s, 0.15f));
-            Tween::Sequence(self)
-                .AppendInterval(1.1f)
-                .AppendCallback([shadowRef] {
-                    if (GameObject* shadow = shadowRef.Get()) shadow->SetActive(false);
-                })
-                .Append(Tween::MoveLocalY(t, y0 + 40, 0.1f))
-                .AppendInterval(1.6f)
-                .Append(Tween::MoveLocalY(t, y0, 0.1f))
-                .AppendCallback([shadowRef] {
-                    if (GameObject* shadow = shadowRef.Get()) shadow->SetActive(true);
-                });
-            const Ref<GameObject> selfRef = self;
-            Tween::Sequence(self).AppendInterval(1.375f).AppendCallback([selfRef] {
-                GameObject* item = selfRef.Get();
-                if (!item) return;
-                Tween turns = Tween::Sequence(item);
-                for (float angle : {15.0f, 0.0f, -15.0f, 0.0f, 15.0f, 0.0f, -15.0f, 0.0f}) {
-                    turns.Append(Tween::RotateZ(item->transform(), angle, 0.15f));
-                }
-            });
-            base = 3.1f;
-            break;
-        }
-        case AnimationType::None:
-            return;
-    }
-    const float pause = randomAnimationTime ? world().random().Range(base, base + 2) : base;
-    Invoke("Animate", pause + 1);
+void Item::Animate() {
+    if (animType != AnimationType::None) Idle().Play();
+}
+
+void Item::StopAnimating() {
+    if (auto* idle = GetComponent<ItemIdle>()) idle->Stop();
 }
 
 }  // namespace vz

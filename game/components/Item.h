@@ -1,6 +1,6 @@
 // A picture the player picks up and carries with a finger (the sugar bowl, the candy stick):
 // lifted above the scene while held, put back on release, contacts with listed bodies reported,
-// and an idle animation that invites the touch. It tells what happens to the ItemListener on the
+// and an idle animation that invites the touch (played by the ItemIdle it adds when asked). It tells what happens to the ItemListener on the
 // scene object "SceneManager" (or the object it is given).
 #pragma once
 
@@ -15,6 +15,7 @@
 
 namespace vz {
 
+class ItemIdle;
 class ItemListener;
 class Rigidbody2D;
 
@@ -57,6 +58,7 @@ class Item : public Component {
     // The body added for the time of holding, if any.
     Rigidbody2D* heldBody() const;
     GameObject* sceneManager() const;
+    GameObject* shadow() const { return shadow_.Get(); }
 
     void Awake() override;
     bool HandlesPointer() const override { return true; }
@@ -69,6 +71,8 @@ class Item : public Component {
   private:
     friend struct ItemAccess;
     void Animate();
+    void StopAnimating();
+    ItemIdle& Idle();  // made on first use
     void ShowSprite(const std::shared_ptr<Sprite>& sprite);
     void ShowShadow(bool show);
     void DestroyBody();
