@@ -1,7 +1,8 @@
 // A picture the player picks up and carries with a finger (the sugar bowl, the candy stick):
 // lifted above the scene while held, put back on release, contacts with listed bodies reported,
-// and an idle animation that invites the touch (played by the ItemIdle it adds when asked). It tells what happens to the ItemListener on the
-// scene object "SceneManager" (or the object it is given).
+// and an idle animation that invites the touch (played by the ItemIdle it adds when asked). It
+// tells what happens to the ItemListener on the scene object "SceneManager" (or the object it is
+// given).
 #pragma once
 
 #include <glm/vec3.hpp>
