@@ -160,28 +160,25 @@ void SettingsButton::HideButton(GameObject* btn) {
 
 // ---------------------------------------------------------------- the menu's buttons
 
-void SettingsButton::HomeClicked() {
-    if (sfx) sfx->PlayButtonSound("Home Clicked");
+void SettingsButton::OpenDialog(const char* label, void (DialogsScript::*open)(),
+                                const char* what) {
+    if (sfx) sfx->PlayButtonSound(label);
     if (dialogs)
-        dialogs->ShowMainMenuDialog();
+        (dialogs->*open)();
     else
-        Log::Warning("settings button: no dialogs for home");
+        Log::Warning(Cat("settings button: no dialogs for ", what));
+}
+
+void SettingsButton::HomeClicked() {
+    OpenDialog("Home Clicked", &DialogsScript::ShowMainMenuDialog, "home");
 }
 
 void SettingsButton::RestartClicked() {
-    if (sfx) sfx->PlayButtonSound("Restart Clicked");
-    if (dialogs)
-        dialogs->ShowRestartDialog();
-    else
-        Log::Warning("settings button: no dialogs for restart");
+    OpenDialog("Restart Clicked", &DialogsScript::ShowRestartDialog, "restart");
 }
 
 void SettingsButton::RateClicked() {
-    if (sfx) sfx->PlayButtonSound("Rate from Settings Clicked");
-    if (dialogs)
-        dialogs->RateClicked();
-    else
-        Log::Warning("settings button: no dialogs for rate");
+    OpenDialog("Rate from Settings Clicked", &DialogsScript::RateClicked, "rate");
 }
 
 void SettingsButton::FBLikeClicked() {
