@@ -3,6 +3,7 @@
 // their first Update, Update and LateUpdate every frame, OnDestroy at the end.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -101,6 +102,16 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     size_t updateIndex_ = 0;      // place in the world's update order
 };
+
+// A call on `component` to be made later (by a tween, a delayed call, another object's event):
+// skipped when the component is gone by then. `fn` is a member function, or anything that takes
+// the component.
+template <class C, class F>
+auto IfAlive(C* component, F fn) {
+    return [ref = Ref<C>(component), fn = std::move(fn)] {
+        if (C* c = ref.Get()) std::invoke(fn, *c);
+    };
+}
 
 }  // namespace vz
 

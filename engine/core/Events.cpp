@@ -8,15 +8,38 @@
 
 namespace vz {
 
+EventList::ListenerId EventList::AddListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void EventList::RemoveListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
 void EventList::Invoke() const {
+    Raise(nullptr);
+}
+
+void EventList::Invoke(const PointerEvent& event) const {
+    Raise(&event);
+}
+
+void EventList::Raise(const PointerEvent* event) const {
     // A binding may destroy or change what follows; work on copies.
     const auto bindings = bindings_;
     for (const auto& b : bindings) {
-        if (Component* c = b.target.Get(); c && !c->IsDestroying())
+        Component* c = b.target.Get();
+        if (!c || c->IsDestroying()) continue;
+        if (event && b.operation->callWithPointer)
+            b.operation->callWithPointer(*c, *event);
+        else
             b.operation->call(*c, b.argument);
     }
     const auto listeners = listeners_;
-    for (const auto& l : listeners) l();
+    for (const auto& [id, listener] : listeners) {
+        if (listener) listener();
+    }
 }
 
 void LoadContext::Error(const std::string& message) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/core/Value.h"
 
 namespace vz {
@@ -44,6 +45,10 @@ struct OperationInfo {
     std::string name;
     ArgKind argument = ArgKind::None;
     std::function<void(Component&, const Value&)> call;
+    // Only for operations that take the pointer event: an event list raised by a pointer
+    // callback hands them its event. Scene files bind them with no argument, and called in any
+    // other way (by name, from a list raised without an event) they get an empty event.
+    std::function<void(Component&, const PointerEvent&)> callWithPointer;
 };
 
 struct TypeInfo {
@@ -137,6 +142,13 @@ class TypeBuilder {
         info_.operations.push_back({name, ArgKind::None, [fn](Component& c, const Value&) {
                                         (static_cast<T&>(c).*fn)();
                                     }});
+        return *this;
+    }
+    TypeBuilder& Operation(const char* name, void (T::*fn)(const PointerEvent&)) {
+        info_.operations.push_back(
+            {name, ArgKind::None,
+             [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(PointerEvent{}); },
+             [fn](Component& c, const PointerEvent& e) { (static_cast<T&>(c).*fn)(e); }});
         return *this;
     }
     template <class A>

@@ -1,5 +1,6 @@
 // Pointer events bound by the scene: each event runs its event list (operations by name on
-// components, plus listeners added by code).
+// components, plus listeners added by code), handing the pointer event to operations that take
+// it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,13 +14,13 @@ class EventTrigger : public Component {
     EventList pointerDown, pointerUp, click, beginDrag, drag, endDrag, exit;
 
     bool HandlesPointer() const override { return true; }
-    void OnPointerDown(const PointerEvent&) override { pointerDown.Invoke(); }
-    void OnPointerUp(const PointerEvent&) override { pointerUp.Invoke(); }
-    void OnPointerClick(const PointerEvent&) override { click.Invoke(); }
-    void OnBeginDrag(const PointerEvent&) override { beginDrag.Invoke(); }
-    void OnDrag(const PointerEvent&) override { drag.Invoke(); }
-    void OnEndDrag(const PointerEvent&) override { endDrag.Invoke(); }
-    void OnPointerExit(const PointerEvent&) override { exit.Invoke(); }
+    void OnPointerDown(const PointerEvent& e) override { pointerDown.Invoke(e); }
+    void OnPointerUp(const PointerEvent& e) override { pointerUp.Invoke(e); }
+    void OnPointerClick(const PointerEvent& e) override { click.Invoke(e); }
+    void OnBeginDrag(const PointerEvent& e) override { beginDrag.Invoke(e); }
+    void OnDrag(const PointerEvent& e) override { drag.Invoke(e); }
+    void OnEndDrag(const PointerEvent& e) override { endDrag.Invoke(e); }
+    void OnPointerExit(const PointerEvent& e) override { exit.Invoke(e); }
 };
 
 }  // namespace vz

@@ -2,7 +2,9 @@
 #include "game/ads/AdsManager.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
+#include "game/state/Names.h"
 
 namespace vz {
 
@@ -23,6 +25,11 @@ VZ_REGISTER(AdsManager, Component) {
     t.Operation("RequestChartboost", &AdsManager::RequestChartboost);
     t.Operation("ShowChartboost", static_cast<void (AdsManager::*)()>(&AdsManager::ShowChartboost));
     t.Operation("OnInterstitialFailed", &AdsManager::OnInterstitialFailed);
+}
+
+AdsManager* AdsManager::Find(World& world) {
+    GameObject* object = world.Find(ObjectName::kAdsManager);
+    return object ? object->GetComponent<AdsManager>() : nullptr;
 }
 
 void AdsManager::Awake() {

@@ -14,6 +14,9 @@ class Analytics;
 class AdsManager : public Component {
     VZ_COMPONENT(AdsManager)
   public:
+    // The run's ads manager: the one on the object "AdsManager", or null when there is none.
+    static AdsManager* Find(World& world);
+
     void Awake() override;
 
     void LogEvent(std::string eventName);

@@ -99,7 +99,6 @@ void Help::ShowHelp() {
         isLocal && self.parent() ? self.parent()->TransformPoint(helpEndPos) : helpEndPos;
     const float travel = glm::distance(self.position(), endWorld) / kHandSpeed;
 
-    const Ref<Help> me(this);
     Tween move = isLocal ? Tween::MoveLocal(self, helpEndPos, travel)
                          : Tween::Move(self, helpEndPos, travel);
     Tween cycle =
@@ -109,22 +108,17 @@ void Help::ShowHelp() {
             .Append(move)
             .Append(Tween::Scale(self, glm::vec3(0.8f), 0.3f).SetEase(Ease::OutBounce))
             .Append(Tween::DelayedCall(&gameObject(), 0.4f,
-                                       [me] {
-                                           if (Help* h = me.Get()) h->ShowHand(false);
-                                       }))
-            .Append(Tween::DelayedCall(&gameObject(), travel + 1.5f, [me] {
-                if (Help* h = me.Get()) h->ShowHelp();
-            }));
+                                       IfAlive(this, [](Help& h) { h.ShowHand(false); })))
+            .Append(Tween::DelayedCall(&gameObject(), travel + 1.5f,
+                                       IfAlive(this, [](Help& h) { h.ShowHelp(); })));
     animID = cycle.id();
 }
 
 void Help::ShowBlinkHelp() {
     if (!canShowHelp_) return;
-    const Ref<Help> me(this);
-    auto flash = [&](float after, bool show) {
-        return Tween::DelayedCall(&gameObject(), after, [me, show] {
-            if (Help* h = me.Get()) h->ShowHand(show);
-        });
+    auto flash = [this](float after, bool show) {
+        return Tween::DelayedCall(&gameObject(), after,
+                                  IfAlive(this, [show](Help& h) { h.ShowHand(show); }));
     };
     Tween blink = Tween::Sequence(&gameObject())
                       .Append(flash(0.1f, true))
@@ -138,17 +132,14 @@ void Help::ShowBlinkHelp() {
 void Help::ShowBackNForthHelp() {
     if (!canShowHelp_) return;
     ShowHand(true);
-    const Ref<Help> me(this);
-    Tween::MoveLocal(transform(), position, t).SetLoops(4, LoopType::PingPong).OnComplete([me] {
-        Help* h = me.Get();
-        if (!h) return;
-        Tween::DelayedCall(&h->gameObject(), 0.4f, [me] {
-            Help* help = me.Get();
-            if (!help) return;
-            help->ShowHand(false);
-            help->Invoke("ShowBackNForthHelp", 2);
-        });
-    });
+    Tween::MoveLocal(transform(), position, t)
+        .SetLoops(4, LoopType::PingPong)
+        .OnComplete(IfAlive(this, [](Help& h) {
+            Tween::DelayedCall(&h.gameObject(), 0.4f, IfAlive(&h, [](Help& help) {
+                help.ShowHand(false);
+                help.Invoke("ShowBackNForthHelp", 2);
+            }));
+        }));
 }
 
 // ---------------------------------------------------------------- stopping

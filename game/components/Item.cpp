@@ -10,7 +10,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
+#include "game/components/ItemIdle.h"
+#include "game/components/ItemListener.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -53,6 +55,9 @@ void Item::Awake() {
     if (!sceneManager_) {
         Log::Warning(Cat("item \"", gameObject().name(), "\": no scene object \"",
                          ObjectName::kSceneManager, "\" to tell about pick-ups and contacts"));
+    } else if (!Listener()) {
+        Log::Warning(Cat("item \"", gameObject().name(), "\": nothing on \"",
+                         ObjectName::kSceneManager, "\" listens to pick-ups and contacts"));
     }
     if (Transform* shadow = transform().Find(ObjectName::kShadow)) shadow_ = &shadow->gameObject();
     ResetStartPosition();
@@ -72,6 +77,16 @@ GameObject* Item::sceneManager() const {
     return sceneManager_.Get();
 }
 
+ItemListener* Item::Listener() const {
+    GameObject* object = sceneManager_.Get();
+    if (!object) return nullptr;
+    for (const auto& c : object->components()) {
+        if (c->IsDestroying()) continue;
+        if (auto* listener = dynamic_cast<ItemListener*>(c.get())) return listener;
+    }
+    return nullptr;
+}
+
 Rigidbody2D* Item::heldBody() const {
     return rigidBody_.Get();
 }
@@ -83,7 +98,7 @@ void Item::EnableDrag(bool flag) {
     if (canAnimate && flag)
         Animate();
     else
-        CancelInvoke("Animate");
+        StopAnimating();
 }
 
 void Item::DoAnimate(bool flag) {
@@ -91,7 +106,7 @@ void Item::DoAnimate(bool flag) {
     if (flag)
         Animate();
     else
-        CancelInvoke("Animate");
+        StopAnimating();
 }
 
 void Item::SetResetPosOnPointerUp(bool flag) {
@@ -171,11 +186,9 @@ void Item::OnPointerDown(const PointerEvent&) {
         Tween::KillTarget(*shadow);
         shadow->SetActive(false);
     }
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("SetSelectedItem", Value(static_cast<Object*>(this)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->SetSelectedItem(this);
     Tween::KillTarget(gameObject());
-    CancelInvoke("Animate");
+    StopAnimating();
 }
 
 void Item::OnDrag(const PointerEvent& e) {
@@ -206,9 +219,7 @@ void Item::OnPointerUp(const PointerEvent&) {
     t.SetSiblingIndex(siblingIndex_);
     ShowShadow(true);
     ShowSprite(origionalSprite);
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("ItemReleased", Value(static_cast<Object*>(this)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->ItemReleased(this);
     if (canAnimate) Animate();
 }
 
@@ -227,17 +238,13 @@ bool Item::Listed(const GameObject& other) const {
 void Item::OnTriggerEnter2D(Collider2D& other) {
     GameObject& body = other.gameObject();
     if (!Listed(body)) return;
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("ItemOnTriggerEnter", Value(static_cast<Object*>(&body)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->ItemOnTriggerEnter(&body);
 }
 
 void Item::OnTriggerExit2D(Collider2D& other) {
     GameObject& body = other.gameObject();
     if (!Listed(body)) return;
-    if (GameObject* receiver = sceneManager_.Get()) {
-        receiver->SendMessage("ItemOnTriggerExit", Value(static_cast<Object*>(&body)), true);
-    }
+    if (ItemListener* listener = Listener()) listener->ItemOnTriggerExit(&body);
 }
 
 // ---------------------------------------------------------------- pictures and shadow
@@ -260,93 +267,17 @@ void Item::ShowShadow(bool show) {
 
 // ---------------------------------------------------------------- idle animation
 
-void Item::Animate() {
-    if (animType == AnimationType::None) return;
-    Transform& t = transform();
-    GameObject* self = &gameObject();
-    // The squash is around the scale the item rests at. Its own scale at this moment would do
-    // as well, were it not that a bounce's squash ends exactly when the next cycle starts, and
-    // delayed calls run before tweens in a frame: read then, the item would shrink a little
-    // with every cycle.
-    const glm::vec3 scale = startScale;
-    const float s = scale.x, up = s + 0.1f, dn = s - 0.1f;
-    const float y0 = t.localPosition().y;
-    // The squash keeps the depth of the scale as it is: a flat (zero) depth would leave the
-    // picture without an inverse, and the pointer could no longer find it.
-    auto squash = [&t, z = scale.z](float a, float b, float time) {
-        return Tween::Scale(t, {a, b, z}, time);
-    };
-    auto squashOnce = [&](Tween& sequence) {
-        sequence.Append(squash(up, dn, 0.125f)).Append(squash(dn, up, 0.125f)).AppendInterval(0.1f);
-        sequence.Append(squash(s, s, 0.15f));
-    };
-    const Ref<GameObject> shadowRef = shadow_;
-    // The shadow shrinks away while the item hops up and comes back as it lands.
-    auto shadowStep = [shadowRef](float dy, float to, float scaleTime) {
-        GameObject* shadow = shadowRef.Get();
-        if (!shadow) return;
-        Transform& st = shadow->transform();
-        Tween::MoveLocalY(st, st.localPosition().y + dy, 0.15f);
-        Tween::Scale(st, {to, to, st.localScale().z}, scaleTime);
-    };
+ItemIdle& Item::Idle() {
+    if (auto* idle = GetComponent<ItemIdle>()) return *idle;
+    return *gameObject().AddComponent<ItemIdle>();
+}
 
-    float base = 1;
-    switch (animType) {
-        case AnimationType::Scale: {
-            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
-            squashOnce(squashSeq);
-            break;
-        }
-        case AnimationType::Bounce: {
-            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
-            squashOnce(squashSeq);
-            squashOnce(squashSeq);
-            Tween::Sequence(self)
-                .AppendInterval(1.1f)
-                .AppendCallback([shadowStep] { shadowStep(-40, 0.8f, 0.15f); })
-                .Append(Tween::MoveLocalY(t, y0 + 50, 0.15f))
-                .AppendInterval(0.1f)
-                .AppendCallback([shadowStep] { shadowStep(40, 1, 0.1f); })
-                .Append(Tween::MoveLocalY(t, y0, 0.15f))
-                .AppendInterval(0.2f);
-            break;
-        }
-        case AnimationType::Wave: {
-            Tween squashSeq = Tween::Sequence(self).AppendInterval(1);
-            squashOnce(squashSeq);
-            squashSeq.AppendInterval(1.2f);
-            squashSeq.Append(squash(dn, up, 0.125f))
-                .Append(squash(up, dn, 0.125f))
-                .AppendInterval(0.1f);
-            squashSeq.Append(squash(s, s, 0.15f));
-            Tween::Sequence(self)
-                .AppendInterval(1.1f)
-                .AppendCallback([shadowRef] {
-                    if (GameObject* shadow = shadowRef.Get()) shadow->SetActive(false);
-                })
-                .Append(Tween::MoveLocalY(t, y0 + 40, 0.1f))
-                .AppendInterval(1.6f)
-                .Append(Tween::MoveLocalY(t, y0, 0.1f))
-                .AppendCallback([shadowRef] {
-                    if (GameObject* shadow = shadowRef.Get()) shadow->SetActive(true);
-                });
-            const Ref<GameObject> selfRef = self;
-            Tween::Sequence(self).AppendInterval(1.375f).AppendCallback([selfRef] {
-                GameObject* item = selfRef.Get();
-                if (!item) return;
-                Tween turns = Tween::Sequence(item);
-                for (float angle : {15.0f, 0.0f, -15.0f, 0.0f, 15.0f, 0.0f, -15.0f, 0.0f}) {
-                    turns.Append(Tween::RotateZ(item->transform(), angle, 0.15f));
-                }
-            });
-            base = 3.1f;
-            break;
-        }
-        case AnimationType::None:
-            return;
-    }
-    const float pause = randomAnimationTime ? world().random().Range(base, base + 2) : base;
-    Invoke("Animate", pause + 1);
+void Item::Animate() {
+    if (animType != AnimationType::None) Idle().Play();
+}
+
+void Item::StopAnimating() {
+    if (auto* idle = GetComponent<ItemIdle>()) idle->Stop();
 }
 
 }  // namespace vz

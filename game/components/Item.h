@@ -1,8 +1,8 @@
 // A picture the player picks up and carries with a finger (the sugar bowl, the candy stick):
 // lifted above the scene while held, put back on release, contacts with listed bodies reported,
-// and an idle animation that invites the touch. It tells the scene object "SceneManager" what
-// happens by four messages: "SetSelectedItem", "ItemReleased", "ItemOnTriggerEnter" and
-// "ItemOnTriggerExit".
+// and an idle animation that invites the touch (played by the ItemIdle it adds when asked). It
+// tells what happens to the ItemListener on the scene object "SceneManager" (or the object it is
+// given).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -15,6 +15,8 @@
 
 namespace vz {
 
+class ItemIdle;
+class ItemListener;
 class Rigidbody2D;
 
 enum class AnimationType { Scale = 0, Bounce = 1, Wave = 2, None = 3 };
@@ -56,6 +58,7 @@ class Item : public Component {
     // The body added for the time of holding, if any.
     Rigidbody2D* heldBody() const;
     GameObject* sceneManager() const;
+    GameObject* shadow() const { return shadow_.Get(); }
 
     void Awake() override;
     bool HandlesPointer() const override { return true; }
@@ -67,10 +70,13 @@ class Item : public Component {
 
   private:
     void Animate();
+    void StopAnimating();
+    ItemIdle& Idle();  // made on first use
     void ShowSprite(const std::shared_ptr<Sprite>& sprite);
     void ShowShadow(bool show);
     void DestroyBody();
     bool Listed(const GameObject& other) const;
+    ItemListener* Listener() const;
 
     Ref<GameObject> startParent_;
     int siblingIndex_ = 0;

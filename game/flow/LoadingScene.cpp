@@ -17,12 +17,10 @@ VZ_REGISTER(LoadingScene, Component) {
 }
 
 void LoadingScene::Start() {
-    if (GameObject* ads = world().Find(ObjectName::kAdsManager)) {
-        adsManager = ads->GetComponent<AdsManager>();
-        if (adsManager) {
-            adsManager->HideBanner();
-            adsManager->ShowNativeAd();
-        }
+    adsManager = AdsManager::Find(world());
+    if (adsManager) {
+        adsManager->HideBanner();
+        adsManager->ShowNativeAd();
     }
     if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
     Invoke("LoadScene", kWait);

@@ -13,6 +13,7 @@
 #include "game/state/Names.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/Sfx.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace vz {
 
@@ -37,9 +38,9 @@ VZ_REGISTER(MainMenuScene, Component) {
 void MainMenuScene::Start() {
     Settings& settings = world().settings();
     world().time().targetFrameRate = 60;
-    if (GameObject* object = world().Find(ObjectName::kSfx)) sfx = object->GetComponent<Sfx>();
-    if (settings.GetInt(StoredKey::kMusicOff) == 1 && music) music->sprite = musicOffSprite;
-    if (settings.GetInt(StoredKey::kSoundOff) == 1 && sound) sound->sprite = soundOffSprite;
+    sfx = Sfx::Find(world());
+    ShowSwitchAsStored(world(), StoredKey::kMusicOff, music.Get(), musicOffSprite);
+    ShowSwitchAsStored(world(), StoredKey::kSoundOff, sound.Get(), soundOffSprite);
     if (GameObject* candy = world().Find(ObjectName::kFinalCottonCandy)) Object::Destroy(candy);
     FindOrMakeMusic();
     FindOrMakeAdsManager();
@@ -99,23 +100,11 @@ void MainMenuScene::RateClicked() {
 
 void MainMenuScene::MusicClicked() {
     ClickSound();
-    Settings& settings = world().settings();
-    settings.Toggle(StoredKey::kMusicOff);
-    const bool off = settings.GetInt(StoredKey::kMusicOff) != 0;
-    if (music)
-        music->sprite = settings.GetInt(StoredKey::kMusicOff) == 1 ? musicOffSprite : musicOnSprite;
-    if (!gameMusic) return;
-    if (off)
-        gameMusic->Stop();
-    else
-        gameMusic->Play();
+    FlipMusic(world(), music.Get(), musicOnSprite, musicOffSprite, gameMusic);
 }
 
 void MainMenuScene::SoundClicked() {
-    Settings& settings = world().settings();
-    settings.Toggle(StoredKey::kSoundOff);
-    if (sound)
-        sound->sprite = settings.GetInt(StoredKey::kSoundOff) == 1 ? soundOffSprite : soundOnSprite;
+    FlipSwitch(world(), StoredKey::kSoundOff, sound.Get(), soundOnSprite, soundOffSprite);
     ClickSound();  // heard only when sound was just switched on
 }
 

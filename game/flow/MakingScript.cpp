@@ -8,7 +8,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/ads/AdsManager.h"
@@ -16,6 +15,7 @@
 #include "game/components/Item.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
+#include "game/state/ResourcePaths.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 
@@ -89,21 +89,16 @@ Item* MakingScript::selectedItem() const {
 // ---------------------------------------------------------------- start and set-up
 
 void MakingScript::Start() {
-    const Ref<MakingScript> me(this);
     if (bowl) {
         const glm::vec3 laidOut = bowl->localPosition();
         bowl->SetLocalPosition({560, laidOut.y, 0});
         Tween::MoveLocalX(*bowl, laidOut.x, 0.5f)
             .SetDelay(0.6f)
             .SetEase(Ease::OutBack)
-            .OnComplete([me] {
-                if (MakingScript* m = me.Get()) m->ShowBowlHelp();
-            });
+            .OnComplete(IfAlive(this, &MakingScript::ShowBowlHelp));
     }
-    if (sfx) sfx->PlaySoundEffect(itemIn, 0.7f);
-    if (GameObject* ads = world().Find(ObjectName::kAdsManager)) {
-        if (auto* manager = ads->GetComponent<AdsManager>()) manager->ShowAdmobInterstitial();
-    }
+    if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
+    if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
     SetupItems();
 }
 
@@ -111,23 +106,19 @@ void MakingScript::SetupItems() {
     const GameProps& props = GameProps::GetInstance();
     Resources& resources = world().resources();
     auto sprite = [&resources](const std::string& path) { return resources.Load<Sprite>(path); };
-    const auto sugar = sprite(Cat("GameImages/Making Scene/Sugar bowl/", props.flavorNum));
+    const auto sugar = sprite(ResourcePath::SugarBowl(props.flavorNum));
     Show(bowlSugarImage.Get(), sugar);
     if (sparkleMaterial) {
-        if (auto texture = resources.Load<Texture2D>(
-                Cat("GameImages/Making Scene/Particles/Sparkles/", props.flavorNum))) {
+        if (auto texture = resources.Load<Texture2D>(ResourcePath::Sparkles(props.flavorNum))) {
             sparkleMaterial->mainTexture = std::move(texture);
         }
     }
-    if (auto stickSprite =
-            sprite(Cat("GameImages/Decoration Scene/Sticks/Images/", props.stickNum))) {
+    if (auto stickSprite = sprite(ResourcePath::Stick(props.stickNum))) {
         Show(ImageOf(stick.Get()), stickSprite);
         if (Item* item = ItemOf(stick.Get())) item->origionalSprite = stickSprite;
     }
-    Show(ImageOf(candyInStick.Get()), sprite(Cat("GameImages/Making Scene/Cotton Candies/",
-                                                 props.shapeNum, "/", props.flavorNum)));
-    Show(ImageOf(candyInMachine.Get()),
-         sprite(Cat("GameImages/Making Scene/Candies in Machine/", props.flavorNum)));
+    Show(ImageOf(candyInStick.Get()), sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)));
+    Show(ImageOf(candyInMachine.Get()), sprite(ResourcePath::CandyInMachine(props.flavorNum)));
     Show(ImageOf(sugarInMachine.Get()), sugar);
 }
 
@@ -154,32 +145,26 @@ void MakingScript::PutSugar() {
     if (!bowl) return;
     Log::Info("making: the bowl pours");
     bowl->SetLocalPosition({140, 102, 0});
-    const Ref<MakingScript> me(this);
     Transform& bowlTransform = *bowl;
     Tween pour = Tween::Sequence(&gameObject())
                      .Append(Tween::RotateZ(bowlTransform, 45, 0.75f).SetEase(Ease::OutBack))
-                     .AppendCallback([me] {
-                         if (MakingScript* m = me.Get()) m->Pour();
-                     })
+                     .AppendCallback(IfAlive(this, &MakingScript::Pour))
                      .AppendInterval(0.2f);
     if (sugarInMachine) pour.Append(Tween::MoveLocalY(sugarInMachine->transform(), -5, 2.75f));
-    pour.AppendCallback([me] {
-            MakingScript* m = me.Get();
-            if (!m) return;
-            if (m->completeParticles) m->completeParticles->Play();
-            if (m->sfx) m->sfx->PlaySoundEffect(m->completeSound);
-        })
+    pour.AppendCallback(IfAlive(this,
+                                [](MakingScript& m) {
+                                    if (m.completeParticles) m.completeParticles->Play();
+                                    if (m.sfx) m.sfx->PlaySoundEffect(m.completeSound);
+                                }))
         .Append(Tween::RotateZ(bowlTransform, 0, 0.75f).SetEase(Ease::InBack))
         .AppendInterval(0.15f)
-        .AppendCallback([me] {
-            MakingScript* m = me.Get();
-            if (!m || !m->bowl) return;
-            Tween::MoveLocalX(*m->bowl, 510, 0.45f);  // slides away
-            if (m->sfx) m->sfx->PlaySoundEffect(m->itemOut);
-        })
-        .AppendCallback([me] {
-            if (MakingScript* m = me.Get()) m->ShowButtonHelp();
-        });
+        .AppendCallback(IfAlive(this,
+                                [](MakingScript& m) {
+                                    if (!m.bowl) return;
+                                    Tween::MoveLocalX(*m.bowl, 510, 0.45f);  // slides away
+                                    if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
+                                }))
+        .AppendCallback(IfAlive(this, &MakingScript::ShowButtonHelp));
 }
 
 void MakingScript::Pour() {
@@ -208,33 +193,27 @@ void MakingScript::OnMachine() {
     if (AudioSource* source = machineSoundSource_.Get())
         source->Play();
     else if (sfx)
-        machineSoundSource_ = sfx->PlaySoundEffect(candyMachine, true);
+        machineSoundSource_ = sfx->PlaySoundEffectOnNewSource(candyMachine, true);
     if (auto* animator = frame ? frame->GetComponent<Animator>() : nullptr)
         animator->SetEnabled(true);
     if (offButton) offButton->SetActive(true);
     if (auto* sugar = ImageOf(sugarInMachine.Get())) Tween::Alpha(*sugar, 0, 1);
 
-    const Ref<MakingScript> me(this);
     Tween start = Tween::Sequence(&gameObject());
     if (candyInMachine) start.Append(Tween::Scale(candyInMachine->transform(), glm::vec3(1), 1));
-    start.AppendCallback([me] {
-        if (MakingScript* m = me.Get()) m->VezeviZerorInMachineAnimation();
-    });
+    start.AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
     if (stick) {
-        start.Append(Tween::MoveLocalX(stick->transform(), 190, 0.5f).OnStart([me] {
-            MakingScript* m = me.Get();
-            if (m && m->sfx) m->sfx->PlaySoundEffect(m->itemIn, 0.2f);
-        }));
+        start.Append(Tween::MoveLocalX(stick->transform(), 190, 0.5f)
+                         .OnStart(IfAlive(this, [](MakingScript& m) {
+                             if (m.sfx) m.sfx->PlaySoundEffectAfter(m.itemIn, 0.2f);
+                         })));
         start.AppendInterval(0.15f).Append(Tween::Rotate(stick->transform(), {0, 0, 120}, 0.45f));
     }
-    start.AppendCallback([me] {
-        if (MakingScript* m = me.Get()) m->ShowStickHelp();
-    });
+    start.AppendCallback(IfAlive(this, &MakingScript::ShowStickHelp));
 }
 
 void MakingScript::VezeviZerorInMachineAnimation() {
     if (!candyInMachine) return;
-    const Ref<MakingScript> me(this);
     const Ref<GameObject> candy = candyInMachine;
     auto mirror = [candy](float x) {
         return [candy, x] {
@@ -246,9 +225,7 @@ void MakingScript::VezeviZerorInMachineAnimation() {
         .AppendInterval(0.1f)
         .AppendCallback(mirror(1))
         .AppendInterval(0.1f)
-        .AppendCallback([me] {
-            if (MakingScript* m = me.Get()) m->VezeviZerorInMachineAnimation();
-        });
+        .AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
 }
 
 void MakingScript::OffMachine() {
@@ -273,11 +250,10 @@ void MakingScript::ShowStickHelp() {
     help->ShowBackNForthHelp({-180, hand.localPosition().y, 0}, 0.5f, 1.2f);
 }
 
-void MakingScript::OnDrag() {
+void MakingScript::OnDrag(const PointerEvent& e) {
     if (!isScale_ || !rectTransform || !stick || !candyInStick) return;
-    const glm::vec2 pointer = EventSystem::For(world()).pointerPosition();
     glm::vec2 local;
-    if (!world().camera().ScreenToRectLocal(*rectTransform, pointer, local)) return;
+    if (!world().camera().ScreenToRectLocal(*rectTransform, e.position, local)) return;
     stick->transform().SetLocalPosition({local.x, local.y, 0});
     Transform& candy = candyInStick->transform();
     candy.SetLocalScale(candy.localScale() + glm::vec3(kWindStep));

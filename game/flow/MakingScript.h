@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Material.h"
+#include "game/components/ItemListener.h"
 
 namespace vz {
 
@@ -22,7 +23,7 @@ class ParticleSystem;
 class SettingsButton;
 class Sfx;
 
-class MakingScript : public Component {
+class MakingScript : public Component, public ItemListener {
     VZ_COMPONENT(MakingScript)
   public:
     Ref<Transform> bowl;  // the item "Bowl"
@@ -46,18 +47,18 @@ class MakingScript : public Component {
 
     void Start() override;
 
-    // Messages from the items.
-    void SetSelectedItem(Item* item);
-    void ItemReleased(Item* item);
-    void ItemOnTriggerEnter(GameObject* interactWith);
-    void ItemOnTriggerExit(GameObject* interactWith);
+    // What the items tell (also operations by these names, for scene files).
+    void SetSelectedItem(Item* item) override;
+    void ItemReleased(Item* item) override;
+    void ItemOnTriggerEnter(GameObject* interactWith) override;
+    void ItemOnTriggerExit(GameObject* interactWith) override;
 
-    // Bound in the scene (the stick's pointer events call the two parameterless ones).
-    using Component::OnDrag;
+    // Bound in the scene. The stick's drags come with their pointer event (this object takes
+    // no pointer of its own); its release does nothing here.
     using Component::OnPointerUp;
     void OnMachine();
     void OffMachine();
-    void OnDrag();
+    void OnDrag(const PointerEvent& e) override;
     void OnPointerUp();
 
     // The steps.

@@ -31,12 +31,10 @@ void SelectionScript::Start() {
         if (shelves[i]) AnimateFlavor(*shelves[i], delay, xPos);
         delay += 0.25f;
         xPos = i % 2 == 0 ? -800.0f : 800.0f;
-        if (sfx) sfx->PlaySoundEffect(itemInSound, delay);
+        if (sfx) sfx->PlaySoundEffectAfter(itemInSound, delay);
     }
     if (showAd) {
-        if (GameObject* ads = world().Find(ObjectName::kAdsManager)) {
-            if (auto* manager = ads->GetComponent<AdsManager>()) manager->ShowAdmobInterstitial();
-        }
+        if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
     }
 }
 

@@ -25,7 +25,7 @@ void SplashScene::Awake() {
 }
 
 void SplashScene::Start() {
-    if (GameObject* object = world().Find(ObjectName::kSfx)) sfx = object->GetComponent<Sfx>();
+    sfx = Sfx::Find(world());
     world().settings().SetInt(StoredKey::kFromGamePlay, 0);
     Invoke("StopAnimation", 3.09f);
     StartCoroutine(PlayBounceSound());

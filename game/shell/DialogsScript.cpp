@@ -33,9 +33,7 @@ VZ_REGISTER(DialogsScript, Component) {
 }
 
 void DialogsScript::Start() {
-    if (GameObject* ads = world().Find(ObjectName::kAdsManager)) {
-        adsManager = ads->GetComponent<AdsManager>();
-    }
+    adsManager = AdsManager::Find(world());
 }
 
 void DialogsScript::ShowMainMenuDialog() {

@@ -10,7 +10,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
-#include "game/state/Names.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
 
@@ -42,18 +41,7 @@ ShowToast* FindShowToast(World& world) {
 }  // namespace
 
 void ScreenShotScript::OnEnable() {
-    GameObject* sfxObject = world().Find(ObjectName::kSfx);
-    sfx = sfxObject ? sfxObject->GetComponent<Sfx>() : nullptr;
-}
-
-int ScreenShotScript::SubscribeCrossClicked(std::function<void()> callback) {
-    onCrossClicked_.emplace_back(nextSubscription_, std::move(callback));
-    return nextSubscription_++;
-}
-
-void ScreenShotScript::UnsubscribeCrossClicked(int subscription) {
-    std::erase_if(onCrossClicked_,
-                  [subscription](const auto& s) { return s.first == subscription; });
+    sfx = Sfx::Find(world());
 }
 
 void ScreenShotScript::ScreenshotButtonClicked() {
@@ -114,11 +102,7 @@ void ScreenShotScript::CrossClicked() {
     if (stuff) stuff->SetActive(false);
     if (snapShot) snapShot->sprite = nullptr;
     _screenShot.reset();
-    // A callback may subscribe or unsubscribe; those subscribed now run, once each.
-    const auto subscribers = onCrossClicked_;
-    for (const auto& [id, callback] : subscribers) {
-        if (callback) callback();
-    }
+    onCrossClicked.Invoke();
 }
 
 std::shared_ptr<Sprite> ScreenShotScript::GetSprite(int height, int width,

@@ -1,19 +1,17 @@
 // The screenshot panel of a play scene: captures the screen at the end of the frame (without
 // the panel's own content), shows the picture, saves it as a JPEG file in the device's shared
 // picture folder, says so with a toast, and a second later freezes the game behind the panel.
-// The cross unfreezes the game, hides the content and tells the subscribers (the settings
+// The cross unfreezes the game, hides the content and tells its listeners (the settings
 // button comes back).
 #pragma once
 
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Events.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"
@@ -41,10 +39,8 @@ class ScreenShotScript : public Component {
     std::shared_ptr<Texture2D> _screenShot;  // the last capture, screen-sized RGB
     Sfx* sfx = nullptr;                      // found each time the component is enabled
 
-    // The close event: callbacks run in the order they subscribed, each time the panel closes.
-    int SubscribeCrossClicked(std::function<void()> callback);
-    void UnsubscribeCrossClicked(int subscription);
-    size_t crossClickedSubscribers() const { return onCrossClicked_.size(); }
+    // Raised each time the panel closes.
+    EventList onCrossClicked;
 
     void OnEnable() override;
 
@@ -65,8 +61,6 @@ class ScreenShotScript : public Component {
     static inline std::time_t (*clock)() = [] { return std::time(nullptr); };
 
   private:
-    std::vector<std::pair<int, std::function<void()>>> onCrossClicked_;
-    int nextSubscription_ = 1;
     Tween freeze_;
 };
 

@@ -17,6 +17,7 @@
 #include "game/shell/DialogsScript.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
+#include "game/shell/SoundSwitches.h"
 
 namespace vz {
 
@@ -82,13 +83,11 @@ void SettingsButton::Awake() {
 }
 
 void SettingsButton::Start() {
-    if (GameObject* sfxObject = world().Find(ObjectName::kSfx))
-        sfx = sfxObject->GetComponent<Sfx>();
+    sfx = Sfx::Find(world());
     if (!sfx)
         Log::Warning(Cat("settings button \"", gameObject().name(), "\": no \"Sfx\" in the scene"));
-    Settings& stored = world().settings();
-    if (music && stored.GetInt(StoredKey::kMusicOff) == 1) music->sprite = musicOffSprite;
-    if (sound && stored.GetInt(StoredKey::kSoundOff) == 1) sound->sprite = soundOffSprite;
+    ShowSwitchAsStored(world(), StoredKey::kMusicOff, music.Get(), musicOffSprite);
+    ShowSwitchAsStored(world(), StoredKey::kSoundOff, sound.Get(), soundOffSprite);
     if (nextButton) {
         const glm::vec3 p = transform().position();
         nextButton->transform().SetPosition({-p.x, p.y, p.z});
@@ -162,28 +161,25 @@ void SettingsButton::HideButton(GameObject* btn) {
 
 // ---------------------------------------------------------------- the menu's buttons
 
-void SettingsButton::HomeClicked() {
-    if (sfx) sfx->PlayButtonSound("Home Clicked");
+void SettingsButton::OpenDialog(const char* label, void (DialogsScript::*open)(),
+                                const char* what) {
+    if (sfx) sfx->PlayButtonSound(label);
     if (dialogs)
-        dialogs->ShowMainMenuDialog();
+        (dialogs.Get()->*open)();
     else
-        Log::Warning("settings button: no dialogs for home");
+        Log::Warning(Cat("settings button: no dialogs for ", what));
+}
+
+void SettingsButton::HomeClicked() {
+    OpenDialog("Home Clicked", &DialogsScript::ShowMainMenuDialog, "home");
 }
 
 void SettingsButton::RestartClicked() {
-    if (sfx) sfx->PlayButtonSound("Restart Clicked");
-    if (dialogs)
-        dialogs->ShowRestartDialog();
-    else
-        Log::Warning("settings button: no dialogs for restart");
+    OpenDialog("Restart Clicked", &DialogsScript::ShowRestartDialog, "restart");
 }
 
 void SettingsButton::RateClicked() {
-    if (sfx) sfx->PlayButtonSound("Rate from Settings Clicked");
-    if (dialogs)
-        dialogs->RateClicked();
-    else
-        Log::Warning("settings button: no dialogs for rate");
+    OpenDialog("Rate from Settings Clicked", &DialogsScript::RateClicked, "rate");
 }
 
 void SettingsButton::FBLikeClicked() {
@@ -201,10 +197,7 @@ void SettingsButton::CamerClicked() {
         Log::Warning("settings button: no screenshot panel in this scene");
         return;
     }
-    const Ref<SettingsButton> me(this);
-    screenShot->SubscribeCrossClicked([me] {
-        if (SettingsButton* s = me.Get()) s->ActiveSettingsButton();
-    });
+    screenShot->onCrossClicked.AddListener(IfAlive(this, &SettingsButton::ActiveSettingsButton));
     gameObject().SetActive(false);  // the button and its menu stay out of the picture
     screenShot->ScreenshotButtonClicked();
 }
@@ -215,28 +208,18 @@ void SettingsButton::ActiveSettingsButton() {
 
 void SettingsButton::MusicClicked() {
     ClickSound();  // before switching, so it is heard whenever effects are on
-    const int off = world().settings().Toggle(StoredKey::kMusicOff);
-    if (music) music->sprite = off ? musicOffSprite : musicOnSprite;
-    if (AudioSource* source = gameMusic.Get()) {
-        if (off)
-            source->Stop();
-        else
-            source->Play();
-    }
+    FlipMusic(world(), music.Get(), musicOnSprite, musicOffSprite, gameMusic.Get());
 }
 
 void SettingsButton::SoundClicked() {
-    const int off = world().settings().Toggle(StoredKey::kSoundOff);
-    if (sound) sound->sprite = off ? soundOffSprite : soundOnSprite;
+    FlipSwitch(world(), StoredKey::kSoundOff, sound.Get(), soundOnSprite, soundOffSprite);
     ClickSound();  // after switching: heard only when sound has just come on
 }
 
 // ---------------------------------------------------------------- next and back
 
 void SettingsButton::HideBanner() {
-    GameObject* ads = world().Find(ObjectName::kAdsManager);
-    if (AdsManager* manager = ads ? ads->GetComponent<AdsManager>() : nullptr)
-        manager->HideBanner();
+    if (AdsManager* manager = AdsManager::Find(world())) manager->HideBanner();
 }
 
 void SettingsButton::Celebrate() {
@@ -247,7 +230,7 @@ void SettingsButton::Celebrate() {
         successParticles->gameObject().SetActive(true);
         successParticles->Play();
     }
-    if (sfx) sfx->PlaySoundEffect(applaudeSound, false);
+    if (sfx) sfx->PlaySoundEffectOnNewSource(applaudeSound, false);
 }
 
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {

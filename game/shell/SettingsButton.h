@@ -79,6 +79,8 @@ class SettingsButton : public Component {
   private:
     Routine EnableClick(float seconds);
     void ClickSound();
+    // The click, labelled for the log, then the dialog; a warning naming `what` without one.
+    void OpenDialog(const char* label, void (DialogsScript::*open)(), const char* what);
     void Celebrate();
     void HideBanner();
 };

@@ -21,6 +21,11 @@ VZ_REGISTER(Sfx, Component) {
     t.Operation("PlayVoiceOver", &Sfx::PlayVoiceOver);
 }
 
+Sfx* Sfx::Find(World& world) {
+    GameObject* object = world.Find(ObjectName::kSfx);
+    return object ? object->GetComponent<Sfx>() : nullptr;
+}
+
 void Sfx::Start() {
     audioSource = GetComponent<AudioSource>();
 }
@@ -53,14 +58,14 @@ void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
     PlaySoundEffect(std::move(clip));
 }
 
-void Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip, float delay) {
+void Sfx::PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay) {
     if (IsMuted() || !clip) return;
     Tween::DelayedCall(this, delay, [this, clip] {
         if (AudioSource* source = Source()) source->PlayOneShot(clip);
     });
 }
 
-AudioSource* Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip, bool loop) {
+AudioSource* Sfx::PlaySoundEffectOnNewSource(std::shared_ptr<AudioClip> clip, bool loop) {
     auto* source = gameObject().AddComponent<AudioSource>();
     if (IsMuted()) return source;
     source->clip = std::move(clip);

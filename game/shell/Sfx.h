@@ -20,6 +20,9 @@ class Sfx : public Component {
     // The main source: the first audio source on this object, found on start.
     AudioSource* audioSource = nullptr;
 
+    // The scene's sound player: the one on the object "Sfx", or null when there is none.
+    static Sfx* Find(World& world);
+
     void Start() override;
 
     // Whether the stored switch mutes effects right now.
@@ -31,10 +34,10 @@ class Sfx : public Component {
     void PlaySoundEffect(const std::string& logEvent, std::shared_ptr<AudioClip> clip);
     // After `delay` seconds of game time. The mute test is made now: switching sound off
     // during the wait does not cancel the play.
-    void PlaySoundEffect(std::shared_ptr<AudioClip> clip, float delay);
+    void PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay);
     // On a new source added to this object, looping when asked. When muted the source is still
     // added and returned, without a clip and silent, so the caller can stop it later all the same.
-    AudioSource* PlaySoundEffect(std::shared_ptr<AudioClip> clip, bool loop);
+    AudioSource* PlaySoundEffectOnNewSource(std::shared_ptr<AudioClip> clip, bool loop);
     // Plays on the main source with its volume going from startVal to endVal over `duration`.
     void PlaySoundEffectFade(std::shared_ptr<AudioClip> clip, float startVal, float endVal,
                              float duration, bool loop);

@@ -14,6 +14,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
+#include "game/state/ResourcePaths.h"
 #include "tests/support/TestWorld.h"
 
 #ifndef VZ_CONTENT_DIR
@@ -163,19 +164,13 @@ TEST_F(ResourcePathsTest, EveryOfferedChoiceHasItsPictures) {
 
     for (int n : flavors) {
         const std::string why = "flavour " + std::to_string(n);
-        for (const char* folder :
-             {"GameImages/Making Scene/Sugar bowl/", "GameImages/Making Scene/Particles/Sparkles/",
-              "GameImages/Making Scene/Candies in Machine/"})
-            ExpectSprite(folder + std::to_string(n), why);
-        for (int s : shapes) {
-            ExpectSprite("GameImages/Making Scene/Cotton Candies/" + std::to_string(s) + "/" +
-                             std::to_string(n),
-                         why + ", shape " + std::to_string(s));
-        }
+        for (const std::string& path : {ResourcePath::SugarBowl(n), ResourcePath::Sparkles(n),
+                                        ResourcePath::CandyInMachine(n)})
+            ExpectSprite(path, why);
+        for (int s : shapes)
+            ExpectSprite(ResourcePath::CottonCandy(s, n), why + ", shape " + std::to_string(s));
     }
-    for (int n : sticks)
-        ExpectSprite("GameImages/Decoration Scene/Sticks/Images/" + std::to_string(n),
-                     "stick " + std::to_string(n));
+    for (int n : sticks) ExpectSprite(ResourcePath::Stick(n), "stick " + std::to_string(n));
 }
 
 TEST_F(ResourcePathsTest, EachDecorationCategoryHasAThumbnailAndAPictureForEverySubItem) {

@@ -36,10 +36,10 @@ TEST_F(SfxTest, MutedEveryPlayIsSilentButTheLoopingFormStillGivesASource) {
     sfx->PlayButtonSound("Home from Settings Clicked");
     sfx->PlaySoundEffect(pop);
     sfx->PlaySoundEffect("label", pop);
-    sfx->PlaySoundEffect(pop, 0.2f);
+    sfx->PlaySoundEffectAfter(pop, 0.2f);
     sfx->PlaySoundEffectFade(pop, 0, 1, 0.5f, true);
     sfx->PlayVoiceOver();
-    AudioSource* loop = sfx->PlaySoundEffect(Clip("Sounds/machine"), true);
+    AudioSource* loop = sfx->PlaySoundEffectOnNewSource(Clip("Sounds/machine"), true);
     Run(1);
     EXPECT_TRUE(sounds.empty());
     ASSERT_NE(loop, nullptr);
@@ -56,7 +56,7 @@ TEST_F(SfxTest, MutedEveryPlayIsSilentButTheLoopingFormStillGivesASource) {
 }
 
 TEST_F(SfxTest, ADelayedPlayKeepsItsPromiseWhenSoundIsSwitchedOffMeanwhile) {
-    sfx->PlaySoundEffect(Clip("Sounds/pop"), 0.5f);
+    sfx->PlaySoundEffectAfter(Clip("Sounds/pop"), 0.5f);
     Run(0.2);
     world->settings().SetInt("Sfx", 1);
     Run(0.5);
@@ -68,8 +68,8 @@ TEST_F(SfxTest, StopAllStopsTheMainSourceAndEveryAddedOne) {
     main->clip = Clip("Sounds/Music");
     main->loop = true;
     main->Play();
-    AudioSource* a = sfx->PlaySoundEffect(Clip("Sounds/machine"), true);
-    AudioSource* b = sfx->PlaySoundEffect(Clip("Sounds/wind"), true);
+    AudioSource* a = sfx->PlaySoundEffectOnNewSource(Clip("Sounds/machine"), true);
+    AudioSource* b = sfx->PlaySoundEffectOnNewSource(Clip("Sounds/wind"), true);
     Frame();
     EXPECT_EQ(world->Find("Sfx")->GetComponents<AudioSource>().size(), 3u);
     for (AudioSource* s : {main, a, b}) EXPECT_TRUE(s->isPlaying());

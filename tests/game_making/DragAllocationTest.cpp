@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
 #include "game/flow/MakingScript.h"
 #include "tests/game_making/MakingFixture.h"
@@ -77,7 +77,7 @@ TEST_F(DragAllocationTest, CarryingAndWindingAllocateNothing) {
         stick->OnDrag(e);
     });
     EXPECT_EQ(carried, 0);
-    const long wound = Allocations(1000, [&](int) { making->OnDrag(); });
+    const long wound = Allocations(1000, [&](int) { making->OnDrag(e); });
     EXPECT_EQ(wound, 0);
     EXPECT_LT(making->candyInStick->transform().localScale().x, -90);  // the winding ran
 }

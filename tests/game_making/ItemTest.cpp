@@ -5,39 +5,45 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
+#include "game/components/ItemIdle.h"
+#include "game/components/ItemListener.h"
 #include "tests/game_making/MakingFixture.h"
 
 namespace vz::test {
 
-// Stands in for the scene controller: writes down the four messages as they come.
-class ItemMessages : public Component {
+// Stands in for the scene controller: writes down the four reports as they come.
+class ItemMessages : public Component, public ItemListener {
     VZ_COMPONENT(ItemMessages)
   public:
     std::vector<std::string> got;
     bool takeOverOnContact = false;
-    void Selected(Item* i) { got.push_back("SetSelectedItem " + i->gameObject().name()); }
-    void Released(Item* i) { got.push_back("ItemReleased " + i->gameObject().name()); }
-    void Enter(GameObject* g) {
+    void SetSelectedItem(Item* i) override {
+        got.push_back("SetSelectedItem " + i->gameObject().name());
+    }
+    void ItemReleased(Item* i) override { got.push_back("ItemReleased " + i->gameObject().name()); }
+    void ItemOnTriggerEnter(GameObject* g) override {
         got.push_back("ItemOnTriggerEnter " + g->name());
         if (takeOverOnContact) {
             for (Item* item : world().Find("Cup")->GetComponents<Item>()) item->canDrag = false;
         }
     }
-    void Exit(GameObject* g) { got.push_back("ItemOnTriggerExit " + g->name()); }
+    void ItemOnTriggerExit(GameObject* g) override {
+        got.push_back("ItemOnTriggerExit " + g->name());
+    }
 };
 
-VZ_REGISTER(ItemMessages, Component) {
-    t.Operation("SetSelectedItem", &ItemMessages::Selected);
-    t.Operation("ItemReleased", &ItemMessages::Released);
-    t.Operation("ItemOnTriggerEnter", &ItemMessages::Enter);
-    t.Operation("ItemOnTriggerExit", &ItemMessages::Exit);
-}
+VZ_REGISTER(ItemMessages, Component) {}
 
 namespace {
 
 using Strings = std::vector<std::string>;
+
+bool Animating(const Item& item) {
+    const auto* idle = item.GetComponent<ItemIdle>();
+    return idle && idle->playing();
+}
 
 class ItemTest : public MakingFixture {
   protected:
@@ -360,7 +366,7 @@ TEST_F(IdleTest, NoneSchedulesNothingAndStartsAreNotDoubled) {
         i.canAnimate = true;
         i.animType = AnimationType::None;
     });
-    EXPECT_FALSE(still->IsInvoking("Animate"));
+    EXPECT_FALSE(Animating(*still));
     const auto s = Watch(still, {1.125, 2.5});
     EXPECT_EQ(s[0].scaleX, 0.9f);
     EXPECT_EQ(s[1].scaleY, 0.9f);
@@ -370,9 +376,9 @@ TEST_F(IdleTest, NoneSchedulesNothingAndStartsAreNotDoubled) {
     moving->EnableDrag(true);  // already draggable: nothing changes
     EXPECT_EQ(Tween::ActiveCount(), tweens);
     moving->EnableDrag(false);
-    EXPECT_FALSE(moving->IsInvoking("Animate"));
+    EXPECT_FALSE(Animating(*moving));
     moving->EnableDrag(true);
-    EXPECT_TRUE(moving->IsInvoking("Animate"));
+    EXPECT_TRUE(Animating(*moving));
 }
 
 TEST_F(IdleTest, PickUpStopsTheAnimationAndReleaseStartsItAgain) {
@@ -382,12 +388,12 @@ TEST_F(IdleTest, PickUpStopsTheAnimationAndReleaseStartsItAgain) {
     });
     Watch(item, {1.6});  // mid-jump, mid-turn
     Press(ScreenOfItem(*item));
-    EXPECT_FALSE(item->IsInvoking("Animate"));
+    EXPECT_FALSE(Animating(*item));
     EXPECT_FALSE(Tween::IsTweening(item->gameObject()));
     Release(ScreenOfItem(*item));
     EXPECT_EQ(item->rectTransform()->anchoredPosition(), glm::vec2(50, 20));
     EXPECT_NEAR(item->transform().localEulerAngles().z, 10, 1e-3);
-    EXPECT_TRUE(item->IsInvoking("Animate"));
+    EXPECT_TRUE(Animating(*item));
     const auto s = Watch(item, {1.2});
     EXPECT_NEAR(s[0].dy, 40, 1e-2);  // a whole new cycle from the release
 }

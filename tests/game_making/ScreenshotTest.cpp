@@ -149,9 +149,9 @@ TEST_F(ScreenshotTest, TheGameFreezesOneSecondAfterTheClickUnlessClosedBefore) {
 
 TEST_F(ScreenshotTest, ClosingRunsEverySubscriberOnceAndBringsTheSettingsButtonBack) {
     int heard = 0;
-    shot->SubscribeCrossClicked([&heard] { ++heard; });
-    const int gone = shot->SubscribeCrossClicked([&heard] { heard += 100; });
-    shot->UnsubscribeCrossClicked(gone);
+    shot->onCrossClicked.AddListener([&heard] { ++heard; });
+    const auto gone = shot->onCrossClicked.AddListener([&heard] { heard += 100; });
+    shot->onCrossClicked.RemoveListener(gone);
     for (int i = 0; i < 3; ++i) {
         settings->CamerClicked();
         EXPECT_FALSE(settings->gameObject().activeSelf());
@@ -161,7 +161,7 @@ TEST_F(ScreenshotTest, ClosingRunsEverySubscriberOnceAndBringsTheSettingsButtonB
         EXPECT_EQ(heard, i + 1);
     }
     Frame();
-    EXPECT_EQ(shot->crossClickedSubscribers(), 4u);  // one more for every camera use
+    EXPECT_EQ(shot->onCrossClicked.size(), 4u);  // one more for every camera use
     EXPECT_EQ(Count("Sounds/click"), 6);             // the camera button's and the cross's
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "tests/ui/UiTest.h"
 
 namespace vz::test {

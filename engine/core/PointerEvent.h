@@ -1,5 +1,6 @@
 // What a pointer callback is told: where the pointer is and was, and which objects are involved.
-// The pointers are valid only during the callback.
+// The pointers are valid only during the callback. The UI event system fills it; components,
+// and operations bound to pointer events in scene files, receive it.
 #pragma once
 
 #include <glm/vec2.hpp>
