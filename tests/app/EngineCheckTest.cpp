@@ -21,10 +21,10 @@ TEST(EngineCheckTest, TheSceneLogsAtItsGameTimes) {
     const fs::path dir = fs::temp_directory_path() / ("vz-check-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string trace = (dir / "t.jsonl").string();
-    const std::string command = std::string("'") + VZ_GAME_BINARY +
-                                "' --headless --quit-after 2 --scene 'Engine Check' --content-dir '" +
-                                FixtureContent() + "' --settings-dir '" + dir.string() +
-                                "' --trace '" + trace + "' 2>/dev/null";
+    const std::string command =
+        std::string("'") + VZ_GAME_BINARY +
+        "' --headless --quit-after 2 --scene 'Engine Check' --content-dir '" + FixtureContent() +
+        "' --settings-dir '" + dir.string() + "' --trace '" + trace + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::vector<std::pair<std::string, double>> lines;

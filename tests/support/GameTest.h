@@ -99,8 +99,12 @@ class GameTest : public ::testing::Test {
     }
 
     // A tap on a named object and the back key, each with its frames (tests/support/Gestures.h).
-    void Tap(const char* objectName) { test::Tap(*world, {{}, objectName}, [this] { Frame(); }); }
-    void BackKey() { test::BackKey(*world, [this] { Frame(); }); }
+    void Tap(const char* objectName) {
+        test::Tap(*world, {{}, objectName}, [this] { Frame(); });
+    }
+    void BackKey() {
+        test::BackKey(*world, [this] { Frame(); });
+    }
 
     GameObject* Find(const std::string& name) const { return world->Find(name); }
     template <class T>
