@@ -1,8 +1,9 @@
 // Object slots and generations.
 #include "engine/core/Object.h"
 
-#include <cassert>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace vz {
 namespace {
@@ -48,7 +49,8 @@ void ObjectTable::Add(Object& object) {
 
 void ObjectTable::Remove(Object& object) {
     auto& t = TheTable();
-    assert(object.slot_ < t.slots.size() && t.slots[object.slot_].object == &object);
+    VZ_ASSERT(object.slot_ < t.slots.size() && t.slots[object.slot_].object == &object,
+              "an object left a slot of the object table that is not its own");
     SlotEntry& e = t.slots[object.slot_];
     e.object = nullptr;
     ++e.generation;
