@@ -52,7 +52,7 @@ GameObject* BuildTemplate(const nlohmann::json& doc, Transform* parent, LoadCont
 // Checks one document (a scene when it has "objects", a template when it has "object") by
 // building it in `world` and removing it again without any callback. Returns the errors.
 [[nodiscard]] std::vector<std::string> CheckDocument(World& world, const nlohmann::json& doc,
-                                       const std::string& shownName);
+                                                     const std::string& shownName);
 // Every scene of the build, every other scene file and every template in the content folder.
 [[nodiscard]] std::vector<std::string> ValidateContent(World& world);
 
