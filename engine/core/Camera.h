@@ -41,7 +41,8 @@ class Camera {
     glm::vec2 ScreenToCanvas(glm::vec2 screen) const;
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
     // The point under a screen point in a rect's local units; false when the rect is edge-on.
-    bool ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen, glm::vec2& local) const;
+    [[nodiscard]] bool ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen,
+                                         glm::vec2& local) const;
 
   private:
     Screen screen_;

@@ -3,6 +3,7 @@
 // ("#id", or "#id/child/path"), resources by path, event lists and lists of any of these.
 #pragma once
 
+#include <concepts>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -47,7 +48,7 @@ void ReadComponentRef(const nlohmann::json& j, const char* typeName, bool (*acce
 std::shared_ptr<void> ReadResource(const nlohmann::json& j, std::type_index type, LoadContext& ctx);
 }  // namespace codec
 
-template <class F, class Enable = void>
+template <class F>
 struct FieldCodec;
 
 template <>
@@ -135,7 +136,8 @@ struct FieldCodec<Ref<RectTransform>> {
 
 // Enums are written as their number.
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    requires std::is_enum_v<E>
+struct FieldCodec<E> {
     static void Read(const nlohmann::json& j, E& f, LoadContext& c) {
         int v = int(f);
         if (codec::ReadInt(j, v, c)) f = E(v);
@@ -143,8 +145,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // A component of a given type: "#id" of the component, or of an object carrying one.
-template <class C>
-struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+template <std::derived_from<Component> C>
+struct FieldCodec<Ref<C>> {
     static void Read(const nlohmann::json& j, Ref<C>& f, LoadContext& c) {
         codec::ReadComponentRef(
             j, C::StaticType().name.c_str(),

@@ -44,7 +44,7 @@ void SetEcho(bool echo);
 // The trace: one JSON object a line, {"t": game time, "kind": ..., ...}, for checking a whole
 // run from outside. Writing is a no-op while no trace file is open.
 namespace Trace {
-bool Open(const std::string& path);
+[[nodiscard]] bool Open(const std::string& path);
 void Close();
 bool IsOpen();
 void Event(std::string_view kind, nlohmann::json fields = nlohmann::json::object());

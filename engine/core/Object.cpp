@@ -1,9 +1,9 @@
 // Object slots and generations.
 #include "engine/core/Object.h"
 
-#include <cassert>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 
 namespace vz {
@@ -50,7 +50,8 @@ void ObjectTable::Add(Object& object) {
 
 void ObjectTable::Remove(Object& object) {
     auto& t = TheTable();
-    assert(object.slot_ < t.slots.size() && t.slots[object.slot_].object == &object);
+    VZ_ASSERT(object.slot_ < t.slots.size() && t.slots[object.slot_].object == &object,
+              "an object left a slot of the object table that is not its own");
     SlotEntry& e = t.slots[object.slot_];
     e.object = nullptr;
     ++e.generation;

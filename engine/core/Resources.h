@@ -43,7 +43,7 @@ class Resources {
     }
     // Like Load, without the log line: for callers that only ask whether it exists.
     template <class T>
-    std::shared_ptr<T> TryLoad(std::string_view path) {
+    [[nodiscard]] std::shared_ptr<T> TryLoad(std::string_view path) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), path, /*quiet=*/true));
     }
 

@@ -45,8 +45,10 @@ class World;
 namespace SceneFile {
 
 // Reads a JSON file; on failure `error` names the file, line and column.
+[[nodiscard]]
 bool ParseFile(const std::string& fullPath, const std::string& shownName, nlohmann::json& out,
                std::string& error);
+[[nodiscard]]
 bool ParseText(const std::string& text, const std::string& shownName, nlohmann::json& out,
                std::string& error);
 
@@ -59,10 +61,10 @@ GameObject* BuildTemplate(const nlohmann::json& doc, Transform* parent, LoadCont
 
 // Checks one document (a scene when it has "objects", a template when it has "object") by
 // building it in `world` and removing it again without any callback. Returns the errors.
-std::vector<std::string> CheckDocument(World& world, const nlohmann::json& doc,
-                                       const std::string& shownName);
+[[nodiscard]] std::vector<std::string> CheckDocument(World& world, const nlohmann::json& doc,
+                                                     const std::string& shownName);
 // Every scene of the build, every other scene file and every template in the content folder.
-std::vector<std::string> ValidateContent(World& world);
+[[nodiscard]] std::vector<std::string> ValidateContent(World& world);
 
 }  // namespace SceneFile
 }  // namespace vz

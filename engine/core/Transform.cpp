@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -135,8 +136,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
 
+    VZ_ASSERT(!newParent || &newParent->gameObject().world() == &owner_->world(),
+              "a transform is put under a parent in another world");
     auto& oldList = SiblingList();
-    oldList.erase(std::find(oldList.begin(), oldList.end(), this));
+    const auto listed = std::find(oldList.begin(), oldList.end(), this);
+    VZ_ASSERT(listed != oldList.end(), "a transform is missing from its parent's children");
+    oldList.erase(listed);
     parent_ = newParent;
     SiblingList().push_back(this);
     if (newParent && owner_->persistent()) owner_->SetPersistent(false);  // only roots persist

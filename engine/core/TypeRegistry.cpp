@@ -2,7 +2,8 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/core/Assert.h"
 
 namespace vz {
 
@@ -89,7 +90,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 }
 
 const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
-    assert(!types_.count(info->name) && "a component type is registered twice");
+    VZ_ASSERT(!types_.count(info->name), "a component type is registered twice");
     auto& slot = types_[info->name];
     slot = std::move(info);
     return *slot;

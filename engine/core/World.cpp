@@ -2,10 +2,10 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
 #include <filesystem>
 #include <queue>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
@@ -384,7 +384,7 @@ void World::RemoveObject(GameObject& g) {
         componentsRemoved_ = true;
     }
     const size_t index = g.objectIndex_;
-    assert(objects_[index].get() == &g);
+    VZ_ASSERT(objects_[index].get() == &g, "an object is not where the world filed it");
     std::unique_ptr<GameObject> doomed = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
         objects_[index] = std::move(objects_.back());

@@ -118,7 +118,7 @@ class World {
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
     // Loads right now (start-up and tests); same rules.
-    bool LoadSceneNow(std::string_view name);
+    [[nodiscard]] bool LoadSceneNow(std::string_view name);
     const SceneInfo& activeScene() const { return activeScene_; }
     int AddSceneLoadedHook(std::function<void(const SceneInfo&)> hook);
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Colored.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -253,6 +254,7 @@ std::uint32_t AllocSlot() {
 
 void FreeSlot(std::uint32_t s) {
     Library& l = Lib();
+    VZ_ASSERT(l.ringSize < l.ring.size(), "more tween slots freed than were made");
     size_t at = l.ringHead + l.ringSize;
     if (at >= l.ring.size()) at -= l.ring.size();
     l.ring[at] = s;
@@ -363,6 +365,7 @@ bool Retire(std::uint32_t s) {
 void Release(std::uint32_t s) {
     Library& l = Lib();
     Hot& h = H(s);
+    VZ_ASSERT(h.state != State::Free, "a tween slot is freed twice");
     Cold& c = C(s);
     while (c.firstChild != kNone) {
         const std::uint32_t ch = c.firstChild;

@@ -40,7 +40,7 @@ TEST_F(SceneTest, LoadBuildsTheSceneWithTemplatesReferencesAndBindings) {
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveTwoLoadsOthersAreReplaced) {
-    world.LoadSceneNow("First");
+    ASSERT_TRUE(world.LoadSceneNow("First"));
     GameObject* keeper = world.CreateObject("Keeper");
     keeper->AddComponent<Recorder>()->label = "keeper";
     GameObject* child = world.CreateObject("Carried", &world.Find("Pair A")->transform());
@@ -65,7 +65,7 @@ TEST_F(SceneTest, PersistentObjectsSurviveTwoLoadsOthersAreReplaced) {
 }
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndTheCurrentSceneGoesOn) {
-    world.LoadSceneNow("First");
+    ASSERT_TRUE(world.LoadSceneNow("First"));
     EXPECT_FALSE(world.LoadScene("Nowhere"));
     EXPECT_FALSE(world.LoadScene(7));
     world.Step(1 / 60.f);

@@ -14,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
 #include "tests/support/GameTest.h"
@@ -35,20 +34,6 @@ class FlowTest : public GameTest {
         while (world->time().time < t - 1e-9) Frame();
     }
 
-    void Tap(const char* objectName) {
-        EventSystem::For(*world).ScheduleTap(world->time().unscaledTime, {{}, objectName});
-        Frame();
-        Frame();
-    }
-    // As the App does for Escape or the back button: the message to every active object.
-    void BackKey() {
-        std::vector<Ref<GameObject>> objects;
-        world->ForEachObject([&](GameObject& g) { objects.push_back(&g); });
-        for (auto& ref : objects) {
-            if (GameObject* g = ref.Get(); g && g->activeInHierarchy()) g->SendMessage("OnBackKey");
-        }
-        Frame();
-    }
     int CountNamed(const std::string& name) const {
         int n = 0;
         world->ForEachObject([&](GameObject& g) { n += g.name() == name; }, false);

@@ -113,11 +113,6 @@ class MakingFixture : public GameTest {
         for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (float(i) / float(steps)));
         if (release) Release(to);
     }
-    void Tap(const char* name) {
-        const glm::vec2 p = ScreenOf(name);
-        Press(p);
-        Release(p);
-    }
 
     RecordingRenderServer screen{kWidth, kHeight};
 };

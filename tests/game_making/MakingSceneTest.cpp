@@ -55,9 +55,7 @@ class MakingSceneTest : public MakingFixture {
         return poured;
     }
     double SwitchOn() {
-        const glm::vec2 p = ScreenOf("On Button");
-        Press(p);
-        Release(p);
+        Tap("On Button");
         return Now();
     }
     void ReachStickHint() {

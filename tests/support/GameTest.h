@@ -19,6 +19,7 @@
 #include "engine/tween/Tween.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
+#include "tests/support/Gestures.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {
@@ -92,6 +93,14 @@ class GameTest : public ::testing::Test {
         const size_t at = file.rfind(marker);
         std::string path = file.substr(at == std::string::npos ? 0 : at + marker.size());
         return path.substr(0, path.rfind('.'));
+    }
+
+    // A tap on a named object and the back key, each with its frames (tests/support/Gestures.h).
+    void Tap(const char* objectName) {
+        test::Tap(*world, {{}, objectName}, [this] { Frame(); });
+    }
+    void BackKey() {
+        test::BackKey(*world, [this] { Frame(); });
     }
 
     GameObject* Find(const std::string& name) const { return world->Find(name); }
