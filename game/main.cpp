@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "engine/backend/App.h"
+#include "game/state/Names.h"
 
 int main(int argc, char** argv) {
     const vz::AppIdentity identity{
-        .program = "vezevizeror",
-        .title = "VezeviZeror",
-        .folder = "VezeviZeror",
+        .program = vz::AppName::kProgram,
+        .title = vz::AppName::kTitle,
+        .folder = vz::AppName::kFolder,
         .clearColor = {1.0f, 246 / 255.0f, 236 / 255.0f, 1.0f},
     };
     std::string error;

@@ -22,12 +22,12 @@ Settings::Settings(std::string folder) {
     Load();
 }
 
-std::string Settings::DefaultFolder() {
+std::string Settings::DefaultFolder(const std::string& app) {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/VezeviZeror";
+        return std::string(xdg) + "/" + app;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config/VezeviZeror";
-    return "VezeviZeror-settings";
+        return std::string(home) + "/.config/" + app;
+    return app + "-settings";
 }
 
 void Settings::Load() {

@@ -25,8 +25,8 @@ class Settings {
     int Toggle(std::string_view key);
 
     const std::string& file() const { return file_; }
-    // The user's config folder for the game ($XDG_CONFIG_HOME or ~/.config, + /VezeviZeror).
-    static std::string DefaultFolder();
+    // The user's config folder for the game named `app` ($XDG_CONFIG_HOME or ~/.config, + /app).
+    static std::string DefaultFolder(const std::string& app);
 
   private:
     void Load();

@@ -130,11 +130,11 @@ bool WriteAll(const std::string& path, std::string_view text) {
                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::string PersistentDataFolder() {
+std::string PersistentDataFolder(const std::string& app) {
     const std::string xdg = Env("XDG_DATA_HOME");
     // The XDG rules ignore a relative value.
-    if (!xdg.empty() && xdg.front() == '/') return xdg + "/VezeviZeror";
-    return Home() + "/.local/share/VezeviZeror";
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/" + app;
+    return Home() + "/.local/share/" + app;
 }
 
 namespace {

@@ -25,8 +25,9 @@ std::optional<std::string> ReadAll(const std::string& path);
 bool WriteAll(const std::string& path, std::span<const std::uint8_t> bytes);
 bool WriteAll(const std::string& path, std::string_view text);
 
-// The game's persistent data folder: $XDG_DATA_HOME (or ~/.local/share) + "/VezeviZeror".
-std::string PersistentDataFolder();
+// The game's persistent data folder for the game named `app` (its folder name):
+// $XDG_DATA_HOME (or ~/.local/share) + "/" + app.
+std::string PersistentDataFolder(const std::string& app);
 
 // The user's picture folder: XDG_PICTURES_DIR from user-dirs.dirs in $XDG_CONFIG_HOME (or
 // ~/.config) when set there, else ~/Pictures; or the folder given to SetPicturesFolder.

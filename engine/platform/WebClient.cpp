@@ -62,7 +62,8 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "VezeviZeror");
+    if (!options.userAgent.empty())
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);

@@ -35,6 +35,7 @@ struct WebOptions {
     double connectTimeout = 5.0;  // seconds to reach the server
     double totalTimeout = 5.0;    // seconds for the whole request
     std::size_t maxBodyBytes = 4u << 20;
+    std::string userAgent;  // empty: libcurl sends none
 };
 
 class WebClient {

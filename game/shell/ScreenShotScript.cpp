@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
+#include "game/state/Names.h"
 
 namespace vz {
 
@@ -107,7 +108,7 @@ void ScreenShotScript::CrossClicked() {
 
 std::shared_ptr<Sprite> ScreenShotScript::GetSprite(int height, int width,
                                                     const std::string& name) {
-    const std::string file = Files::PersistentDataFolder() + name;
+    const std::string file = Files::PersistentDataFolder(AppName::kFolder) + name;
     float w = float(width), h = float(height);
     std::string error;
     if (!Texture2D::ReadPictureSize(file, w, h, error)) {

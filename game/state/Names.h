@@ -4,6 +4,13 @@
 
 namespace vz {
 
+// The game's name as its window, messages and folders (settings, data, pictures) use it.
+namespace AppName {
+inline constexpr const char* kProgram = "vezevizeror";
+inline constexpr const char* kTitle = "VezeviZeror";
+inline constexpr const char* kFolder = "VezeviZeror";
+}  // namespace AppName
+
 namespace SceneName {
 inline constexpr const char* kSplash = "Splash Scene";  // first of the build, never loaded by name
 inline constexpr const char* kMainMenu = "MainMenuScene";

@@ -108,11 +108,11 @@ TEST(FilesTest, DataAndPictureFoldersFollowTheUsersSettings) {
     ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     {
         ScopedEnv data("XDG_DATA_HOME", std::nullopt);
-        EXPECT_EQ(Files::PersistentDataFolder(), home.string() + "/.local/share/VezeviZeror");
+        EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"), home.string() + "/.local/share/VezeviZeror");
     }
     {
         ScopedEnv data("XDG_DATA_HOME", "/srv/data");
-        EXPECT_EQ(Files::PersistentDataFolder(), "/srv/data/VezeviZeror");
+        EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"), "/srv/data/VezeviZeror");
     }
 
     struct Case {
