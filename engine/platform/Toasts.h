@@ -29,8 +29,6 @@ class Toasts : public Seam<Toasts> {
 
     // The game's own queue. Never destroyed, so a late request from another thread is safe.
     static Toasts& Fallback();
-    // The same as Current(), by the name the test support still uses.
-    static Toasts& Shared() { return Current(); }
 
     // Any thread. Queues the toast; it is shown at once when none is on screen. Each shown
     // toast is logged and traced ("toast").

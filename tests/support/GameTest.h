@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,22 +33,22 @@ struct Happened {
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        AudioServer::Install(&audio);
+        audioInstalled.emplace(audio);
         Links::SetSpawning(false);
         NewWorld();
     }
     void TearDown() override {
         world.reset();
         Tween::KillAll();
-        Toasts::Shared().Clear();
+        Toasts::Current().Clear();
         AudioListener::SetPause(false);
-        AudioServer::Install(nullptr);
+        audioInstalled.reset();
     }
     // A fresh world, as at launch (also for tables of cases within one test).
     void NewWorld() {
         world.reset();
         Tween::KillAll();
-        Toasts::Shared().Clear();
+        Toasts::Current().Clear();
         AudioListener::SetPause(false);
         Links::ClearOpened();
         sounds.clear();
@@ -112,6 +113,7 @@ class GameTest : public ::testing::Test {
 
     QuietLog quiet;
     FakeAudioServer audio;
+    std::optional<AudioServer::Scoped> audioInstalled;
     std::unique_ptr<World> world;
     std::vector<Happened> sounds;
     std::vector<Happened> scenes;
