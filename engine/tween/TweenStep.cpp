@@ -332,14 +332,16 @@ inline void CallSetter(LaneRecord& rec, float value) {
     rec.call(rec.copied ? static_cast<void*>(&rec.context) : rec.context, value);
 }
 
+// The loops a frame spends its time in start on a cache line (kHotLoop), so that code laid out
+// ahead of them, here or in any library linked before this one, cannot make one straddle two
+// lines: the setters' loop doing so cost several per cent of a frame's time per tween.
+constexpr int kHotLoop = 64;
+
 // The values of a block of records that share one ease: the ease is known inside the loop.
-// These loops and Pass start on a cache line of their own, so that code laid out ahead of them,
-// here or in any library linked before this one, cannot shift them across instruction-fetch
-// boundaries: such a shift alone cost several per cent of a frame's time per tween.
 template <Ease E>
-[[gnu::aligned(64)]] void BlockValues(const LaneRecord* __restrict block, size_t n, double now,
-                                      float* __restrict values, bool* __restrict mid) {
-    for (size_t j = 0; j < n; ++j) {
+void BlockValues(const LaneRecord* __restrict block, size_t n, double now, float* __restrict values,
+                 bool* __restrict mid) {
+    [[clang::code_align(kHotLoop)]] for (size_t j = 0; j < n; ++j) {
         const LaneRecord& rec = block[j];
         const float p = float(now - rec.begin) * rec.invDuration;
         const float eased = EaseValue(E, p);
@@ -348,8 +350,7 @@ template <Ease E>
     }
 }
 
-[[gnu::aligned(64)]] void MixedBlockValues(const LaneRecord* block, size_t n, double now,
-                                           float* values, bool* mid) {
+void MixedBlockValues(const LaneRecord* block, size_t n, double now, float* values, bool* mid) {
     for (size_t j = 0; j < n; ++j) mid[j] = LaneValue(block[j], now, values[j]);
 }
 
@@ -413,7 +414,7 @@ void PassLane(TweenWorld& tw, double now) {
             // The usual frame: every record stays where it is. Setters make and cancel tweens
             // but never add to the lane, so the block does not move under them.
             LaneRecord* const block = lane.data() + b;
-            for (; j < n; ++j) {
+            [[clang::code_align(kHotLoop)]] for (; j < n; ++j) {
                 CallSetter(block[j], values[j]);
                 if (tw.laneStale) break;
             }
@@ -490,7 +491,7 @@ void DurationFromSpeed(std::uint32_t s, glm::vec3 from) {
 
 // ---------------------------------------------------------------- the pass
 
-[[gnu::aligned(64)]] void Pass(TweenWorld& tw, double now) {
+void Pass(TweenWorld& tw, double now) {
     Store& l = TheStore();
     ++l.passDepth;
     PassLane(tw, now);
