@@ -61,6 +61,15 @@ def sparkle_d(cx, cy, r, thin=0.28):
              "Q", cx - k * 0.35, cy - k * 0.35, cx, cy - r, "Z")
 
 
+def soft_ellipse(s, cx, cy, rx, ry, color, peak, rings=14, inner=0.25):
+    """A soft-edged ellipse as many faint rings stacked up (the reader draws radial gradients
+    circular in a wide box): peak opacity in the middle, fading out to nothing at the rim."""
+    op = 1 - (1 - peak) ** (1 / rings)
+    for i in range(rings):
+        k = 1 - (1 - inner) * i / (rings - 1)
+        s.path(ellipse_d(cx, cy, rx * k, ry * k), fill=color, opacity=round(op, 3))
+
+
 def sky(s, top, bottom):
     s.path(P("M 0 0 H", W, "V", H, "H 0 Z"), fill=s.linear([(0, top), (100, bottom)]))
 

@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_common  # noqa: E402
-import art_scenes  # noqa: E402,F401  (registers the pictures)
+import art_scenes  # noqa: E402,F401  (the package: each scene module registers its pictures)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 

@@ -56,6 +56,10 @@ class Component;
 class Transform;
 class RectTransform;
 
+namespace tween_detail {
+struct Store;
+}
+
 enum class LoopType : std::uint8_t {
     Restart,   // every play runs from the start value to the end value
     PingPong,  // plays alternate: there, back, there...
@@ -169,7 +173,7 @@ class Tween {
     bool operator==(const Tween&) const = default;
 
   private:
-    friend struct TweenAccess;
+    friend struct tween_detail::Store;  // where tweens live: it makes and reads handles
     Tween(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;  // 0 never names a live tween

@@ -5,14 +5,17 @@
 // drag at most once a frame with the latest position; up; click when released over the same
 // object without a drag; exit when the pointer leaves the object (and when it lifts).
 //
-// Scripted gestures (tests, and --tap/--drag on the command line) go through the same path.
+// Scripted gestures (tests, and --tap/--drag on the command line) go through the same path;
+// they are kept and run by ScriptedGestures, whose operations the system offers.
 #pragma once
 
 #include <glm/vec2.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/ScriptedGestures.h"
 
 namespace vz {
 
@@ -28,17 +31,10 @@ struct PointerInput {
     glm::vec2 position{0};  // screen pixels, origin at the bottom left, y up
 };
 
-// Where a scripted pointer goes: a canvas point (canvas units, origin at the canvas centre, y
-// up), or, when objectName is set, the centre of the active object of that name.
-struct PointerTarget {
-    glm::vec2 canvas{0};
-    std::string objectName;
-};
-
 class EventSystem {
   public:
     static EventSystem& For(World& world);
-    explicit EventSystem(World& world) : world_(world) {}
+    explicit EventSystem(World& world) : world_(world), gestures_(world) {}
 
     // Movement beyond this many screen pixels from the press starts a drag.
     static constexpr float kDragThreshold = 10;
@@ -60,36 +56,36 @@ class EventSystem {
     // is frozen). A tap presses, and releases one frame later; a drag presses at `from`, moves
     // every frame towards `to` and releases there `duration` seconds later. Objects are looked
     // up when the gesture starts; a missing one is logged and the gesture dropped.
-    void ScheduleTap(double at, PointerTarget where);
-    void ScheduleDrag(double at, PointerTarget from, PointerTarget to, double duration);
-    bool gesturesPending() const { return !gestures_.empty(); }
+    void ScheduleTap(double at, PointerTarget where) {
+        gestures_.ScheduleTap(at, std::move(where));
+    }
+    void ScheduleDrag(double at, PointerTarget from, PointerTarget to, double duration) {
+        gestures_.ScheduleDrag(at, std::move(from), std::move(to), duration);
+    }
+    bool gesturesPending() const { return gestures_.pending(); }
 
     // The command line's forms: "S=X,Y" or "S=@Name" for a tap, "S=X1,Y1:X2,Y2:DURATION" or
     // "S=@From:@To:DURATION" (the forms may be mixed) for a drag. False with `error` set.
     static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
-                         std::string& error);
+                         std::string& error) {
+        return ScriptedGestures::ParseTap(gesture, at, where, error);
+    }
     static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
-                          PointerTarget& to, double& duration, std::string& error);
+                          PointerTarget& to, double& duration, std::string& error) {
+        return ScriptedGestures::ParseDrag(gesture, at, from, to, duration, error);
+    }
     // Where a target is on screen now; false when no active object has that name.
-    bool Resolve(const PointerTarget& target, glm::vec2& screen) const;
+    bool Resolve(const PointerTarget& target, glm::vec2& screen) const {
+        return gestures_.Resolve(target, screen);
+    }
 
     // Runs the scripted gestures that are due and delivers the queued input (the world's
     // input phase calls this).
     void Process();
 
   private:
-    struct Gesture {
-        double at = 0;
-        PointerTarget from, to;
-        double duration = 0;
-        bool drag = false;
-        bool started = false;
-        double startedAt = 0;
-        glm::vec2 fromScreen{0}, toScreen{0};
-    };
     enum class Callback { Down, BeginDrag, Drag, EndDrag, Up, Click, Exit };
 
-    void RunGestures();
     void Press();
     void Move();
     void Release();
@@ -101,7 +97,7 @@ class EventSystem {
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> processing_;   // the inputs of the frame being delivered
     std::vector<Ref<Component>> receivers_;  // scratch for Deliver
-    std::vector<Gesture> gestures_;
+    ScriptedGestures gestures_;
     glm::vec2 position_{0}, pressPosition_{0}, lastPosition_{0};
     bool down_ = false, dragging_ = false, moved_ = false;
     Ref<GameObject> pressed_;

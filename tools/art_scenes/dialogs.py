@@ -1,0 +1,59 @@
+"""The dialog panels: an empty one, and those with their big icon (home, restart, rate, exit,
+watch video, privacy)."""
+
+import random
+
+import icons
+from art_common import add, picture
+from svglib import OUT, OW, OWS, UI, C, Svg, circle_d, rrect_d, star_d
+
+
+def panel(w, h, color=None, edge=None):
+    s = Svg(w, h)
+    color = color or UI["panel"]
+    edge = edge or UI["panelEdge"]
+    s.path(rrect_d(OW, OW + 8, w - 2 * OW, h - 2 * OW - 8, 48), fill=OUT, opacity=0.25)
+    s.path(rrect_d(OW, OW, w - 2 * OW, h - 2 * OW - 8, 48), fill=edge, stroke=OUT, sw=OW)
+    s.path(rrect_d(OW + 18, OW + 18, w - 2 * OW - 36, h - 2 * OW - 44, 34), fill=color)
+    s.path(rrect_d(OW + 40, OW + 8, w * 0.3, 6, 3), fill="#ffffff", opacity=0.7)
+    rnd = random.Random(w + h)
+    for _ in range(10):
+        x, y = rnd.uniform(40, w - 40), rnd.uniform(40, h - 60)
+        s.path(circle_d(x, y, rnd.uniform(5, 10)), fill=edge, opacity=0.45)
+    return s
+
+
+@picture("GameImages/Dialogs/Panel")
+def _dialog_panel():
+    return panel(600, 560)
+
+
+def _dialog(icon, color, extra=None):
+    def draw():
+        s = panel(600, 560)
+        s.blob(C(300, 200, 130), color)
+        icons.draw(s, icon, 300 - 95, 200 - 95, 190, "#ffffff", color, ow=6)
+        if extra:
+            extra(s)
+        return s
+    return draw
+
+
+def _stars_row(s):
+    for i in range(5):
+        x = 160 + i * 70
+        s.path(star_d(x, 354, 26, 12, 5, round_=0.12), fill=OUT, stroke=OUT, sw=8)
+        s.path(star_d(x, 354, 26, 12, 5, round_=0.12), fill=UI["yellow"])
+
+
+def _video_gift(s):
+    s.blob(C(430, 300, 56), UI["yellow"], ow=OWS)
+    icons.draw(s, "gift", 388, 258, 84, "#ffffff", UI["yellow"])
+
+
+add("GameImages/Dialogs/Home", _dialog("home", UI["orange"]))
+add("GameImages/Dialogs/Restart", _dialog("restart", UI["teal"]))
+add("GameImages/Dialogs/Rate", _dialog("heart", UI["pink"], _stars_row))
+add("GameImages/Dialogs/Exit", _dialog("door", UI["purple"]))
+add("GameImages/Dialogs/Watch Video", _dialog("video", UI["blue"], _video_gift))
+add("GameImages/Dialogs/Privacy", _dialog("shield", UI["blue"]))

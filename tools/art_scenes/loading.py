@@ -1,0 +1,63 @@
+"""The loading scene: its background with the waving mascot and the progress bar's parts."""
+
+import random
+
+from art_common import BG, FLAVORS, H, W, mascot, picture, sky, twinkles
+from svglib import clip_poly, OUT, OW, UI, Svg, circle_d, mix, poly_d, rrect_d
+
+
+@picture("GameImages/Loading/Background")
+def _loading_bg():
+    s = Svg(W, H)
+    sky(s, *BG["loading"])
+    rnd = random.Random(21)
+    for row in range(12):
+        for col in range(9):
+            x = col * 96 + (48 if row % 2 else 0)
+            y = row * 96 + 30
+            s.path(circle_d(x, y, 16), fill="#ffffff", opacity=0.35)
+    twinkles(s, rnd, 18, (20, 20, W - 20, H - 20), rmin=8, rmax=18, opacity=0.9)
+    # the mascot waves from the middle while the bar fills
+    mascot(s, W / 2, 380, 0.9, eyes_open=True, color=FLAVORS[5])
+    return s
+
+
+@picture("GameImages/Loading/Track")
+def _loading_track():
+    s = Svg(560, 72)
+    s.path(rrect_d(OW, OW, 560 - 2 * OW, 72 - 2 * OW, 30), fill=mix(UI["purple"], OUT, 0.35), stroke=OUT, sw=OW)
+    s.path(rrect_d(OW + 8, OW + 6, 560 - 2 * OW - 16, 14, 7), fill=OUT, opacity=0.3)
+    return s
+
+
+@picture("GameImages/Loading/Bar")
+def _loading_bar():
+    """The filling: the same size as the track, drawn over it and slid in from the left."""
+    s = Svg(560, 72)
+    d = rrect_d(OW + 6, OW + 6, 560 - 2 * OW - 12, 72 - 2 * OW - 12, 24)
+    s.path(d, fill=UI["pink"])
+    sw_ = 44
+    y0, y1 = OW + 6, 72 - OW - 6
+    for i in range(14):
+        x = OW + 6 + i * sw_ - 20
+        band = clip_poly([(x, y1), (x + 22, y0), (x + 44, y0), (x + 22, y1)], OW + 30, y0, 560 - OW - 30, y1)
+        if len(band) >= 3:
+            s.path(poly_d(band), fill="#ffffff", opacity=0.35)
+    s.path(rrect_d(OW + 18, OW + 10, 560 - 2 * OW - 36, 8, 4), fill="#ffffff", opacity=0.6)
+    return s
+
+
+@picture("GameImages/Loading/Rider")
+def _loading_rider():
+    """A small candy friend that can ride along the bar's front edge."""
+    s = Svg(150, 160)
+    mascot(s, 75, 62, 0.36, eyes_open=True, color=FLAVORS[1])
+    return s
+
+
+@picture("GameImages/Loading/Cover")
+def _loading_cover():
+    """Rim of the track drawn over the bar, so the bar looks as if it filled the groove."""
+    s = Svg(560, 72)
+    s.path(rrect_d(OW, OW, 560 - 2 * OW, 72 - 2 * OW, 30), stroke=OUT, sw=OW)
+    return s
