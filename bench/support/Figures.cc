@@ -26,15 +26,27 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace vz::bench {
 
-std::uint64_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+std::uint64_t AllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 void Figure(const std::string& name, double value, const std::string& unit) {
     for (auto& row : Rows()) {
@@ -48,7 +60,8 @@ void Figure(const std::string& name, double value, const std::string& unit) {
 }
 
 void PrintFigures() {
-    for (const auto& row : Rows()) std::printf("figure: %s = %.4g %s\n", row.name.c_str(), row.value, row.unit.c_str());
+    for (const auto& row : Rows())
+        std::printf("figure: %s = %.4g %s\n", row.name.c_str(), row.value, row.unit.c_str());
     std::fflush(stdout);
 }
 

@@ -32,12 +32,12 @@ double NsPer(int count, F&& run) {
 
 // The same, running `measure` (figures measured outside Google Benchmark's loop, so they are
 // printed however the benchmarks were filtered) before printing.
-#define VZ_BENCHMARK_MAIN_WITH(measure)       \
-    int main(int argc, char** argv) {         \
-        ::benchmark::Initialize(&argc, argv); \
+#define VZ_BENCHMARK_MAIN_WITH(measure)        \
+    int main(int argc, char** argv) {          \
+        ::benchmark::Initialize(&argc, argv);  \
         ::benchmark::RunSpecifiedBenchmarks(); \
-        ::benchmark::Shutdown();              \
-        (measure)();                          \
-        ::vz::bench::PrintFigures();          \
-        return 0;                             \
+        ::benchmark::Shutdown();               \
+        (measure)();                           \
+        ::vz::bench::PrintFigures();           \
+        return 0;                              \
     }

@@ -110,7 +110,8 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     Links::SetSpawning(!o.headless);
 
     WorldOptions worldOptions;
-    worldOptions.settingsDir = o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
+    worldOptions.settingsDir =
+        o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
     worldOptions.contentDir = o.contentDir;
     worldOptions.seed = o.seed;
     World world(worldOptions);

@@ -118,10 +118,10 @@ auto IfAlive(C* component, F fn) {
 // Declares a component type in its class: its registry entry and Describe, which VZ_REGISTER
 // (TypeRegistry.h) defines in the .cpp. Describe is a member so it can bind private fields and
 // operations.
-#define VZ_COMPONENT(T)                                \
-  public:                                              \
-    static const ::vz::TypeInfo& StaticType();         \
-    static void Describe(::vz::TypeBuilder<T>& t);     \
-    const ::vz::TypeInfo& Type() const override {      \
-        return StaticType();                           \
+#define VZ_COMPONENT(T)                            \
+  public:                                          \
+    static const ::vz::TypeInfo& StaticType();     \
+    static void Describe(::vz::TypeBuilder<T>& t); \
+    const ::vz::TypeInfo& Type() const override {  \
+        return StaticType();                       \
     }

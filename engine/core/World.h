@@ -77,7 +77,7 @@ class World {
     // Engine modules that run timed callbacks of their own (tweens) make "now" the moment the
     // callback was due while it runs, so what it schedules keeps the timeline exact.
     class LogicalTimeScope {
-    public:
+      public:
         LogicalTimeScope(World& world, double due) : world_(world), saved_(world.logicalTime_) {
             world.logicalTime_ = due;
         }
@@ -85,7 +85,7 @@ class World {
         LogicalTimeScope(const LogicalTimeScope&) = delete;
         LogicalTimeScope& operator=(const LogicalTimeScope&) = delete;
 
-    private:
+      private:
         World& world_;
         double saved_;
     };

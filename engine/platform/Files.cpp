@@ -144,7 +144,9 @@ std::string& PicturesOverride() {
 }
 }  // namespace
 
-void SetPicturesFolder(std::string folder) { PicturesOverride() = std::move(folder); }
+void SetPicturesFolder(std::string folder) {
+    PicturesOverride() = std::move(folder);
+}
 
 std::string PicturesFolder() {
     if (!PicturesOverride().empty()) return PicturesOverride();

@@ -2,11 +2,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/PointerEvent.h"
 #include "engine/ui/UiWorld.h"
 
 namespace vz {

@@ -5,12 +5,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "engine/core/PointerEvent.h"
 #include "game/components/ItemIdle.h"
 #include "game/components/ItemListener.h"
 #include "game/state/Names.h"

@@ -8,12 +8,12 @@
 #include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
-#include "game/state/Constants.h"
-#include "game/state/GameConfig.h"
-#include "game/state/Names.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/SoundSwitches.h"
+#include "game/state/Constants.h"
+#include "game/state/GameConfig.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

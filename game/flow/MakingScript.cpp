@@ -13,11 +13,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/components/Help.h"
 #include "game/components/Item.h"
+#include "game/shell/SettingsButton.h"
+#include "game/shell/Sfx.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
 #include "game/state/ResourcePaths.h"
-#include "game/shell/SettingsButton.h"
-#include "game/shell/Sfx.h"
 
 namespace vz {
 
@@ -117,7 +117,8 @@ void MakingScript::SetupItems() {
         Show(ImageOf(stick.Get()), stickSprite);
         if (Item* item = ItemOf(stick.Get())) item->origionalSprite = stickSprite;
     }
-    Show(ImageOf(candyInStick.Get()), sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)));
+    Show(ImageOf(candyInStick.Get()),
+         sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)));
     Show(ImageOf(candyInMachine.Get()), sprite(ResourcePath::CandyInMachine(props.flavorNum)));
     Show(ImageOf(sugarInMachine.Get()), sugar);
 }

@@ -6,10 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdsManager.h"
+#include "game/shell/Sfx.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
-#include "game/shell/Sfx.h"
 
 namespace vz {
 

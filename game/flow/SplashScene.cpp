@@ -4,8 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
-#include "game/state/Names.h"
 #include "game/shell/Sfx.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

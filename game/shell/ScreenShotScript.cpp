@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/platform/Jpeg.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Jpeg.h"
 #include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
 #include "game/shell/Sfx.h"
@@ -84,8 +84,8 @@ Routine ScreenShotScript::SaveToGallery(int, int) {
     }
     std::vector<std::uint8_t> jpeg;
     std::string error;
-    if (!EncodeJpeg(_screenShot->pixels().data(), _screenShot->width(),
-                             _screenShot->height(), kJpegQuality, jpeg, &error)) {
+    if (!EncodeJpeg(_screenShot->pixels().data(), _screenShot->width(), _screenShot->height(),
+                    kJpegQuality, jpeg, &error)) {
         Log::Error(Cat("screenshot not saved: ", error));
         co_return;
     }

@@ -11,13 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/ads/AdsManager.h"
-#include "game/state/Constants.h"
-#include "game/state/GameConfig.h"
-#include "game/state/Names.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/SoundSwitches.h"
+#include "game/state/Constants.h"
+#include "game/state/GameConfig.h"
+#include "game/state/Names.h"
 
 namespace vz {
 

@@ -1,10 +1,10 @@
 // Seams: the fallback serves until something is installed, every install changes the
 // generation, a scoped install puts back what was there, and a missing feature is said once.
-#include "engine/core/Seam.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "engine/core/Seam.h"
 
 namespace vz {
 namespace {

@@ -2,10 +2,10 @@
 // and the idle animations with their timings.
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/PointerEvent.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Image.h"
-#include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
 #include "game/components/ItemIdle.h"
 #include "game/components/ItemListener.h"

@@ -21,9 +21,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecordingRenderServer.h"
+#include "game/shell/Sfx.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
-#include "game/shell/Sfx.h"
 #include "tests/support/GameTest.h"
 
 namespace vz::test {

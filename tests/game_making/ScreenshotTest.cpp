@@ -162,7 +162,7 @@ TEST_F(ScreenshotTest, ClosingRunsEverySubscriberOnceAndBringsTheSettingsButtonB
     }
     Frame();
     EXPECT_EQ(shot->onCrossClicked.size(), 4u);  // one more for every camera use
-    EXPECT_EQ(Count("Sounds/click"), 6);             // the camera button's and the cross's
+    EXPECT_EQ(Count("Sounds/click"), 6);         // the camera button's and the cross's
 }
 
 TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLoggedAndTheGameGoesOn) {

@@ -2,8 +2,8 @@
 // and back buttons and the black cover.
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/state/GameConfig.h"
 #include "game/shell/SettingsButton.h"
+#include "game/state/GameConfig.h"
 #include "tests/game_making/MakingFixture.h"
 
 namespace vz::test {

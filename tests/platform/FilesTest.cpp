@@ -108,7 +108,8 @@ TEST(FilesTest, DataAndPictureFoldersFollowTheUsersSettings) {
     ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     {
         ScopedEnv data("XDG_DATA_HOME", std::nullopt);
-        EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"), home.string() + "/.local/share/VezeviZeror");
+        EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"),
+                  home.string() + "/.local/share/VezeviZeror");
     }
     {
         ScopedEnv data("XDG_DATA_HOME", "/srv/data");

@@ -1,7 +1,7 @@
-// Linked into every test program (and the game in sanitizer builds). Mesa's software GL keeps allocations past its own shutdown. The
-// leak checker of sanitizer builds cannot name a module that was unloaded, so the GL modules are
-// pinned in memory for the whole run and their leftovers are left out of the report; our own code
-// is still checked.
+// Linked into every test program (and the game in sanitizer builds). Mesa's software GL keeps
+// allocations past its own shutdown. The leak checker of sanitizer builds cannot name a module that
+// was unloaded, so the GL modules are pinned in memory for the whole run and their leftovers are
+// left out of the report; our own code is still checked.
 #include <dlfcn.h>
 
 #include <initializer_list>

@@ -2,10 +2,10 @@
 // button's pressed look, and scripted gestures.
 #include <optional>
 
+#include "engine/core/PointerEvent.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/core/PointerEvent.h"
 #include "tests/ui/UiTest.h"
 
 namespace vz::test {
