@@ -28,11 +28,12 @@ def _dialog_panel():
     return panel(600, 560)
 
 
-def _dialog(icon, color, extra=None):
+def _dialog(icon, color, extra=None, cy=200, r=130):
     def draw():
         s = panel(600, 560)
-        s.blob(C(300, 200, 130), color)
-        icons.draw(s, icon, 300 - 95, 200 - 95, 190, "#ffffff", color, ow=6)
+        s.blob(C(300, cy, r), color)
+        size = 190 * r / 130
+        icons.draw(s, icon, 300 - size / 2, cy - size / 2, size, "#ffffff", color, ow=6)
         if extra:
             extra(s)
         return s
@@ -40,10 +41,11 @@ def _dialog(icon, color, extra=None):
 
 
 def _stars_row(s):
+    # between the raised icon (down to y 280) and the tops of Yes and No (y 375)
     for i in range(5):
         x = 160 + i * 70
-        s.path(star_d(x, 354, 26, 12, 5, round_=0.12), fill=OUT, stroke=OUT, sw=8)
-        s.path(star_d(x, 354, 26, 12, 5, round_=0.12), fill=UI["yellow"])
+        s.path(star_d(x, 320, 26, 12, 5, round_=0.12), fill=OUT, stroke=OUT, sw=8)
+        s.path(star_d(x, 320, 26, 12, 5, round_=0.12), fill=UI["yellow"])
 
 
 def _video_gift(s):
@@ -53,7 +55,8 @@ def _video_gift(s):
 
 add("GameImages/Dialogs/Home", _dialog("home", UI["orange"]))
 add("GameImages/Dialogs/Restart", _dialog("restart", UI["teal"]))
-add("GameImages/Dialogs/Rate", _dialog("heart", UI["pink"], _stars_row))
+# the rate dialog's icon is smaller and higher, to leave room for its row of stars
+add("GameImages/Dialogs/Rate", _dialog("heart", UI["pink"], _stars_row, cy=170, r=108))
 add("GameImages/Dialogs/Exit", _dialog("door", UI["purple"]))
 add("GameImages/Dialogs/Watch Video", _dialog("video", UI["blue"], _video_gift))
 add("GameImages/Dialogs/Privacy", _dialog("shield", UI["blue"]))

@@ -30,20 +30,42 @@ def _loading_track():
     return s
 
 
+# The filling's pill inside the track's groove, in the bar's and the track's own units.
+BAR_W, BAR_H = 560, 72
+FILL_X, FILL_Y = OW + 6, OW + 6
+FILL_H = BAR_H - 2 * FILL_Y
+FILL_R = FILL_H / 2
+
+
+def _fill_highlight(s, x0, x1):
+    s.path(rrect_d(x0, FILL_Y + 4, x1 - x0, 8, 4), fill="#ffffff", opacity=0.6)
+
+
 @picture("GameImages/Loading/Bar")
 def _loading_bar():
-    """The filling: the same size as the track, drawn over it and slid in from the left."""
-    s = Svg(560, 72)
-    d = rrect_d(OW + 6, OW + 6, 560 - 2 * OW - 12, 72 - 2 * OW - 12, 24)
-    s.path(d, fill=UI["pink"])
+    """The filling, the same size as the track, drawn over it and slid in from the left: its
+    rounded right end is the fill's front."""
+    s = Svg(BAR_W, BAR_H)
+    s.path(rrect_d(FILL_X, FILL_Y, BAR_W - 2 * FILL_X, FILL_H, FILL_R), fill=UI["pink"])
     sw_ = 44
-    y0, y1 = OW + 6, 72 - OW - 6
+    y0, y1 = FILL_Y, BAR_H - FILL_Y
     for i in range(14):
-        x = OW + 6 + i * sw_ - 20
-        band = clip_poly([(x, y1), (x + 22, y0), (x + 44, y0), (x + 22, y1)], OW + 30, y0, 560 - OW - 30, y1)
+        x = FILL_X + i * sw_ - 20
+        band = clip_poly([(x, y1), (x + 22, y0), (x + 44, y0), (x + 22, y1)], OW + 30, y0, BAR_W - OW - 30, y1)
         if len(band) >= 3:
             s.path(poly_d(band), fill="#ffffff", opacity=0.35)
-    s.path(rrect_d(OW + 18, OW + 10, 560 - 2 * OW - 36, 8, 4), fill="#ffffff", opacity=0.6)
+    _fill_highlight(s, FILL_X + 12, BAR_W - FILL_X - 12)
+    return s
+
+
+@picture("GameImages/Loading/Cap")
+def _loading_cap():
+    """The fill's round left end, standing at the track's left end: the bar shows from its
+    middle on, and it is squeezed narrower while the fill is shorter than it."""
+    s = Svg(FILL_H, BAR_H)
+    s.path(circle_d(FILL_R, BAR_H / 2, FILL_R), fill=UI["pink"])
+    # the bar's highlight, kept inside the circle
+    _fill_highlight(s, 12, FILL_H - 12)
     return s
 
 

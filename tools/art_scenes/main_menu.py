@@ -93,7 +93,9 @@ def _menu_bg():
     # the hills' outlines run past the picture's edges, so no outline frames the screen
     s.path(P("M -20 770 C 150 690 300 700 420 770 C 540 700 660 690 790 738 V 1044 H -20 Z"), fill=UI["teal"], stroke=OUT, sw=OW)
     s.path(P("M -20 862 C 200 800 420 820 790 852 V 1044 H -20 Z"), fill=mix(UI["green"], "#ffffff", 0.2), stroke=OUT, sw=OW)
-    for x, y, c in ((80, 800, FLAVORS[1]), (690, 790, FLAVORS[5]), (560, 900, FLAVORS[3]), (200, 930, FLAVORS[2])):
+    # the round buttons stand in a row across y 837..947: the trees keep clear of it, so no
+    # button looks doubled by a lollipop behind it
+    for x, y, c in ((80, 800, FLAVORS[1]), (690, 790, FLAVORS[5]), (568, 740, FLAVORS[3]), (200, 740, FLAVORS[2])):
         s.path(rrect_d(x - 6, y - 10, 12, 90, 6), fill="#ffffff", stroke=OUT, sw=OWS)
         s.blob(C(x, y - 40, 38), c, ow=OWS)
         s.path(smooth_open_d(arc_pts(x, y - 40, 22, 22, 0, 300, 10)), stroke="#ffffff", sw=6, cap="round", opacity=0.8)
