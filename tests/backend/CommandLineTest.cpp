@@ -31,7 +31,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--content-dir",
                                  "c",
                                  "--seed",
-                                 "7",
+                                 "4294967295",
                                  "--window",
                                  "600x800",
                                  "--fullscreen",
@@ -40,7 +40,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--setting",
                                  "Level=-3",
                                  "--screenshot",
-                                 "2.5=a.png",
+                                 "5.5=a.png",
                                  "--screenshot",
                                  "1=b.png",
                                  "--tap",
@@ -57,13 +57,13 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
     EXPECT_EQ(o.scene, "MainMenuScene");
     EXPECT_DOUBLE_EQ(o.quitAfter, 5.5);
     EXPECT_EQ(o.trace + o.settingsDir + o.picturesDir + o.contentDir, "t.jsonlspc");
-    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.width, 600);
     EXPECT_EQ(o.height, 800);
     ASSERT_EQ(o.settings.size(), 2u);
     EXPECT_EQ(o.settings[1], (std::pair<std::string, int>{"Level", -3}));
     ASSERT_EQ(o.screenshots.size(), 2u);
-    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 2.5);
+    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 5.5);  // due as the run ends
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     ASSERT_EQ(o.taps.size(), 2u);
     EXPECT_DOUBLE_EQ(o.taps[0].at, 4.5);
