@@ -182,7 +182,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& err
     }
     // The run ends at --quit-after, so a screenshot due later would never be taken.
     for (const ScreenshotAt& shot : o.screenshots) {
-        if (o.quitAfter >= 0 && shot.at > o.quitAfter + 1e-6) {
+        if (!o.help && o.quitAfter >= 0 && shot.at > o.quitAfter + 1e-6) {
             error = Cat("--screenshot at ", shot.at, " s comes after --quit-after ", o.quitAfter,
                         " s and would never be taken");
             break;
