@@ -48,7 +48,7 @@ struct Servers {
     }
 };
 
-// Screenshots asked for on the command line, saved once game time reaches theirs.
+// Screenshots asked for on the command line, saved once run time reaches theirs.
 class ScheduledScreenshots {
   public:
     explicit ScheduledScreenshots(std::vector<ScreenshotAt> shots) : shots_(std::move(shots)) {
@@ -78,6 +78,12 @@ class ScheduledScreenshots {
 }  // namespace
 
 int RunApp(const AppIdentity& identity, const CommandLine& o) {
+    // Without its content no scene loads; say so rather than name the first missing scene.
+    if (!o.contentDir.empty() && !Files::IsDirectory(o.contentDir)) {
+        std::fprintf(stderr, "%s: --content-dir %s is not a folder\n", identity.program.c_str(),
+                     o.contentDir.c_str());
+        return 2;
+    }
     if (!o.trace.empty() && !Trace::Open(o.trace))
         Log::Error("cannot write the trace file " + o.trace);
 
@@ -125,7 +131,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });
     ScheduledScreenshots screenshots(o.screenshots);
     world.AddSystem(SystemPhase::Present, [&](World& w) {
-        screenshots.SaveDue(*device, w.time().time);
+        screenshots.SaveDue(*device, w.time().unscaledTime);
         device->EndFrame();
         servers.render->EndOfFrame();
     });
@@ -189,7 +195,9 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
             last = now;
         }
         world.Step(dt);
-        if (o.quitAfter >= 0 && world.time().time >= o.quitAfter - 1e-6) break;
+        // Run time, as the gestures and screenshots use: a game frozen by its time scale (an
+        // open dialog, the photo panel) still stops when asked.
+        if (o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6) break;
     }
     Trace::Close();
     return 0;

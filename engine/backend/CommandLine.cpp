@@ -1,11 +1,39 @@
 // Reading the command line: each option's value is checked and converted here, once.
 #include "engine/backend/CommandLine.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/core/Log.h"
 
 namespace vz {
 namespace {
+
+// The longest time an option may name: eleven days, far beyond any scripted run; more is a
+// slip that would keep a headless run going for good.
+constexpr double kMaxSeconds = 1e6;
+constexpr const char* kSecondsRange = "seconds from 0 to 1000000";
+// A window smaller than this shows nothing; a larger one is more than any screen holds.
+constexpr int kMinWindow = 64, kMaxWindow = 16384;
+
+// The whole of `text` as an integer of type T, with no sign or space it does not need.
+template <typename T>
+bool WholeNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && stop == end;
+}
+
+// The whole of `text` as seconds of run time: a finite number from 0 to kMaxSeconds.
+bool Seconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && !*end && errno != ERANGE && std::isfinite(out) && out >= 0 &&
+           out <= kMaxSeconds;
+}
 
 // One option's value, and the messages every option words the same way.
 class Reader {
@@ -19,17 +47,17 @@ class Reader {
         return true;
     }
     const std::string& option() const { return option_; }
+    // A value, never empty: an empty folder or file would quietly mean the default one.
     bool Value(std::string& out) {
         if (i_ + 1 >= argc_) return Fail(option_ + " needs a value");
         out = argv_[++i_];
+        if (out.empty()) return Fail(option_ + " needs a value, not an empty one");
         return true;
     }
-    bool Number(double& out) {
+    bool Time(double& out) {
         std::string v;
         if (!Value(v)) return false;
-        char* end = nullptr;
-        out = std::strtod(v.c_str(), &end);
-        if (end == v.c_str() || *end) return Fail(option_ + " wants a number, not " + v);
+        if (!Seconds(v, out)) return Fail(Cat(option_, " wants ", kSecondsRange, ", not ", v));
         return true;
     }
     bool Fail(std::string message) {
@@ -48,9 +76,15 @@ class Reader {
 bool ReadWindow(Reader& in, CommandLine& o) {
     std::string v;
     if (!in.Value(v)) return false;
+    const size_t x = v.find('x');
     int w = 0, h = 0;
-    if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64)
-        return in.Fail("--window wants WxH, e.g. 540x960, not " + v);
+    const std::string_view text(v);
+    if (x == std::string::npos || !WholeNumber(text.substr(0, x), w) ||
+        !WholeNumber(text.substr(x + 1), h) || w < kMinWindow || h < kMinWindow || w > kMaxWindow ||
+        h > kMaxWindow) {
+        return in.Fail(Cat("--window wants WxH from ", kMinWindow, " to ", kMaxWindow,
+                           ", e.g. 540x960, not ", v));
+    }
     o.width = w;
     o.height = h;
     return true;
@@ -60,11 +94,10 @@ bool ReadSetting(Reader& in, CommandLine& o) {
     std::string v;
     if (!in.Value(v)) return false;
     const size_t eq = v.find('=');
-    char* end = nullptr;
-    const long n = eq == std::string::npos ? 0 : std::strtol(v.c_str() + eq + 1, &end, 10);
-    if (eq == std::string::npos || eq == 0 || !end || *end)
-        return in.Fail("--setting wants KEY=INTEGER, not " + v);
-    o.settings.emplace_back(v.substr(0, eq), int(n));
+    int n = 0;
+    if (eq == std::string::npos || eq == 0 || !WholeNumber(std::string_view(v).substr(eq + 1), n))
+        return in.Fail("--setting wants KEY=INTEGER (-2147483648 to 2147483647), not " + v);
+    o.settings.emplace_back(v.substr(0, eq), n);
     return true;
 }
 
@@ -72,10 +105,10 @@ bool ReadScreenshot(Reader& in, CommandLine& o) {
     std::string v;
     if (!in.Value(v)) return false;
     const size_t eq = v.find('=');
-    char* end = nullptr;
-    const double at = eq == std::string::npos ? 0 : std::strtod(v.c_str(), &end);
-    if (eq == std::string::npos || end != v.c_str() + eq || eq + 1 >= v.size())
-        return in.Fail("--screenshot wants S=FILE.png, not " + v);
+    double at = 0;
+    if (eq == std::string::npos || !Seconds(v.substr(0, eq), at) || eq + 1 >= v.size()) {
+        return in.Fail(Cat("--screenshot wants S=FILE.png, S in ", kSecondsRange, ", not ", v));
+    }
     o.screenshots.push_back({at, v.substr(eq + 1)});
     return true;
 }
@@ -99,7 +132,6 @@ bool ReadGesture(Reader& in, CommandLine& o) {
 // One option and what follows it; false when it is wrong (the reader holds the message).
 bool ReadOption(Reader& in, CommandLine& o) {
     const std::string& a = in.option();
-    double number = 0;
     if (a == "--headless") {
         o.headless = true;
     } else if (a == "--fullscreen") {
@@ -107,7 +139,7 @@ bool ReadOption(Reader& in, CommandLine& o) {
     } else if (a == "--scene") {
         return in.Value(o.scene);
     } else if (a == "--quit-after") {
-        return in.Number(o.quitAfter);
+        return in.Time(o.quitAfter);
     } else if (a == "--trace") {
         return in.Value(o.trace);
     } else if (a == "--settings-dir") {
@@ -117,8 +149,10 @@ bool ReadOption(Reader& in, CommandLine& o) {
     } else if (a == "--content-dir") {
         return in.Value(o.contentDir);
     } else if (a == "--seed") {
-        if (!in.Number(number)) return false;
-        o.seed = unsigned(number);
+        std::string v;
+        if (!in.Value(v)) return false;
+        if (!WholeNumber(std::string_view(v), o.seed))
+            return in.Fail("--seed wants a whole number from 0 to 4294967295, not " + v);
     } else if (a == "--window") {
         return ReadWindow(in, o);
     } else if (a == "--setting") {
@@ -144,7 +178,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& err
             o.help = true;
             break;
         }
-        if (!ReadOption(in, o)) break;
+        if (!ReadOption(in, o)) return o;
+    }
+    // The run ends at --quit-after, so a screenshot due later would never be taken.
+    for (const ScreenshotAt& shot : o.screenshots) {
+        if (!o.help && o.quitAfter >= 0 && shot.at > o.quitAfter + 1e-6) {
+            error = Cat("--screenshot at ", shot.at, " s comes after --quit-after ", o.quitAfter,
+                        " s and would never be taken");
+            break;
+        }
     }
     return o;
 }
@@ -154,11 +196,11 @@ std::string CommandLineUsage(std::string_view program) {
            " [options]\n"
            "  --headless               no window or sound device; fixed 1/60 s steps\n"
            "  --scene NAME             start in that scene instead of the first one\n"
-           "  --quit-after S           stop after S seconds of game time\n"
+           "  --quit-after S           stop after S seconds of run time (see below)\n"
            "  --trace FILE             write scene loads, log lines, sounds, toasts, links... as "
            "JSON lines\n"
-           "  --screenshot S=FILE.png  save the drawn frame at game time S (repeatable)\n"
-           "  --tap S=X,Y | S=@Name    tap at game time S, canvas units from the centre, y up "
+           "  --screenshot S=FILE.png  save the drawn frame at run time S (repeatable)\n"
+           "  --tap S=X,Y | S=@Name    tap at run time S, canvas units from the centre, y up "
            "(repeatable)\n"
            "  --drag S=X1,Y1:X2,Y2:D   drag over D seconds; points may be @Name (repeatable)\n"
            "  --settings-dir DIR       where stored settings live\n"
@@ -168,7 +210,9 @@ std::string CommandLineUsage(std::string_view program) {
            "  --content-dir DIR        load content from DIR\n"
            "  --window WxH             window size (default 540x960)\n"
            "  --fullscreen             fill the screen\n"
-           "  --seed N                 seed of the game's random numbers\n";
+           "  --seed N                 seed of the game's random numbers (0 to 4294967295)\n"
+           "Run time counts the frames' steps since start, 1/60 s each when headless; the\n"
+           "game's time scale does not slow or stop it, so a frozen game still quits on time.\n";
 }
 
 }  // namespace vz

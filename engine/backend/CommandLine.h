@@ -1,5 +1,7 @@
 // The game's command line, read once into typed values: every option of README's table,
-// gestures and screenshots included, so the App's loop never parses a string.
+// gestures and screenshots included, so the App's loop never parses a string. Every time in
+// it is run time: seconds of the frames' steps since start (1/60 s each when headless), which
+// the game's time scale neither slows nor stops, so the four timed options keep one clock.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@
 namespace vz {
 
 struct ScreenshotAt {
-    double at = 0;  // game seconds
+    double at = 0;  // run seconds
     std::string file;
 };
 
@@ -33,7 +35,7 @@ struct CommandLine {
     bool fullscreen = false;
     int width = 540, height = 960;
     std::string scene;      // empty: the first scene of the build
-    double quitAfter = -1;  // game seconds; < 0 runs until the window closes
+    double quitAfter = -1;  // run seconds; < 0 runs until the window closes
     std::string trace;
     std::string settingsDir;  // empty: the user's config folder
     std::string picturesDir;  // empty: the user's picture folder
@@ -45,8 +47,9 @@ struct CommandLine {
     std::vector<DragAt> drags;
 };
 
-// Reads argv[1..]. On a bad argument `error` says which and why (and the rest is not read);
-// otherwise it is left empty. Reading stops at --help.
+// Reads argv[1..]. On a bad argument `error` says which and why in one line (and the rest is
+// not read), as it does for a screenshot due after --quit-after; otherwise it is left empty.
+// Reading stops at --help.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
 // What the options are, for `program`'s --help and for a bad argument.

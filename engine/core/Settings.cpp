@@ -2,15 +2,20 @@
 #include "engine/core/Settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace vz {
@@ -30,55 +35,112 @@ std::string Settings::DefaultFolder(const std::string& app) {
     return app + "-settings";
 }
 
-void Settings::Load() {
+namespace {
+
+enum class FileRead { Missing, Read, Unreadable };
+
+// The whole of a regular file. Opened without blocking and checked before it is read, so a
+// FIFO or a device in its place cannot stall the start.
+FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        why = std::strerror(errno);
+        return FileRead::Unreadable;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        why = "not a regular file";
+    if (!why.empty()) {
+        ::close(fd);
+        return FileRead::Unreadable;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return why.empty() ? FileRead::Read : FileRead::Unreadable;
+}
+
+// A name beside `file` that holds nothing yet, so an older broken copy is never replaced.
+std::string FreeAsideName(const std::string& file) {
+    std::string aside = file + ".corrupt";
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = Cat(file, ".corrupt.", n);
+    return aside;
+}
+
+// The stored value, when it is an integer an int holds.
+std::optional<int> IntValue(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= std::uint64_t(std::numeric_limits<int>::max())) return int(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Settings::Load() {
+    std::string text, why;
+    const FileRead read = ReadRegularFile(file_, text, why);
+    if (read == FileRead::Missing) return;
+    if (read == FileRead::Unreadable) {
+        // The player's values may still be in it: leave it alone, and do not write over it.
+        saving_ = false;
+        Log::Error(Cat("settings file ", file_, " cannot be read (", why,
+                       "); using defaults, and changes are not saved this run"));
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
         // Keep the broken file for whoever wants to look at it; start from the defaults.
-        const std::string aside = file_ + ".corrupt";
-        fs::rename(file_, aside, ec);
+        const std::string aside = FreeAsideName(file_);
+        if (std::rename(file_.c_str(), aside.c_str()) != 0) {
+            saving_ = false;
+            Log::Error(Cat("settings file ", file_, " is corrupt and cannot be moved to ", aside,
+                           " (", std::strerror(errno),
+                           "); using defaults, and changes are not saved this run"));
+            return;
+        }
         Log::Error(
-            Cat("settings file ", file_, " is unreadable; using defaults (kept as ", aside, ")"));
+            Cat("settings file ", file_, " is corrupt; using defaults (kept as ", aside, ")"));
         return;
     }
     for (auto& [key, value] : doc.items()) {
-        if (value.is_number_integer()) {
-            values_[key] = value.get<int>();
+        if (const std::optional<int> n = IntValue(value)) {
+            values_[key] = *n;
         } else {
-            Log::Warning(
-                Cat("settings file ", file_, ": key \"", key, "\" is not an integer; ignored"));
+            Log::Warning(Cat("settings file ", file_, ": key \"", key, "\" is ",
+                             value.is_number_integer() ? "out of range" : "not an integer",
+                             "; ignored"));
         }
     }
 }
 
 void Settings::Save() const {
-    if (file_.empty()) return;
+    if (file_.empty() || !saving_) return;
     std::error_code ec;
     const fs::path path(file_);
     fs::create_directories(path.parent_path(), ec);
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) doc[key] = value;
-    const std::string text = doc.dump(2) + "\n";
-    const std::string temp = file_ + ".tmp";
-    // New file, flushed to disk, then renamed over the old one: a crash leaves one or the other.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            ok = n > 0;
-            if (ok) done += size_t(n);
-        }
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-    }
-    if (ok) ok = std::rename(temp.c_str(), file_.c_str()) == 0;
-    if (!ok) Log::Error(Cat("settings could not be saved to ", file_));
+    std::string why;
+    // The values stay in memory either way, and the next change tries again.
+    if (!WriteFileAtomically(file_, doc.dump(2) + "\n", why))
+        Log::Error(Cat("settings could not be saved to ", file_, ": ", why));
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {

@@ -1,6 +1,10 @@
 // Stored settings: a persistent key to integer store, read with a default of 0. Every write
 // is saved at once and atomically (new file, flush, rename), so a setting is never lost; a
-// corrupt or unreadable file gives the defaults and one log line.
+// failed save is logged with its reason, the values stay in memory and the next write tries
+// again. A file that does not parse is kept aside (settings.json.corrupt, then .corrupt.2...)
+// and gives the defaults; one that cannot be read (permissions, not a regular file) gives the
+// defaults too but is left alone and never written over in that run. A value that is not an
+// integer an int holds is ignored with a warning naming its key; the others are kept.
 #pragma once
 
 #include <map>
@@ -33,6 +37,7 @@ class Settings {
     void Save() const;
 
     std::string file_;
+    bool saving_ = true;  // false once the file on disk must not be written over
     std::map<std::string, int, std::less<>> values_;
 };
 

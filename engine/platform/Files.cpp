@@ -1,9 +1,6 @@
 // Files and folders over POSIX calls and std::filesystem, with error codes rather than throws.
 #include "engine/platform/Files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace vz::Files {
@@ -96,38 +94,15 @@ std::optional<std::string> ReadAll(const std::string& path) {
 }
 
 bool WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error(Cat("files: cannot write ", path, ": ", std::strerror(errno)));
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += size_t(n);
-    }
-    int err = ok ? 0 : errno;
-    auto fail = [&] {
-        ok = false;
-        err = errno;
-    };
-    if (ok && ::fsync(fd) != 0) fail();
-    if (::close(fd) != 0 && ok) fail();
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) fail();
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Log::Error(Cat("files: cannot write ", path, ": ", std::strerror(err)));
-    }
-    return ok;
+    return WriteAll(path,
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool WriteAll(const std::string& path, std::string_view text) {
-    return WriteAll(path,
-                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    std::string why;
+    if (WriteFileAtomically(path, text, why)) return true;
+    Log::Error(Cat("files: cannot write ", path, ": ", why));
+    return false;
 }
 
 std::string PersistentDataFolder(const std::string& app) {

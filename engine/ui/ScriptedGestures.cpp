@@ -3,6 +3,7 @@
 #include "engine/ui/ScriptedGestures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -12,11 +13,12 @@
 namespace vz {
 namespace {
 
+// A finite number: nan or inf would aim at no point and fall due at no time.
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.c_str();
     char* end = nullptr;
     out = std::strtod(begin, &end);
-    if (end == begin) return false;
+    if (end == begin || !std::isfinite(out)) return false;
     while (*end == ' ') ++end;
     return *end == '\0';
 }

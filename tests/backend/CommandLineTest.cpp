@@ -31,7 +31,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--content-dir",
                                  "c",
                                  "--seed",
-                                 "7",
+                                 "4294967295",
                                  "--window",
                                  "600x800",
                                  "--fullscreen",
@@ -40,7 +40,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--setting",
                                  "Level=-3",
                                  "--screenshot",
-                                 "2.5=a.png",
+                                 "5.5=a.png",
                                  "--screenshot",
                                  "1=b.png",
                                  "--tap",
@@ -57,13 +57,13 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
     EXPECT_EQ(o.scene, "MainMenuScene");
     EXPECT_DOUBLE_EQ(o.quitAfter, 5.5);
     EXPECT_EQ(o.trace + o.settingsDir + o.picturesDir + o.contentDir, "t.jsonlspc");
-    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.width, 600);
     EXPECT_EQ(o.height, 800);
     ASSERT_EQ(o.settings.size(), 2u);
     EXPECT_EQ(o.settings[1], (std::pair<std::string, int>{"Level", -3}));
     ASSERT_EQ(o.screenshots.size(), 2u);
-    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 2.5);
+    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 5.5);  // due as the run ends
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     ASSERT_EQ(o.taps.size(), 2u);
     EXPECT_DOUBLE_EQ(o.taps[0].at, 4.5);
@@ -96,24 +96,52 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
     } cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"--scene"}, "--scene needs a value"},
-        {{"--quit-after", "soon"}, "--quit-after wants a number, not soon"},
-        {{"--seed", "7x"}, "--seed wants a number, not 7x"},
-        {{"--window", "540"}, "--window wants WxH, e.g. 540x960, not 540"},
-        {{"--window", "32x960"}, "--window wants WxH, e.g. 540x960, not 32x960"},
-        {{"--setting", "Sound"}, "--setting wants KEY=INTEGER, not Sound"},
-        {{"--setting", "=1"}, "--setting wants KEY=INTEGER, not =1"},
-        {{"--setting", "Sound=loud"}, "--setting wants KEY=INTEGER, not Sound=loud"},
-        {{"--screenshot", "a.png"}, "--screenshot wants S=FILE.png, not a.png"},
-        {{"--screenshot", "x=a.png"}, "--screenshot wants S=FILE.png, not x=a.png"},
-        {{"--screenshot", "2="}, "--screenshot wants S=FILE.png, not 2="},
+        {{"--settings-dir", ""}, "--settings-dir needs a value, not an empty one"},
+        {{"--quit-after", "soon"}, "--quit-after wants seconds from 0 to 1000000, not soon"},
+        {{"--quit-after", "nan"}, "--quit-after wants seconds from 0 to 1000000, not nan"},
+        {{"--quit-after", "inf"}, "--quit-after wants seconds from 0 to 1000000, not inf"},
+        {{"--quit-after", "1e309"}, "--quit-after wants seconds from 0 to 1000000, not 1e309"},
+        {{"--quit-after", "-1"}, "--quit-after wants seconds from 0 to 1000000, not -1"},
+        {{"--seed", "7x"}, "--seed wants a whole number from 0 to 4294967295, not 7x"},
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not -1"},
+        {{"--seed", "1e20"}, "--seed wants a whole number from 0 to 4294967295, not 1e20"},
+        {{"--seed", "4294967296"},
+         "--seed wants a whole number from 0 to 4294967295, not 4294967296"},
+        {{"--window", "540"}, "--window wants WxH from 64 to 16384, e.g. 540x960, not 540"},
+        {{"--window", "32x960"}, "--window wants WxH from 64 to 16384, e.g. 540x960, not 32x960"},
+        {{"--window", "64x64junk"},
+         "--window wants WxH from 64 to 16384, e.g. 540x960, not 64x64junk"},
+        {{"--setting", "Sound"},
+         "--setting wants KEY=INTEGER (-2147483648 to 2147483647), not Sound"},
+        {{"--setting", "=1"}, "--setting wants KEY=INTEGER (-2147483648 to 2147483647), not =1"},
+        {{"--setting", "Sound=loud"},
+         "--setting wants KEY=INTEGER (-2147483648 to 2147483647), not Sound=loud"},
+        {{"--setting", "Mfx=99999999999"},
+         "--setting wants KEY=INTEGER (-2147483648 to 2147483647), not Mfx=99999999999"},
+        {{"--setting", "Mfx="},
+         "--setting wants KEY=INTEGER (-2147483648 to 2147483647), not Mfx="},
+        {{"--screenshot", "a.png"},
+         "--screenshot wants S=FILE.png, S in seconds from 0 to 1000000, not a.png"},
+        {{"--screenshot", "x=a.png"},
+         "--screenshot wants S=FILE.png, S in seconds from 0 to 1000000, not x=a.png"},
+        {{"--screenshot", "2="},
+         "--screenshot wants S=FILE.png, S in seconds from 0 to 1000000, not 2="},
+        {{"--screenshot", "nan=a.png"},
+         "--screenshot wants S=FILE.png, S in seconds from 0 to 1000000, not nan=a.png"},
+        {{"--quit-after", "5", "--screenshot", "5.5=a.png"},
+         "--screenshot at 5.5 s comes after --quit-after 5 s and would never be taken"},
         {{"--tap", "3=nope"}, "--tap: "},
+        {{"--tap", "nan=0,0"}, "--tap: \"nan=0,0\" does not start with a time"},
+        {{"--tap", "1=inf,0"}, "--tap: \"inf,0\" is neither X,Y"},
         {{"--drag", "1=@A:@B"}, "--drag: "},
+        {{"--drag", "1=@A:@B:nan"}, "--drag: \"nan\" is not a duration"},
         {{"--headless", "--tap"}, "--tap needs a value"},
     };
     for (const auto& c : cases) {
         std::string error;
         Parse(c.args, error);
-        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.args.front();
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.args.back();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
 

@@ -1,5 +1,6 @@
 // Voices on SDL's dummy sound driver, which plays at the real rate: overlap, loops, pause of
-// one and of all, stop, and clips that cannot load.
+// one and of all, stop, and clips that cannot load. What must happen is waited for on the
+// mixer's own state with a generous deadline, so a loaded machine only makes a test slower.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,6 +31,17 @@ std::string Wav(float seconds) {
     return out;
 }
 
+// Waits until `done` holds, for at most a few seconds; true when it did.
+template <typename Done>
+bool WaitUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
 class MixerTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -49,16 +61,13 @@ class MixerTest : public testing::Test {
 TEST_F(MixerTest, OneShotsOverlapAndEnd) {
     EXPECT_NEAR(mixer->ClipSeconds(shortClip), 0.2f, 0.01f);
     int a = mixer->PlayClip(shortClip, 1.0f, false);
-    std::this_thread::sleep_for(50ms);
     int b = mixer->PlayClip(shortClip, 0.5f, false);
     ASSERT_NE(a, 0);
     ASSERT_NE(b, 0);
     EXPECT_NE(a, b);
     EXPECT_TRUE(mixer->IsPlaying(a));
     EXPECT_TRUE(mixer->IsPlaying(b));
-    std::this_thread::sleep_for(450ms);
-    EXPECT_FALSE(mixer->IsPlaying(a));
-    EXPECT_FALSE(mixer->IsPlaying(b));
+    EXPECT_TRUE(WaitUntil([&] { return !mixer->IsPlaying(a) && !mixer->IsPlaying(b); }));
     // More at once than the mixer first had channels for.
     std::vector<int> many;
     for (int i = 0; i < 40; ++i) many.push_back(mixer->PlayClip(shortClip, 0.1f, false));
@@ -68,9 +77,9 @@ TEST_F(MixerTest, OneShotsOverlapAndEnd) {
 TEST_F(MixerTest, LoopKeepsPlayingPastTheClipUntilStopped) {
     int loop = mixer->PlayClip(shortClip, 1.0f, true);
     int once = mixer->PlayClip(shortClip, 1.0f, false);
-    std::this_thread::sleep_for(500ms);
+    // Once the same clip started beside it has ended, the loop is past its end.
+    ASSERT_TRUE(WaitUntil([&] { return !mixer->IsPlaying(once); }));
     EXPECT_TRUE(mixer->IsPlaying(loop));
-    EXPECT_FALSE(mixer->IsPlaying(once));
     mixer->Stop(loop);
     EXPECT_FALSE(mixer->IsPlaying(loop));
     EXPECT_FALSE(mixer->IsPaused(loop));
@@ -87,7 +96,8 @@ TEST_F(MixerTest, PauseAllHoldsEveryVoiceAndResumeAllKeepsSinglePauses) {
         EXPECT_FALSE(mixer->IsPlaying(voice)) << voice;
         EXPECT_TRUE(mixer->IsPaused(voice)) << voice;
     }
-    // Paused voices do not run out while held.
+    // Paused voices do not run out while held (twice the clip's length; a slow machine only
+    // makes the wait longer).
     std::this_thread::sleep_for(400ms);
     EXPECT_TRUE(mixer->IsPaused(effect));
     mixer->ResumeAll();
@@ -97,8 +107,7 @@ TEST_F(MixerTest, PauseAllHoldsEveryVoiceAndResumeAllKeepsSinglePauses) {
     EXPECT_TRUE(mixer->IsPaused(held));
     mixer->Resume(held);
     EXPECT_TRUE(mixer->IsPlaying(held));
-    std::this_thread::sleep_for(400ms);
-    EXPECT_FALSE(mixer->IsPlaying(effect));
+    EXPECT_TRUE(WaitUntil([&] { return !mixer->IsPlaying(effect); }));
     EXPECT_TRUE(mixer->IsPlaying(music));
     mixer->StopAll();
     EXPECT_FALSE(mixer->IsPlaying(music));
@@ -107,7 +116,7 @@ TEST_F(MixerTest, PauseAllHoldsEveryVoiceAndResumeAllKeepsSinglePauses) {
 
 TEST_F(MixerTest, AnEndedVoiceNoLongerControlsItsChannel) {
     int old = mixer->PlayClip(shortClip, 1.0f, false);
-    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(WaitUntil([&] { return !mixer->IsPlaying(old); }));
     int fresh = mixer->PlayClip(shortClip, 1.0f, true);  // likely on the same channel
     mixer->Stop(old);
     mixer->Pause(old);

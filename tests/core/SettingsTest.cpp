@@ -1,8 +1,13 @@
 // Stored settings: defaults, round trip, atomic saving and damaged files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Settings.h"
 #include "tests/support/TestWorld.h"
@@ -23,6 +28,10 @@ class SettingsTest : public ::testing::Test {
     void WriteFile(const std::string& text) {
         fs::create_directories(dir);
         std::ofstream(dir / "settings.json") << text;
+    }
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
     QuietLog quiet;
     fs::path dir;
@@ -46,32 +55,120 @@ TEST_F(SettingsTest, MissingKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
 }
 
-TEST_F(SettingsTest, DamagedFilesGiveDefaultsOneLogLineAndAreKeptAside) {
-    const std::vector<std::string> damaged = {
-        "{\"Mfx\": 1, \"Sf",        // cut off mid-write
-        "\x01\x02garbage\xff\xfe",  // garbage
-        "[1, 2, 3]",                // valid JSON, wrong shape
+TEST_F(SettingsTest, DamagedFilesGiveDefaultsOneLogLineAndEachIsKeptAside) {
+    const struct {
+        std::string text, keptAs;
+    } damaged[] = {
+        {"{\"Mfx\": 1, \"Sf", "settings.json.corrupt"},          // cut off mid-write
+        {"\x01\x02garbage\xff\xfe", "settings.json.corrupt.2"},  // garbage
+        {"[1, 2, 3]", "settings.json.corrupt.3"},                // valid JSON, wrong shape
     };
-    for (const auto& text : damaged) {
-        SCOPED_TRACE(text);
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.text);
         Log::ClearLines();
-        WriteFile(text);
+        WriteFile(c.text);
         Settings s(dir.string());
         EXPECT_EQ(s.GetInt("Mfx"), 0);
         EXPECT_EQ(Log::Lines().size(), 1u);
-        EXPECT_TRUE(fs::exists(dir / "settings.json.corrupt"));
+        // A later corruption never replaces the copy of an earlier one.
+        EXPECT_EQ(ReadFile(dir / c.keptAs), c.text);
         s.SetInt("Sfx", 1);  // and the game can store again
         EXPECT_EQ(Settings(dir.string()).GetInt("Sfx"), 1);
+    }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); }},
+        {"no read permission",
+         [](const fs::path& f) {
+             std::ofstream(f) << R"({"Mfx": 5})";
+             fs::permissions(f, fs::perms::none);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "no read permission" && ::geteuid() == 0)
+            continue;  // root reads all
+        fs::create_directories(dir);
+        const fs::path file = dir / "settings.json";
+        const auto type = [&] { return fs::symlink_status(file).type(); };
+        c.make(file);
+        const fs::file_type before = type();
+        Log::ClearLines();
+        Settings s(dir.string());  // returns at once, even for a FIFO with no writer
+        EXPECT_EQ(s.GetInt("Mfx"), 0);
+        EXPECT_TRUE(Log::Contains("cannot be read"))
+            << (Log::Lines().empty() ? "" : Log::Lines()[0].text);
+        s.SetInt("Mfx", 1);  // kept in memory only
+        EXPECT_EQ(s.GetInt("Mfx"), 1);
+        EXPECT_EQ(type(), before);
+        EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
+        fs::permissions(file, fs::perms::owner_all);
+        if (before == fs::file_type::regular) EXPECT_EQ(ReadFile(file), R"({"Mfx": 5})");
         fs::remove_all(dir);
     }
 }
 
-TEST_F(SettingsTest, NonIntegerValuesAreIgnoredOthersKept) {
-    WriteFile(R"({"Mfx": 1, "Sfx": "loud", "PP Accepted": 1.5})");
+TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesAgain) {
+    const struct {
+        const char* what;
+        std::function<void()> block, unblock;
+    } cases[] = {
+        // Nothing can be made at the temporary path.
+        {"blocked temporary file", [&] { fs::create_directories(dir / "settings.json.tmp"); },
+         [&] { fs::remove_all(dir / "settings.json.tmp"); }},
+        // The disk fills up part way: the file size limit cuts the write short as a full disk
+        // would.
+        {"write cut short",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit small{64, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [] {
+             const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &none);
+         }},
+    };
+    const std::string longKey(200, 'k');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        Settings s(dir.string());
+        s.SetInt("Mfx", 1);
+        const std::string saved = ReadFile(dir / "settings.json");
+        Log::ClearLines();
+        c.block();
+        s.SetInt(longKey, 2);
+        c.unblock();
+        EXPECT_TRUE(Log::Contains("settings could not be saved to " +
+                                  (dir / "settings.json").string() + ": "));
+        EXPECT_EQ(ReadFile(dir / "settings.json"), saved);
+        EXPECT_FALSE(fs::is_regular_file(dir / "settings.json.tmp"));
+        EXPECT_EQ(s.GetInt(longKey), 2);
+        s.SetInt("Sfx", 1);
+        Settings again(dir.string());
+        EXPECT_EQ(again.GetInt(longKey) + again.GetInt("Sfx") + again.GetInt("Mfx"), 4);
+    }
+}
+
+TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedOthersKept) {
+    WriteFile(R"({"Mfx": 1, "Sfx": "loud", "PP Accepted": 1.5, "Wraps": 4294967297,
+                  "Top": 2147483648, "Bottom": -2147483649, "Max": 2147483647, "Min": -2147483648})");
     Settings s(dir.string());
     EXPECT_EQ(s.GetInt("Mfx"), 1);
-    EXPECT_EQ(s.GetInt("Sfx"), 0);
-    EXPECT_FALSE(s.HasKey("PP Accepted"));
+    EXPECT_EQ(s.GetInt("Max"), 2147483647);
+    EXPECT_EQ(s.GetInt("Min"), -2147483647 - 1);
+    for (const char* key : {"Sfx", "PP Accepted", "Wraps", "Top", "Bottom"}) {
+        EXPECT_FALSE(s.HasKey(key)) << key;
+        EXPECT_TRUE(Log::Contains(std::string("key \"") + key + "\" is ")) << key;
+    }
+    EXPECT_TRUE(Log::Contains("key \"Wraps\" is out of range"));
 }
 
 }  // namespace
