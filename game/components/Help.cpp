@@ -19,12 +19,14 @@ VZ_REGISTER(Help, Component) {
     t.Operation("ShowHelp", static_cast<void (Help::*)()>(&Help::ShowHelp));
     t.Operation("ShowBlinkHelp", static_cast<void (Help::*)()>(&Help::ShowBlinkHelp));
     t.Operation("ShowBackNForthHelp", static_cast<void (Help::*)()>(&Help::ShowBackNForthHelp));
+    t.Operation("ShowCarryHelp", static_cast<void (Help::*)()>(&Help::ShowCarryHelp));
     t.Operation("StopHelp", &Help::StopHelp);
 }
 
 namespace {
-constexpr float kHandSpeed = 5;  // world units per second along the move hint
-}
+constexpr float kHandSpeed = 5;    // world units per second along the move hint
+constexpr float kSwingLeg = 0.3f;  // seconds from the middle of the carry's swing to one side
+}  // namespace
 
 void Help::Awake() {
     if (transform().childCount() > 0) helpHand_ = &transform().GetChild(0)->gameObject();
@@ -61,13 +63,14 @@ void Help::ShowHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool loca
     ScheduleMoveHelp(startPos, endPos, delay, local);
 }
 
-void Help::ScheduleMoveHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local) {
+void Help::ScheduleMoveHelp(glm::vec3 startPos, glm::vec3 endPos, float delay, bool local,
+                            const char* routine) {
     isShowingHelp = true;
     canShowHelp_ = true;
     isLocal = local;
     helpStartPos = startPos;
     helpEndPos = endPos;
-    Invoke("ShowHelp", delay);
+    Invoke(routine, delay);
 }
 
 void Help::ShowBlinkHelp(float delay) {
@@ -82,6 +85,12 @@ void Help::ShowBackNForthHelp(glm::vec3 pos, float delay, float tweenTime) {
     t = tweenTime;
     position = pos;
     Invoke("ShowBackNForthHelp", delay);
+}
+
+void Help::ShowCarryHelp(glm::vec3 startPos, glm::vec3 endPos, glm::vec3 swing, float delay) {
+    StopHelp();
+    carrySwing = swing;
+    ScheduleMoveHelp(startPos, endPos, delay, false, "ShowCarryHelp");
 }
 
 // ---------------------------------------------------------------- one cycle of each
@@ -142,6 +151,31 @@ void Help::ShowBackNForthHelp() {
         }));
 }
 
+void Help::ShowCarryHelp() {
+    if (!canShowHelp_) return;
+    Transform& self = transform();
+    self.SetPosition(helpStartPos);
+    ShowHand(true);
+    const float travel = glm::distance(helpStartPos, helpEndPos) / kHandSpeed;
+    // Pressed on the thing, carried there, then moved about as the finger should move it.
+    Tween cycle =
+        Tween::Sequence(&gameObject())
+            .Append(Tween::Scale(self, glm::vec3(1), 0.25f).From(1.2f).SetEase(Ease::InBack))
+            .AppendInterval(0.15f)
+            .Append(Tween::Move(self, helpEndPos, travel));
+    for (int leg = 0; leg < 2; ++leg) {
+        cycle.Append(Tween::Move(self, helpEndPos + carrySwing, kSwingLeg))
+            .Append(Tween::Move(self, helpEndPos - carrySwing, 2 * kSwingLeg))
+            .Append(Tween::Move(self, helpEndPos, kSwingLeg));
+    }
+    cycle.Append(Tween::Scale(self, glm::vec3(0.8f), 0.3f).SetEase(Ease::OutBounce))
+        .Append(Tween::DelayedCall(&gameObject(), 0.4f,
+                                   IfAlive(this, [](Help& h) { h.ShowHand(false); })))
+        .Append(Tween::DelayedCall(&gameObject(), 1.5f,
+                                   IfAlive(this, [](Help& h) { h.ShowCarryHelp(); })));
+    animID = cycle.id();
+}
+
 // ---------------------------------------------------------------- stopping
 
 void Help::StopHelp() {
@@ -152,6 +186,7 @@ void Help::StopHelp() {
     CancelInvoke("ShowHelp");
     CancelInvoke("ShowBlinkHelp");
     CancelInvoke("ShowBackNForthHelp");
+    CancelInvoke("ShowCarryHelp");
     ShowHand(false);
     transform().SetLocalScale(glm::vec3(1));
     isShowingHelp = false;

@@ -160,6 +160,14 @@ void Item::ResetOriginalSprite(std::shared_ptr<Sprite> sprite) {
     if (!holdSprite) ShowSprite(origionalSprite);
 }
 
+void Item::RaiseAboveScene() {
+    Transform& t = transform();
+    Transform& root = t.root();
+    if (&root == &t) return;
+    t.SetParent(&root, true);
+    t.SetSiblingIndex(root.childCount() - 2);
+}
+
 // ---------------------------------------------------------------- the finger
 
 void Item::OnPointerDown(const PointerEvent&) {
@@ -169,12 +177,7 @@ void Item::OnPointerDown(const PointerEvent&) {
     startParent_ = t.parent() ? &t.parent()->gameObject() : nullptr;
     siblingIndex_ = t.GetSiblingIndex();
     hasStartParent_ = true;
-    // Lifted to the top of the canvas, under its last child (the scene's own chrome).
-    Transform& root = t.root();
-    if (&root != &t) {
-        t.SetParent(&root, true);
-        t.SetSiblingIndex(root.childCount() - 2);
-    }
+    RaiseAboveScene();
     if (!useDefaultRotation) t.SetLocalEulerAngles(holdRotation);
     t.SetLocalScale(useDefaultScale ? startScale : holdScale);
     if (holdSprite) ShowSprite(holdSprite);

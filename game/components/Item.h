@@ -54,6 +54,9 @@ class Item : public Component {
     void ResetParent(Transform* parent, int siblingIndex);
     void ResetOriginalSprite();
     void ResetOriginalSprite(std::shared_ptr<Sprite> sprite);
+    // Up to the top of the canvas, under its last child (the scene's own chrome), keeping its
+    // place on the screen: where a held item is drawn.
+    void RaiseAboveScene();
 
     // The body added for the time of holding, if any.
     Rigidbody2D* heldBody() const;

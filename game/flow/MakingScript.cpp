@@ -46,6 +46,8 @@ VZ_REGISTER(MakingScript, Component) {
     t.Field("completeSound", &MakingScript::completeSound);
     t.Field("help", &MakingScript::help);
     t.Field("completeParticles", &MakingScript::completeParticles);
+    t.Field("stickHint", &MakingScript::stickHint);
+    t.Field("stickSlot", &MakingScript::stickSlot);
     t.Operation("SetSelectedItem", &MakingScript::SetSelectedItem);
     t.Operation("ItemReleased", &MakingScript::ItemReleased);
     t.Operation("ItemOnTriggerEnter", &MakingScript::ItemOnTriggerEnter);
@@ -65,6 +67,12 @@ VZ_REGISTER(MakingScript, Component) {
 namespace {
 constexpr float kWindStep = 0.002f;  // candy scale added per drag event inside the machine
 constexpr const char* kNextScene = "Decoration Scene";
+constexpr float kStickInX = 190;  // where the stick swings in to, turned by kStickTurn
+constexpr float kStickTurn = 120;
+// Canvas units: the finger holds the stick this far up from its pivot (the item's hold
+// offset), and the hint's winding swings this far to either side.
+constexpr glm::vec3 kGripUp{0, 100, 0};
+constexpr glm::vec3 kWindSwing{70, 0, 0};
 
 Item* ItemOf(const GameObject* object) {
     return object ? object->GetComponent<Item>() : nullptr;
@@ -97,6 +105,8 @@ void MakingScript::Start() {
             .SetEase(Ease::OutBack)
             .OnComplete(IfAlive(this, &MakingScript::ShowBowlHelp));
     }
+    if (const RectTransform* rect = stick ? stick->rectTransform() : nullptr)
+        stickHome_ = {kStickInX, rect->anchoredPosition().y};
     if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
     if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
     SetupItems();
@@ -116,6 +126,7 @@ void MakingScript::SetupItems() {
     if (auto stickSprite = sprite(ResourcePath::Stick(props.stickNum))) {
         Show(ImageOf(stick.Get()), stickSprite);
         if (Item* item = ItemOf(stick.Get())) item->origionalSprite = stickSprite;
+        Show(ImageOf(stickHint.Get()), stickSprite);
     }
     Show(ImageOf(candyInStick.Get()),
          sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)));
@@ -188,6 +199,7 @@ void MakingScript::ShowButtonHelp() {
 }
 
 void MakingScript::OnMachine() {
+    if (isDone_) return;
     Log::Info("making: the machine is on");
     if (help) help->StopHelp();
     if (sfx) sfx->PlaySoundEffect(switchSound);
@@ -204,11 +216,12 @@ void MakingScript::OnMachine() {
     if (candyInMachine) start.Append(Tween::Scale(candyInMachine->transform(), glm::vec3(1), 1));
     start.AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
     if (stick) {
-        start.Append(Tween::MoveLocalX(stick->transform(), 190, 0.5f)
+        start.Append(Tween::MoveLocalX(stick->transform(), kStickInX, 0.5f)
                          .OnStart(IfAlive(this, [](MakingScript& m) {
                              if (m.sfx) m.sfx->PlaySoundEffectAfter(m.itemIn, 0.2f);
                          })));
-        start.AppendInterval(0.15f).Append(Tween::Rotate(stick->transform(), {0, 0, 120}, 0.45f));
+        start.AppendInterval(0.15f).Append(
+            Tween::Rotate(stick->transform(), {0, 0, kStickTurn}, 0.45f));
     }
     start.AppendCallback(IfAlive(this, &MakingScript::ShowStickHelp));
 }
@@ -230,6 +243,7 @@ void MakingScript::VezeviZerorInMachineAnimation() {
 }
 
 void MakingScript::OffMachine() {
+    if (isDone_) return;
     if (help) help->StopHelp();
     if (sfx) sfx->PlayButtonSound();
     if (auto* animator = frame ? frame->GetComponent<Animator>() : nullptr)
@@ -240,22 +254,45 @@ void MakingScript::OffMachine() {
 // ---------------------------------------------------------------- the stick
 
 void MakingScript::ShowStickHelp() {
-    if (Item* item = ItemOf(stick.Get())) {
-        item->ResetStartPosition();
-        item->startRotation = stick->transform().eulerAngles();
+    // Its home is where it swung in to, even when the finger took it on the way: a release
+    // brings it back there.
+    Item* item = ItemOf(stick.Get());
+    if (item) {
+        item->startPosition = {stickHome_, 0};
+        item->startRotation = {0, 0, kStickTurn};
     }
-    if (!help) return;
-    help->StopHelp();
-    Transform& hand = help->transform();
-    hand.SetLocalPosition({57, -6, 0});
-    help->ShowBackNForthHelp({-180, hand.localPosition().y, 0}, 0.5f, 1.2f);
+    stickReady_ = true;
+    if (item && item->isHoldingItem) return;  // shown once it is let go
+    ShowStickCarryHelp();
+}
+
+// The hand presses where the finger takes the stick, carries it (with a picture of it) to where
+// it stands in the machine, and moves about as winding does.
+void MakingScript::ShowStickCarryHelp() {
+    if (!help || !stick || isDone_) return;
+    Transform& root = stick->transform().root();
+    const glm::vec3 origin = root.position();
+    const glm::vec3 grip = stick->transform().TransformPoint(kGripUp);
+    const glm::vec3 slot = stickSlot ? stickSlot->position() : stick->transform().position();
+    if (stickHint) stickHint->SetActive(true);
+    help->ShowCarryHelp(grip, slot + root.TransformPoint(kGripUp) - origin,
+                        root.TransformPoint(kWindSwing) - origin, 0.5f);
+}
+
+// Drawn behind the machine's front, so the candy winds in the pan.
+void MakingScript::StandStickInMachine() {
+    if (!stick || !stickSlot) return;
+    Transform& t = stick->transform();
+    if (t.parent() == stickSlot.Get()) return;
+    t.SetParent(stickSlot.Get(), true);
 }
 
 void MakingScript::OnDrag(const PointerEvent& e) {
     if (!isScale_ || !rectTransform || !stick || !candyInStick) return;
     glm::vec2 local;
     if (!world().camera().ScreenToRectLocal(*rectTransform, e.position, local)) return;
-    stick->transform().SetLocalPosition({local.x, local.y, 0});
+    // Placed through the world: while winding it stands in the machine, not on the canvas.
+    stick->transform().SetPosition(rectTransform->TransformPoint({local.x, local.y, 0}));
     Transform& candy = candyInStick->transform();
     candy.SetLocalScale(candy.localScale() + glm::vec3(kWindStep));
     if (candy.localScale().x >= 1) {
@@ -269,22 +306,45 @@ void MakingScript::OnPointerUp() {}
 
 void MakingScript::DoneMaking() {
     Log::Info("making: the candy is done");
+    isDone_ = true;
+    LockSwitches();
     if (help) help->StopHelp();
     if (Item* item = selectedItem_.Get())
         item->EnableDrag(false);  // lifting the finger leaves it here
     if (stick) {
+        // It stands on the spindle, in the pan behind the machine's front.
+        StandStickInMachine();
         Transform& t = stick->transform();
-        t.SetEulerAngles({0, 0, 0});
-        t.SetLocalPosition({0, -115, 0});
-        Tween::Scale(t, glm::vec3(1.1f), 0.45f)
+        t.SetLocalEulerAngles({0, 0, 0});
+        if (stickSlot)
+            t.SetLocalPosition({0, 0, 0});
+        else
+            t.SetLocalPosition({0, -115, 0});
+        Tween::Scale(t, t.localScale() * 1.1f, 0.45f)
             .SetLoops(-1, LoopType::PingPong);  // the candy pulses
     }
     if (candyInMachine) candyInMachine->SetActive(false);
     Invoke("ShowNextButton", 0.85f);
 }
 
+// The machine has done its work: its switches take no more presses.
+void MakingScript::LockSwitches() {
+    for (GameObject* button : {onButton.Get(), offButton.Get()}) {
+        if (auto* b = button ? button->GetComponent<Button>() : nullptr) b->SetEnabled(false);
+    }
+}
+
+// The scene's own motion only: the settings menu may be sliding at this moment.
+void MakingScript::StopMotion() {
+    Tween::KillTarget(gameObject());
+    for (GameObject* g : {stick.Get(), candyInStick.Get(), candyInMachine.Get(),
+                          sugarInMachine.Get(), bowl ? &bowl->gameObject() : nullptr}) {
+        if (g) Tween::KillTarget(*g);
+    }
+}
+
 void MakingScript::ShowNextButton() {
-    Tween::KillAll();  // the pulse and the flip stop where they are
+    StopMotion();  // the pulse and the flip stop where they are
     if (settingButton)
         settingButton->ShowNextButton(kNextScene, true, true);
     else
@@ -298,9 +358,13 @@ void MakingScript::SetSelectedItem(Item* item) {
     selectedItem_ = item;
 }
 
-void MakingScript::ItemReleased(Item*) {
+void MakingScript::ItemReleased(Item* item) {
     if (sfx) sfx->PlaySoundEffect(itemRelease);
     if (help) help->StopHelp();
+    if (item && stick && &item->gameObject() == stick.Get())
+        isScale_ = false;  // home, not in the pan
+    // The stick back at home without a candy: show again how to wind one.
+    if (stickReady_ && item && stick && &item->gameObject() == stick.Get()) ShowStickCarryHelp();
 }
 
 void MakingScript::ItemOnTriggerEnter(GameObject*) {
@@ -310,13 +374,17 @@ void MakingScript::ItemOnTriggerEnter(GameObject*) {
     const std::string& name = item->gameObject().name();
     if (name == ObjectName::kBowl)
         PutSugar();
-    else if (name == ObjectName::kCandyStick)
+    else if (name == ObjectName::kCandyStick) {
         isScale_ = true;
+        StandStickInMachine();
+    }
 }
 
 void MakingScript::ItemOnTriggerExit(GameObject*) {
-    const Item* item = selectedItem_.Get();
-    if (item && item->gameObject().name() == ObjectName::kCandyStick) isScale_ = false;
+    Item* item = selectedItem_.Get();
+    if (!item || item->gameObject().name() != ObjectName::kCandyStick) return;
+    isScale_ = false;
+    if (!isDone_ && item->isHoldingItem) item->RaiseAboveScene();  // out of the pan: in front again
 }
 
 }  // namespace vz

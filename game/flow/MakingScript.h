@@ -44,6 +44,10 @@ class MakingScript : public Component, public ItemListener {
     std::shared_ptr<AudioClip> switchSound, candyMachine, sugarPourSound, completeSound;
     Ref<Help> help;
     Ref<ParticleSystem> completeParticles;
+    // A picture of the stick that the hand carries in its hint (a child of the hand).
+    Ref<GameObject> stickHint;
+    // Where the stick stands in the machine, behind its front: it winds and ends there.
+    Ref<Transform> stickSlot;
 
     void Start() override;
 
@@ -71,6 +75,7 @@ class MakingScript : public Component, public ItemListener {
     AudioSource* machineSoundSource() const;
     Item* selectedItem() const;
     bool isScale() const { return isScale_; }
+    bool isDone() const { return isDone_; }
 
   private:
     void VezeviZerorInMachineAnimation();
@@ -78,10 +83,17 @@ class MakingScript : public Component, public ItemListener {
     void ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset, glm::vec3 toOffset);
     void ShowNextButton();
     void Pour();
+    void ShowStickCarryHelp();
+    void StandStickInMachine();
+    void StopMotion();
+    void LockSwitches();
 
     Ref<AudioSource> machineSoundSource_;
     Ref<Item> selectedItem_;
     bool isScale_ = false;
+    bool stickReady_ = false;  // the stick has swung into place: its hint may show
+    bool isDone_ = false;      // the candy is finished: the machine takes no more presses
+    glm::vec2 stickHome_{0};   // anchored place of the stick once it has swung in
 };
 
 }  // namespace vz

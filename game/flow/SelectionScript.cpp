@@ -5,11 +5,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/Sfx.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
+#include "game/state/ResourcePaths.h"
 
 namespace vz {
 
@@ -19,12 +21,27 @@ VZ_REGISTER(SelectionScript, Component) {
     t.Field("itemInSound", &SelectionScript::itemInSound);
     t.Field("sfx", &SelectionScript::sfx);
     t.Field("shelves", &SelectionScript::shelves);
+    t.Field("shapeChoices", &SelectionScript::shapeChoices);
     t.Operation("FlavorClicked", &SelectionScript::FlavorClicked);
     t.Operation("StickClicked", &SelectionScript::StickClicked);
     t.Operation("ShapeClicked", &SelectionScript::ShapeClicked);
 }
 
+namespace {
+// A picture of its own on a choice, under the choice's own (which stays as its touch area).
+void AddPicture(World& world, Image& choice, const char* name, const std::string& path,
+                glm::vec2 at, glm::vec2 size) {
+    GameObject* g = world.CreateObject(name, &choice.transform(), true);
+    g->rectTransform()->SetAnchoredPosition(at);
+    g->rectTransform()->SetSizeDelta(size);
+    auto* image = g->AddComponent<Image>();
+    image->sprite = world.resources().Load<Sprite>(path);
+    image->raycastTarget = false;
+}
+}  // namespace
+
 void SelectionScript::Start() {
+    ShowShapesAsChosen();
     float delay = 0.5f;
     float xPos = 600;
     for (size_t i = 0; i < shelves.size(); ++i) {
@@ -47,6 +64,28 @@ void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, float xPo
         Tween::MoveAnchoredX(*rect, laidOut.x, 0.5f).SetDelay(delay).SetEase(Ease::OutSine);
         xPos += 160;
         delay += 0.15f;
+    }
+}
+
+// Each choice is drawn from the making scene's own candy and stick pictures, so there is one
+// picture per shape and flavour, not one per shape, flavour and stick.
+void SelectionScript::ShowShapesAsChosen() {
+    const GameProps& props = GameProps::GetInstance();
+    for (size_t i = 0; i < shapeChoices.size(); ++i) {
+        Image* choice = shapeChoices[i].Get();
+        if (!choice) continue;
+        const int shape = int(i) + 1;
+        const glm::vec2 size = choice->rectTransform()->sizeDelta();
+        choice->sprite = nullptr;
+        choice->SetColor(Color::Clear());  // still hit by the finger
+        // The stick stands on the choice's bottom, the candy on its top end.
+        const glm::vec2 stick{size.x * 0.11f, size.y * 0.4f};
+        const glm::vec2 candy{size.x * 0.8f, size.x * 0.8f};
+        const float stickTop = -size.y / 2 + stick.y;
+        AddPicture(world(), *choice, "Stick", ResourcePath::Stick(props.stickNum),
+                   {0, stickTop - stick.y / 2}, stick);
+        AddPicture(world(), *choice, "Candy", ResourcePath::CottonCandy(shape, props.flavorNum),
+                   {0, stickTop - candy.y * 0.14f + candy.y / 2}, candy);
     }
 }
 

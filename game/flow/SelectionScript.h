@@ -1,6 +1,7 @@
 // A selection scene: its shelves of choices slide in from alternating sides, each with a
 // sound; a tap on a choice stores its number in GameProps at once (the slides are not waited
-// for) and goes on, through the loading scene, to the scene-set nextScene.
+// for) and goes on, through the loading scene, to the scene-set nextScene. Shape choices are
+// shown as the candy would be: in the chosen flavour on the chosen stick.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace vz {
 
+class Image;
 class Sfx;
 
 class SelectionScript : public Component {
@@ -22,6 +24,8 @@ class SelectionScript : public Component {
     std::shared_ptr<AudioClip> itemInSound;
     Ref<Sfx> sfx;
     std::vector<Ref<RectTransform>> shelves;  // in order; each shelf's children are its choices
+    // The shape choices, shape 1 first: each shows its candy on the stick the player chose.
+    std::vector<Ref<Image>> shapeChoices;
 
     void Start() override;
 
@@ -35,6 +39,7 @@ class SelectionScript : public Component {
   private:
     void ShowNextScene();
     void ClickSound();
+    void ShowShapesAsChosen();
 };
 
 }  // namespace vz

@@ -1,6 +1,8 @@
 // The settings button: the sliding menu, its handlers, the next and back buttons, the cover.
 #include "game/shell/SettingsButton.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -68,6 +70,7 @@ constexpr float kFadeIn = 0.5f;
 }  // namespace
 
 void SettingsButton::Awake() {
+    if (settingsButtonImage) settingsNormalSprite_ = settingsButtonImage->sprite;
     if (backButton) backButton->SetActive(false);
     if (nextButton) nextButton->SetActive(false);
     if (!blackBg) return;
@@ -80,6 +83,14 @@ void SettingsButton::Awake() {
         // Opaque again, so the next press covers the scene at once.
         if (auto* image = bg->GetComponent<Image>()) image->SetColor(Color::White());
     });
+}
+
+// Hidden while its click guard waited (the camera hides it), the guard's routine went with it:
+// the wait goes on from where it was.
+void SettingsButton::OnEnable() {
+    if (canClick) return;
+    const double left = clickGuardEnds_ - world().time().time;
+    StartCoroutine(EnableClick(float(std::max(0.0, left))));
 }
 
 void SettingsButton::Start() {
@@ -144,15 +155,25 @@ void SettingsButton::SettingsClicked() {
             .SetEase(isMenuOpen ? Ease::InBack : Ease::OutBack);
     }
     isMenuOpen = !isMenuOpen;
-    if (settingsButtonImage) {
-        settingsButtonImage->sprite = isMenuOpen ? settingsPressedSprite : settingsDisabledSprite;
-    }
+    ShowGear();
+    clickGuardEnds_ = world().time().time + kClickGuard;
     StartCoroutine(EnableClick(kClickGuard));
 }
 
 Routine SettingsButton::EnableClick(float seconds) {
     co_await Wait(seconds);
     canClick = true;
+    ShowGear();
+}
+
+// Pressed while the menu is open; closed, it looks switched off only while it cannot be pressed.
+void SettingsButton::ShowGear() {
+    if (!settingsButtonImage) return;
+    if (isMenuOpen)
+        settingsButtonImage->sprite = settingsPressedSprite;
+    else
+        settingsButtonImage->sprite =
+            canClick && settingsNormalSprite_ ? settingsNormalSprite_ : settingsDisabledSprite;
 }
 
 void SettingsButton::HideButton(GameObject* btn) {

@@ -31,7 +31,7 @@ class SettingsButton : public Component {
     float yFactor = 100;  // downward step
     Ref<Image> settingsButtonImage;
     std::shared_ptr<Sprite> settingsPressedSprite;   // while the menu is open
-    std::shared_ptr<Sprite> settingsDisabledSprite;  // after it has closed
+    std::shared_ptr<Sprite> settingsDisabledSprite;  // after it has closed, until it can be pressed
     Ref<Image> music;
     std::shared_ptr<Sprite> musicOnSprite, musicOffSprite;
     Ref<Image> sound;
@@ -53,6 +53,7 @@ class SettingsButton : public Component {
     Ref<AudioSource> gameMusic;  // the persistent music player's, when there is one
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
     // Bound to buttons.
@@ -78,11 +79,15 @@ class SettingsButton : public Component {
 
   private:
     Routine EnableClick(float seconds);
+    void ShowGear();
     void ClickSound();
     // The click, labelled for the log, then the dialog; a warning naming `what` without one.
     void OpenDialog(const char* label, void (DialogsScript::*open)(), const char* what);
     void Celebrate();
     void HideBanner();
+
+    std::shared_ptr<Sprite> settingsNormalSprite_;  // the gear as the scene shows it
+    double clickGuardEnds_ = 0;                     // game time at which canClick comes back
 };
 
 }  // namespace vz

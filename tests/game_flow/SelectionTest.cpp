@@ -2,9 +2,11 @@
 // tap on a choice stored at once and routed on through the loading scene.
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/flow/SelectionScript.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/Sfx.h"
+#include "game/state/ResourcePaths.h"
 #include "tests/game_flow/FlowTest.h"
 
 namespace vz::test {
@@ -157,6 +159,31 @@ TEST_F(SelectionTest, BackKeyOffersHomeAndHomeGoesStraightToTheMainMenu) {
     ASSERT_NE(Find("Home Dialog"), nullptr);
     Tap("Yes");
     EXPECT_EQ(scenes.back().what, "MainMenuScene");
+}
+
+// Each shape is shown as the candy will be: the chosen flavour on the chosen stick, from the
+// making scene's own pictures; the choice itself stays what the finger taps.
+TEST_F(SelectionTest, TheShapeChoicesShowTheChosenFlavourOnTheChosenStick) {
+    for (const auto [flavor, stick] : {std::pair{4, 5}, std::pair{1, 6}}) {
+        SCOPED_TRACE(Cat(flavor, " ", stick));
+        NewRun();
+        GameProps::GetInstance().flavorNum = flavor;
+        GameProps::GetInstance().stickNum = stick;
+        Load("Shape Selection Scene");
+        for (int shape = 1; shape <= 4; ++shape) {
+            const Transform& choice = Find(Cat("Shape ", shape).c_str())->transform();
+            auto picture = [&](const char* part) -> std::string {
+                const Transform* t = choice.Find(part);
+                const auto* image = t ? t->gameObject().GetComponent<Image>() : nullptr;
+                return image && image->sprite ? image->sprite->path : "";
+            };
+            EXPECT_EQ(picture("Candy"), ResourcePath::CottonCandy(shape, flavor)) << shape;
+            EXPECT_EQ(picture("Stick"), ResourcePath::Stick(stick)) << shape;
+        }
+        Run(2.5);
+        Tap("Shape 3");
+        EXPECT_EQ(GameProps::GetInstance().shapeNum, 3);
+    }
 }
 
 }  // namespace

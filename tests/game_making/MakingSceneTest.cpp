@@ -70,6 +70,23 @@ class MakingSceneTest : public MakingFixture {
     float CandyScale() const { return making()->candyInStick->transform().localScale().x; }
     // One drag event with the finger somewhere else inside the pan.
     void Wind(int i) { MoveTo(ScreenOf("Candy Area") + glm::vec2(i % 2 ? 12.0f : -12.0f, 4.0f)); }
+    // Winds until the candy is full size; the finger stays down. The moment it was done.
+    double FinishCandy() {
+        ReachStickHint();
+        CarryStickIn();
+        for (int i = 0; CandyScale() < 1 && i < 800; ++i) Wind(i);
+        EXPECT_TRUE(making()->isDone());
+        return Now();
+    }
+    // On the spindle, behind the machine's front: under the stick's slot in the machine, centred
+    // on the pan, and drawn before the machine's body.
+    void ExpectStandingInThePan() const {
+        Transform& slot = Of("Stick Slot");
+        EXPECT_EQ(Of("Candy Stick").parent(), &slot);
+        EXPECT_EQ(Of("Candy Stick").localPosition(), glm::vec3(0));
+        EXPECT_NEAR(Of("Candy Stick").position().x, Of("Pan").position().x, 1e-4);
+        EXPECT_LT(slot.GetSiblingIndex(), Of("Body").GetSiblingIndex());
+    }
     double pickedAt = 0;
     std::string SpriteOf(const GameObject* g) const {
         const auto* image = g->GetComponent<Image>();
@@ -177,7 +194,6 @@ TEST_F(MakingSceneTest, TheMachineStartsUpInTwoPointOneSeconds) {
     RunUntil(on + 2.1 + kFrame);
     EXPECT_NEAR(Of("Candy Stick").localEulerAngles().z, 120, 1e-3);
     EXPECT_TRUE(help()->isShowingHelp);
-    EXPECT_EQ(help()->position, glm::vec3(-180, -6, 0));
     EXPECT_EQ(stick()->startPosition, glm::vec3(190, 60, 0));
     EXPECT_NEAR(stick()->startRotation.z, 120, 1e-3);
     ASSERT_EQ(SoundTimes("Sounds/slidein").size(), 2u);
@@ -255,13 +271,13 @@ TEST_F(MakingSceneTest, The451stDragEventInsideTheMachineFinishesTheCandy) {
     EXPECT_EQ(grown, 451);
     EXPECT_FALSE(making()->isScale());
     EXPECT_FALSE(making()->machineSoundSource()->isPlaying());
-    EXPECT_EQ(Of("Candy Stick").localPosition(), glm::vec3(0, -115, 0));
+    ExpectStandingInThePan();
     EXPECT_FALSE(Find("Candy In Machine"));  // gone from the machine
     const double done = Now();
 
     Wind(0);  // the finger goes on and lifts: the stick stays where the scene put it
     Release(EventSystem::For(*world).pointerPosition());
-    EXPECT_EQ(Of("Candy Stick").localPosition(), glm::vec3(0, -115, 0));
+    ExpectStandingInThePan();
     EXPECT_EQ(Count("Sounds/itemrelease"), 0);
     RunUntil(done + 0.3);
     EXPECT_GT(Of("Candy Stick").localScale().x, 1.05f);  // the finished candy pulses
@@ -284,6 +300,105 @@ TEST_F(MakingSceneTest, The451stDragEventInsideTheMachineFinishesTheCandy) {
     Frame();
     EXPECT_EQ(Constants::Get().nextScene, "Decoration Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
+}
+
+// Once the candy is done the machine has finished: neither switch takes a press, and nothing
+// over the on button catches it instead.
+TEST_F(MakingSceneTest, AfterTheCandyIsDoneTheSwitchesTakeNoPress) {
+    const double done = FinishCandy();
+    Release(EventSystem::For(*world).pointerPosition());
+    RunUntil(done + 1.5);
+    const glm::vec3 turned = Of("Candy Stick").localEulerAngles();
+    const glm::vec2 onCentre = ScreenOf("On Button");
+    EXPECT_EQ(EventSystem::For(*world).HandlerAt(onCentre), nullptr);
+    Tap("On Button");
+    Tap("Off Button");
+    Run(3);
+    EXPECT_EQ(Count("Sounds/switch"), 1);
+    EXPECT_EQ(Count("Sounds/machine"), 1);
+    EXPECT_FALSE(making()->machineSoundSource()->isPlaying());
+    EXPECT_EQ(Of("Candy Stick").localEulerAngles(), turned);
+    EXPECT_FALSE(help()->isShowingHelp);
+    ExpectStandingInThePan();
+}
+
+// The making scene stops its own motion when it offers the next scene, not the menu's.
+TEST_F(MakingSceneTest, TheMenuOpenedAsTheCandyIsDoneSlidesAllTheWay) {
+    const double done = FinishCandy();
+    SettingsButton* settings = making()->settingButton.Get();
+    std::vector<glm::vec3> before;
+    for (Transform* child : settings->transform().children())
+        before.push_back(child->localPosition());
+    RunUntil(done + 0.75);
+    settings->SettingsClicked();  // still sliding when the next button comes
+    RunUntil(done + 1.5);
+    ASSERT_TRUE(settings->nextButton->activeSelf());
+    EXPECT_NEAR(settings->transform().GetChild(1)->localPosition().x - before[1].x, 230, 1e-3);
+    EXPECT_NEAR(settings->transform().GetChild(6)->localPosition().y - before[6].y, -575, 1e-3);
+    const glm::vec3 stopped = Of("Candy Stick").localScale();
+    Run(1);
+    EXPECT_EQ(Of("Candy Stick").localScale(), stopped);  // the scene's own pulse stopped
+}
+
+// The hand shows the gesture: it presses on the stick where a finger takes it, carries a
+// picture of it to where it stands in the pan, and moves there as winding does.
+TEST_F(MakingSceneTest, TheStickHintCarriesTheStickIntoThePan) {
+    ReachStickHint();
+    const glm::vec3 grip = Of("Candy Stick").TransformPoint({0, 100, 0});
+    EXPECT_NEAR(glm::distance(help()->helpStartPos, grip), 0, 1e-4);
+    const glm::vec3 slot = Of("Stick Slot").position();
+    EXPECT_NEAR(help()->helpEndPos.x, slot.x, 1e-4);
+    EXPECT_GT(help()->helpEndPos.y, slot.y);
+    RunUntil(Now() + 0.6);
+    EXPECT_TRUE(HandShown());
+    EXPECT_TRUE(Find("Carried Stick"));
+    EXPECT_NEAR(glm::distance(Of("Help").position(), grip), 0, 0.05f);
+    // Where the hand ends, the stick winds: the hint's own path, followed by the finger.
+    Press(ScreenOf("Candy Stick"));
+    const glm::vec2 end = world->camera().WorldToScreenPoint(help()->helpEndPos);
+    ASSERT_TRUE(MoveUntil(end, [this] { return making()->isScale(); }));
+    EXPECT_FALSE(help()->isShowingHelp);
+}
+
+// Taken while it swings in, the stick still has its home where it was going; let go, it goes
+// there, and the hint comes back.
+TEST_F(MakingSceneTest, GrabbingTheStickWhileItSwingsInKeepsItsHome) {
+    PourSugar();
+    const double on = SwitchOn();
+    RunUntil(on + 1.75);  // moved in, turning
+    Press(ScreenOf("Candy Stick"));
+    ASSERT_TRUE(stick()->isHoldingItem);
+    MoveTo(Screen({-150, -300}));
+    RunUntil(on + 2.5);
+    MoveTo(Screen({-250, -350}));
+    Release(Screen({-250, -350}));
+    EXPECT_EQ(Find("Candy Stick")->rectTransform()->anchoredPosition(), glm::vec2(190, 60));
+    EXPECT_NEAR(Of("Candy Stick").localEulerAngles().z, 120, 1e-3);
+    EXPECT_TRUE(help()->isShowingHelp);
+    Run(1);
+    EXPECT_TRUE(HandShown());
+}
+
+// The stick is thin: a fingertip (about 9 mm) pressed beside it, anywhere along what shows of
+// it, still takes it.
+TEST_F(MakingSceneTest, AFingertipBesideTheThinStickTakesIt) {
+    ReachStickHint();
+    const float halfTip = 4.5f / 25.4f * float(world->camera().screen().dpi);  // pixels
+    Transform& t = Of("Candy Stick");
+    const glm::vec2 across =
+        glm::normalize(glm::vec2(world->camera().WorldToScreenPoint(t.TransformPoint({1, 0, 0})) -
+                                 world->camera().WorldToScreenPoint(t.TransformPoint({0, 0, 0}))));
+    for (const float along : {100.0f, 40.0f, -40.0f}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(Cat(along, " ", side));
+            const glm::vec2 axis =
+                world->camera().WorldToScreenPoint(t.TransformPoint({0, along, 0}));
+            const glm::vec2 at = axis + across * side * halfTip;
+            ASSERT_GT(at.x, 0);
+            ASSERT_LT(at.x, float(kWidth));
+            EXPECT_EQ(EventSystem::For(*world).HandlerAt(at), Find("Candy Stick"));
+        }
+    }
 }
 
 TEST_F(MakingSceneTest, ThePlayersChoicesPickTheSixPictures) {

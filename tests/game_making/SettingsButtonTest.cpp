@@ -2,6 +2,7 @@
 // and back buttons and the black cover.
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "game/shell/ScreenShotScript.h"
 #include "game/shell/SettingsButton.h"
 #include "game/state/GameConfig.h"
 #include "tests/game_making/MakingFixture.h"
@@ -72,7 +73,6 @@ TEST_F(SettingsButtonTest, OpeningAndClosingTheMenuBringsEveryButtonBack) {
     settings->SettingsClicked();
     Run(0.5);
     EXPECT_FALSE(settings->isMenuOpen);
-    EXPECT_EQ(settings->settingsButtonImage->sprite, settings->settingsDisabledSprite);
     const auto closed = Places();
     for (int i = 0; i < n; ++i) EXPECT_NEAR(glm::distance(closed[i], before[i]), 0, 1e-3) << i;
     EXPECT_EQ(Shown(), shownBefore);  // menu buttons hidden again, back button still there
@@ -92,6 +92,44 @@ TEST_F(SettingsButtonTest, AClickWithinFourTenthsOfASecondDoesNothing) {
     Frame();
     EXPECT_FALSE(settings->isMenuOpen);
     EXPECT_EQ(Count("Sounds/click"), 2);
+}
+
+// Closed, the gear looks switched off only while its guard holds, and as the scene shows it
+// once it can be pressed again.
+TEST_F(SettingsButtonTest, TheGearLooksEnabledWheneverItCanBePressed) {
+    const auto normal = settings->settingsButtonImage->sprite;
+    ASSERT_NE(normal, settings->settingsDisabledSprite);
+    for (int round = 0; round < 2; ++round) {
+        settings->SettingsClicked();
+        Run(0.5);
+        EXPECT_EQ(settings->settingsButtonImage->sprite, settings->settingsPressedSprite);
+        settings->SettingsClicked();
+        Frame();
+        EXPECT_EQ(settings->settingsButtonImage->sprite, settings->settingsDisabledSprite);
+        Run(0.5);
+        ASSERT_TRUE(settings->canClick);
+        EXPECT_EQ(settings->settingsButtonImage->sprite, normal) << round;
+    }
+}
+
+// The camera hides the settings button; its click guard must not be lost with it.
+TEST_F(SettingsButtonTest, TheClickGuardClearsAcrossACameraTap) {
+    for (const double cameraAfter : {0.05, 0.35}) {
+        SCOPED_TRACE(cameraAfter);
+        const bool wasOpen = settings->isMenuOpen;
+        settings->SettingsClicked();
+        Run(cameraAfter);
+        settings->CamerClicked();
+        Run(0.2);
+        settings->screenShot->CrossClicked();
+        ASSERT_TRUE(settings->gameObject().activeSelf());
+        Run(0.5);
+        EXPECT_TRUE(settings->canClick);
+        settings->SettingsClicked();
+        Frame();
+        EXPECT_EQ(settings->isMenuOpen, wasOpen);  // the second click was taken
+        Run(0.5);
+    }
 }
 
 TEST_F(SettingsButtonTest, WithOnlyTheThreeLastChildrenNothingMovesButTheBackButtonBySix) {
