@@ -108,5 +108,24 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
     if (!HasFailure()) fs::remove_all(dir);  // kept to look at when something went wrong
 }
 
+// The photo panel freezes game time; the command line's clock is run time, so a scripted run
+// that leaves the panel open still takes its screenshot and ends. `timeout` turns a hang into a
+// failure instead of a stuck test run.
+TEST(EndToEnd, ARunLeftOnTheFrozenPhotoPanelStillEnds) {
+    const fs::path game = VZ_GAME_BINARY;
+    const fs::path dir = fs::temp_directory_path() / Cat("vz-frozen-", getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "settings");
+    const std::string frozen = (dir / "frozen.png").string();
+    const int code =
+        Spawn({"/usr/bin/timeout", "120", game.string(), "--headless", "--scene", "Making Scene",
+               "--settings-dir", (dir / "settings").string(), "--pictures-dir",
+               (dir / "pictures").string(), "--tap", "1=@Settings Button", "--tap", "1.6=@Camera",
+               "--screenshot", "5=" + frozen, "--quit-after", "6"});
+    EXPECT_EQ(code, 0) << "124 means the run never ended";
+    EXPECT_TRUE(fs::exists(frozen));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vz::test
