@@ -14,6 +14,7 @@ VZ_REGISTER(AudioSource, Component) {
     t.Field("volume", &AudioSource::volume);
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("mute", &AudioSource::mute);
     t.Operation("Play", &AudioSource::Play);
     t.Operation("Stop", &AudioSource::Stop);
     t.Operation("Pause", &AudioSource::Pause);
@@ -43,7 +44,9 @@ void AudioSource::Play() {
     main_ = 0;
     paused_ = false;
     appliedVolume_ = volume;
-    if (const ClipId id = clip->Realise(server)) main_ = server.Play(id, volume, loop);
+    appliedMute_ = mute;
+    mainLoops_ = loop;
+    if (const ClipId id = clip->Realise(server)) main_ = server.Play(id, Audible(volume), loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale) {
@@ -52,7 +55,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScal
     AudioServer& server = AudioServer::Current();
     Forget();
     if (const ClipId id = other->Realise(server)) {
-        if (const int voice = server.Play(id, volume * volumeScale, false))
+        if (const int voice = server.Play(id, Audible(volume * volumeScale), false))
             oneShots_.push_back({voice, volumeScale});
     }
 }
@@ -94,11 +97,21 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::SetVolume(float v) {
     volume = v;
-    appliedVolume_ = v;
+    ApplyVolume();
+}
+
+void AudioSource::SetMute(bool m) {
+    mute = m;
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    appliedVolume_ = volume;
+    appliedMute_ = mute;
     if (serial_ != AudioServer::Generation()) return;
     AudioServer& server = AudioServer::Current();
-    if (main_) server.SetVolume(main_, v);
-    for (const Voice& voice : oneShots_) server.SetVolume(voice.id, v * voice.scale);
+    if (main_) server.SetVolume(main_, Audible(volume));
+    for (const Voice& voice : oneShots_) server.SetVolume(voice.id, Audible(volume * voice.scale));
 }
 
 void AudioSource::OnEnable() {
@@ -106,12 +119,19 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
+    // Going with its object (a scene change, most often), the source leaves what it played
+    // once to end by itself, so the click of the button that changed the scene is heard.
+    // Voices it holds paused or muted would never be heard, and loops never end: those stop.
+    if (IsDestroying() && !paused_ && !mute && serial_ == AudioServer::Generation()) {
+        oneShots_.clear();
+        if (!mainLoops_) main_ = 0;
+    }
     Stop();
 }
 
 void AudioSource::Update() {
-    // Code and tweens may write the field directly.
-    if (volume != appliedVolume_) SetVolume(volume);
+    // Code and tweens may write the fields directly.
+    if (volume != appliedVolume_ || mute != appliedMute_) ApplyVolume();
     // Finished one-shots are dropped; while anything holds them they are only paused.
     if (!paused_ && !AudioListener::pause() && serial_ == AudioServer::Generation()) {
         const AudioServer& server = AudioServer::Current();

@@ -104,4 +104,12 @@ std::vector<std::string> FakeAudioServer::Sounding() const {
     return out;
 }
 
+std::vector<std::string> FakeAudioServer::Audible() const {
+    std::vector<std::string> out;
+    for (const auto& [id, v] : voices_) {
+        if (IsPlaying(id) && v.volume > 0) out.push_back(v.file);
+    }
+    return out;
+}
+
 }  // namespace vz

@@ -29,6 +29,8 @@ class FakeAudioServer : public AudioServer {
     const Voice* voice(int id) const;
     // The files of the voices sounding now, in the order they were started.
     std::vector<std::string> Sounding() const;
+    // Those of them a listener would hear: at a volume above zero.
+    std::vector<std::string> Audible() const;
     // Every play, in order, by file.
     const std::vector<std::string>& played() const { return played_; }
     bool allPaused() const { return allPaused_; }

@@ -1,6 +1,7 @@
 // Debug log and trace file.
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,8 +15,10 @@ constexpr size_t kKeptLines = 4000;
 struct LogState {
     std::mutex mutex;  // ad and analytics threads may log too
     std::vector<LogLine> lines;
-    bool echo = true;
-    double clock = 0.0;
+    // Written by the main thread outside the lock (every frame, and tests), read by any thread
+    // that logs.
+    std::atomic<bool> echo = true;
+    std::atomic<double> clock = 0.0;
     std::ofstream trace;
 };
 
@@ -39,7 +42,7 @@ const char* LevelName(LogLevel level) {
 void WriteTraceLocked(LogState& s, std::string_view kind, nlohmann::json fields) {
     if (!s.trace.is_open()) return;
     nlohmann::json line = nlohmann::json::object();
-    line["t"] = std::round(s.clock * 10000.0) / 10000.0;
+    line["t"] = std::round(s.clock.load(std::memory_order_relaxed) * 10000.0) / 10000.0;
     line["kind"] = kind;
     for (auto& [key, value] : fields.items()) line[key] = value;
     s.trace << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -49,10 +52,10 @@ void WriteTraceLocked(LogState& s, std::string_view kind, nlohmann::json fields)
 }  // namespace
 
 void SetLogClock(double gameTime) {
-    State().clock = gameTime;
+    State().clock.store(gameTime, std::memory_order_relaxed);
 }
 double LogClock() {
-    return State().clock;
+    return State().clock.load(std::memory_order_relaxed);
 }
 
 namespace Log {
@@ -62,9 +65,10 @@ void Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (s.lines.size() >= kKeptLines)
         s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 4);
-    s.lines.push_back({s.clock, level, std::string(text)});
-    if (s.echo) {
-        std::fprintf(stderr, "[%8.3f] %s: %.*s\n", s.clock, LevelName(level), int(text.size()),
+    const double clock = s.clock.load(std::memory_order_relaxed);
+    s.lines.push_back({clock, level, std::string(text)});
+    if (s.echo.load(std::memory_order_relaxed)) {
+        std::fprintf(stderr, "[%8.3f] %s: %.*s\n", clock, LevelName(level), int(text.size()),
                      text.data());
     }
     WriteTraceLocked(s, "log", {{"level", LevelName(level)}, {"text", std::string(text)}});
@@ -98,7 +102,7 @@ bool Contains(std::string_view fragment) {
 }
 
 void SetEcho(bool echo) {
-    State().echo = echo;
+    State().echo.store(echo, std::memory_order_relaxed);
 }
 
 }  // namespace Log
@@ -119,6 +123,7 @@ void Close() {
 }
 
 bool IsOpen() {
+    std::lock_guard lock(State().mutex);
     return State().trace.is_open();
 }
 

@@ -1,6 +1,8 @@
 // The stand-in analytics layer: state behind one lock, a worker thread per dependency check.
 #include "engine/platform/Analytics.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace vz {
@@ -30,6 +32,12 @@ Analytics::~Analytics() {
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback) {
     Log::Info("analytics: dependency check started");
+    if (this == &Fallback()) {
+        // The stand-in is never destroyed, so nothing else joins its workers. Registered after
+        // the first log line, this runs at exit before the log it writes to goes.
+        static const bool joinedAtExit = std::atexit([] { Fallback().WaitForChecks(); }) == 0;
+        (void)joinedAtExit;
+    }
     std::lock_guard lock(mutex_);
     ++checksStarted_;
     workers_.emplace_back([this, callback = std::move(callback)] {

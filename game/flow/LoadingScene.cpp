@@ -34,12 +34,20 @@ void LoadingScene::LoadScene() {
         if (routing.showAdOnLoad) adsManager->ShowAdmobInterstitial();
     }
     routing.showAdOnLoad = false;
+    // A target that is not in the build would leave the child on a full bar for good: home
+    // is always there.
     if (routing.nextScene.empty()) {
-        Log::Error("loading: no scene to go on to (Constants::nextScene was never written)");
-        return;
+        Log::Error(
+            Cat("loading: no scene to go on to (Constants::nextScene was never written); "
+                "going home to \"",
+                SceneName::kMainMenu, "\""));
+    } else {
+        Log::Info(Cat("loading: on to \"", routing.nextScene, "\""));
+        if (world().LoadScene(routing.nextScene)) return;
+        Log::Error(Cat("loading: \"", routing.nextScene, "\" is not in the build; going home to \"",
+                       SceneName::kMainMenu, "\""));
     }
-    Log::Info(Cat("loading: on to \"", routing.nextScene, "\""));
-    world().LoadScene(routing.nextScene);
+    world().LoadScene(SceneName::kMainMenu);
 }
 
 }  // namespace vz

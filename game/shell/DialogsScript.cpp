@@ -6,7 +6,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
+#include "game/shell/ScreenShotScript.h"
+#include "game/shell/Sfx.h"
 #include "game/state/GameConfig.h"
 #include "game/state/Names.h"
 
@@ -32,8 +35,36 @@ VZ_REGISTER(DialogsScript, Component) {
     t.Operation("OnBackKey", &DialogsScript::BackKeyPressed);
 }
 
+namespace {
+void ForEachButton(GameObject& root, const std::function<void(Button&)>& f) {
+    for (Button* button : root.GetComponents<Button>()) f(*button);
+    for (Transform* child : root.transform().children()) ForEachButton(child->gameObject(), f);
+}
+}  // namespace
+
 void DialogsScript::Start() {
     adsManager = AdsManager::Find(world());
+    // The answers click as every other button does. Here, not in the answers themselves:
+    // the menus call RateClicked from buttons that have clicked already.
+    for (const Ref<GameObject>& dialog :
+         {mainMenuDialog, restartDialog, rateDialog, exitDialog, watchVideoDialog}) {
+        if (GameObject* d = dialog.Get()) {
+            ForEachButton(*d, [this](Button& button) {
+                button.onClick.AddListener(IfAlive(this, &DialogsScript::AnswerClick));
+            });
+        }
+    }
+}
+
+void DialogsScript::AnswerClick() {
+    if (Sfx* sfx = Sfx::Find(world())) sfx->PlayButtonSound();
+}
+
+void DialogsScript::OnDestroy() {
+    // A scene can change under an open dialog (a choice tapped beside it); the pause and the
+    // freeze were this scene's, and the next one must not inherit them.
+    if (holdsAudio_) AudioListener::SetPause(false);
+    if (froze_) world().time().timeScale = 1;
 }
 
 void DialogsScript::ShowMainMenuDialog() {
@@ -50,12 +81,13 @@ void DialogsScript::ShowExitDialog() {
 }
 
 void DialogsScript::Open(GameObject* dialog, const char* which) {
-    OnDialogVisible();
+    // Nothing would be there to answer, so nothing is paused.
     if (!dialog) {
         Log::Warning(
             Cat("dialogs on \"", gameObject().name(), "\": no ", which, " dialog in this scene"));
         return;
     }
+    OnDialogVisible();
     dialog->SetActive(true);
     visibleDialog = dialog;
     Log::Info(Cat("dialog: ", which));
@@ -63,12 +95,15 @@ void DialogsScript::Open(GameObject* dialog, const char* which) {
 
 void DialogsScript::OnDialogVisible() {
     AudioListener::SetPause(true);
+    holdsAudio_ = true;
     if (GameObject* shown = visibleDialog.Get()) shown->SetActive(false);
 }
 
 void DialogsScript::OnButtonClick() {
     world().time().timeScale = 1;
+    froze_ = false;
     AudioListener::SetPause(false);
+    holdsAudio_ = false;
     if (GameObject* shown = visibleDialog.Get()) shown->SetActive(false);
 }
 
@@ -99,10 +134,14 @@ void DialogsScript::NoClicked() {
 
 void DialogsScript::Pause() {
     world().time().timeScale = 0;
+    froze_ = true;
 }
 
 void DialogsScript::BackKeyPressed() {
-    if (GameObject* shown = visibleDialog.Get(); shown && shown->activeSelf()) {
+    // The photo preview lies over everything, a dialog too: it is what the key closes first.
+    if (ScreenShotScript* preview = ScreenShotScript::OpenPreview(world())) {
+        preview->CrossClicked();
+    } else if (GameObject* shown = visibleDialog.Get(); shown && shown->activeSelf()) {
         NoClicked();
     } else if (backKeyOpensExit) {
         ShowExitDialog();

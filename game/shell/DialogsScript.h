@@ -1,6 +1,7 @@
 // The modal yes/no dialogs over a scene (home, restart, rate, exit) and what each answer does.
-// One dialog shows at a time; while one is up all game audio is held, and every answer puts
-// the time scale back to 1 and lets the audio go on.
+// One dialog shows at a time; while one is up all game audio is held. Its buttons click, and
+// every answer puts the time scale back to 1 and lets the audio go on; a scene left with a
+// dialog up lets go of them all the same.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,7 @@ class DialogsScript : public Component {
     bool backKeyOpensExit = false;
 
     void Start() override;
+    void OnDestroy() override;
 
     void ShowMainMenuDialog();
     void ShowRestartDialog();
@@ -42,14 +44,17 @@ class DialogsScript : public Component {
     void NoClicked();
     void Pause();  // freezes game time; scene content decides when
 
-    // The back key (the App's "OnBackKey" message): closes the dialog that is up, or opens
-    // the exit or the home dialog.
+    // The back key (the App's "OnBackKey" message): closes the photo preview or the dialog
+    // that is up, or else opens the exit or the home dialog.
     void BackKeyPressed();
 
   private:
     void Open(GameObject* dialog, const char* which);
     void OnDialogVisible();
     void OnButtonClick();
+    void AnswerClick();
+    bool holdsAudio_ = false;  // this component's dialog paused the audio
+    bool froze_ = false;       // Pause() stopped game time and no answer has restarted it
 };
 
 }  // namespace vz

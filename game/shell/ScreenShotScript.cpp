@@ -45,6 +45,21 @@ void ScreenShotScript::OnEnable() {
     sfx = Sfx::Find(world());
 }
 
+void ScreenShotScript::OnDestroy() {
+    // Left while frozen (a tap beside the panel can change the scene), the next scene must
+    // not start frozen.
+    if (froze_) world().time().timeScale = 1;
+}
+
+ScreenShotScript* ScreenShotScript::OpenPreview(World& world) {
+    ScreenShotScript* open = nullptr;
+    world.ForEachObject([&open](GameObject& object) {
+        auto* panel = open ? nullptr : object.GetComponent<ScreenShotScript>();
+        if (panel && panel->stuff && panel->stuff->activeInHierarchy()) open = panel;
+    });
+    return open;
+}
+
 void ScreenShotScript::ScreenshotButtonClicked() {
     if (sfx) sfx->PlaySoundEffect(cameraSound);
     gameObject().SetActive(true);
@@ -54,8 +69,11 @@ void ScreenShotScript::ScreenshotButtonClicked() {
     StartCoroutine(TakeScreenshot(screen.width, screen.height, "VezeviZeror.png"));
     StartCoroutine(SaveToGallery(screen.width, screen.height));
     freeze_.Kill();
-    freeze_ = Tween::DelayedCall(&gameObject(), kFreezeAfter,
-                                 [w = &world()] { w->time().timeScale = 0; });
+    freeze_ =
+        Tween::DelayedCall(&gameObject(), kFreezeAfter, IfAlive(this, [](ScreenShotScript& self) {
+            self.world().time().timeScale = 0;
+            self.froze_ = true;
+        }));
 }
 
 Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
@@ -98,6 +116,7 @@ Routine ScreenShotScript::SaveToGallery(int, int) {
 
 void ScreenShotScript::CrossClicked() {
     world().time().timeScale = 1;
+    froze_ = false;
     freeze_.Kill();
     if (sfx) sfx->PlayButtonSound();
     if (stuff) stuff->SetActive(false);

@@ -43,9 +43,12 @@ class ScreenShotScript : public Component {
     EventList onCrossClicked;
 
     void OnEnable() override;
+    void OnDestroy() override;
 
     void ScreenshotButtonClicked();
     void CrossClicked();
+    // The panel whose picture is showing in this scene, or null: the back key closes it first.
+    static ScreenShotScript* OpenPreview(World& world);
     Routine TakeScreenshot(int width, int height, std::string name);
     Routine SaveToGallery(int width, int height);
     // The picture saved in the persistent data folder under `name` (joined without a
@@ -62,6 +65,7 @@ class ScreenShotScript : public Component {
 
   private:
     Tween freeze_;
+    bool froze_ = false;  // the game behind the panel is frozen by it
 };
 
 }  // namespace vz

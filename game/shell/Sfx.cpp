@@ -28,6 +28,22 @@ Sfx* Sfx::Find(World& world) {
 
 void Sfx::Start() {
     audioSource = GetComponent<AudioSource>();
+    FollowSwitch();
+}
+
+void Sfx::Update() {
+    // Either menu's switch, or anything else that writes the key, is followed within the frame.
+    FollowSwitch();
+}
+
+bool Sfx::FollowSwitch() {
+    const bool muted = IsMuted();
+    if (muted != sourcesMuted_) {
+        sourcesMuted_ = muted;
+        for (AudioSource* source : gameObject().GetComponents<AudioSource>())
+            source->SetMute(muted);
+    }
+    return muted;
 }
 
 AudioSource* Sfx::Source() {
@@ -50,7 +66,7 @@ void Sfx::PlayButtonSound(const std::string&) {
 }
 
 void Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip) {
-    if (IsMuted() || !clip) return;
+    if (FollowSwitch() || !clip) return;
     if (AudioSource* source = Source()) source->PlayOneShot(std::move(clip));
 }
 
@@ -59,7 +75,7 @@ void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
 }
 
 void Sfx::PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay) {
-    if (IsMuted() || !clip) return;
+    if (FollowSwitch() || !clip) return;
     Tween::DelayedCall(this, delay, [this, clip] {
         if (AudioSource* source = Source()) source->PlayOneShot(clip);
     });
@@ -67,7 +83,7 @@ void Sfx::PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay) {
 
 AudioSource* Sfx::PlaySoundEffectOnNewSource(std::shared_ptr<AudioClip> clip, bool loop) {
     auto* source = gameObject().AddComponent<AudioSource>();
-    if (IsMuted()) return source;
+    if (FollowSwitch()) return source;
     source->clip = std::move(clip);
     source->loop = loop;
     source->Play();
@@ -76,7 +92,7 @@ AudioSource* Sfx::PlaySoundEffectOnNewSource(std::shared_ptr<AudioClip> clip, bo
 
 void Sfx::PlaySoundEffectFade(std::shared_ptr<AudioClip> clip, float startVal, float endVal,
                               float duration, bool loop) {
-    if (IsMuted()) return;
+    if (FollowSwitch()) return;
     AudioSource* source = Source();
     if (!source) return;
     source->SetVolume(startVal);
@@ -121,7 +137,7 @@ void Sfx::FadeOutSoundEffect() {
 }
 
 void Sfx::PlayVoiceOver() {
-    if (IsMuted()) return;
+    if (FollowSwitch()) return;
     const int n = world().random().Range(1, 8);
     auto clip = world().resources().Load<AudioClip>(Cat("Sounds/Voice overs/", n));
     auto* source = gameObject().AddComponent<AudioSource>();

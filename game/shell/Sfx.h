@@ -1,6 +1,7 @@
 // The sound-effect player on each scene's "Sfx" object: button clicks, item sounds, looping
 // machine sounds on sources of their own, fades and a random spoken praise. Every play first
-// reads the stored "Sfx" switch afresh, so switching sound off mutes every effect at once.
+// reads the stored "Sfx" switch afresh, so switching sound off mutes every effect at once; the
+// sources already playing (a machine's loop) follow the switch too, silent while it is off.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ class Sfx : public Component {
     static Sfx* Find(World& world);
 
     void Start() override;
+    void Update() override;
 
     // Whether the stored switch mutes effects right now.
     bool IsMuted() const;
@@ -53,6 +55,9 @@ class Sfx : public Component {
 
   private:
     AudioSource* Source();
+    // Reads the switch and mutes or unmutes every source on this object to match.
+    bool FollowSwitch();
+    bool sourcesMuted_ = false;
 };
 
 }  // namespace vz

@@ -1,5 +1,6 @@
 // The dialogs: all audio held while one is up, every answer back to time scale 1 with the
-// audio going on, and what each answer does.
+// audio going on, what each answer does, the click of their buttons, and a scene left with a
+// dialog up.
 #include "engine/audio/AudioSource.h"
 #include "game/shell/DialogsScript.h"
 #include "tests/game_flow/FlowTest.h"
@@ -106,6 +107,55 @@ TEST_F(DialogsTest, OpeningASecondDialogReplacesTheFirstAndAudioStaysHeld) {
     EXPECT_FALSE(dialogs->mainMenuDialog->activeSelf());
     EXPECT_FALSE(AudioListener::pause());
     EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(DialogsTest, LeavingTheSceneWithADialogUpLetsTheAudioAndTimeGo) {
+    Open();
+    dialogs->ShowMainMenuDialog();
+    dialogs->Pause();
+    ASSERT_TRUE(AudioListener::pause());
+    world->LoadScene("LoadingScene");  // as a choice tapped beside the dialog does
+    Frame();
+    ASSERT_EQ(world->activeScene().name, "LoadingScene");
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(world->time().timeScale, 1);
+}
+
+TEST_F(DialogsTest, ADialogTheSceneLacksPausesNothing) {
+    Load("MainMenuScene");
+    Load("Flavor Selection Scene");  // a home dialog only
+    dialogs = Get<DialogsScript>("Dialogs");
+    dialogs->ShowRestartDialog();
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(world->FindWithTag("Music")->GetComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(DialogsTest, YesAndNoClickLikeEveryOtherButton) {
+    struct Case {
+        const char* scene;
+        const char* dialog;
+        const char* button;
+    };
+    for (const Case& c :
+         {Case{"MainMenuScene", "Rate Dialog", "Yes"}, Case{"MainMenuScene", "Rate Dialog", "No"},
+          Case{"MainMenuScene", "Exit Dialog", "No"}, Case{"MainMenuScene", "Exit Dialog", "Yes"},
+          Case{"Flavor Selection Scene", "Home Dialog", "No"},
+          Case{"Flavor Selection Scene", "Home Dialog", "Yes"}}) {
+        SCOPED_TRACE(Cat(c.dialog, " ", c.button));
+        NewRun();
+        Load(c.scene);
+        auto* shown = Get<DialogsScript>("Dialogs");
+        if (std::string(c.dialog) == "Rate Dialog")
+            shown->ShowRateDialog();
+        else
+            BackKey();
+        Run(0.5);  // popped up
+        ASSERT_NE(Find(c.dialog), nullptr);
+        const int before = Count("Sounds/click");
+        Tap(c.button);
+        EXPECT_EQ(Count("Sounds/click"), before + 1);
+    }
 }
 
 }  // namespace

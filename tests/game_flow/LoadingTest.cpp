@@ -1,4 +1,5 @@
-// The loading scene: 4 s of progress bar, then the scene last written to nextScene.
+// The loading scene: 4 s of progress bar, then the scene last written to nextScene, or home
+// when there is no such scene.
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Transform.h"
@@ -94,11 +95,23 @@ TEST_F(LoadingTest, WithoutANewTargetGoesToTheLastOneWritten) {
               2);
 }
 
-TEST_F(LoadingTest, NeverWrittenTargetStaysAndSaysWhy) {
-    Load("LoadingScene");
-    Run(4.1);
-    EXPECT_EQ(world->activeScene().name, "LoadingScene");
-    EXPECT_TRUE(Log::Contains("loading: no scene to go on to"));
+TEST_F(LoadingTest, ATargetThatIsNotThereGoesHomeAndSaysWhy) {
+    struct Case {
+        const char* target;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"", "loading: no scene to go on to"},
+                          Case{"Decoration Scene",
+                               "loading: \"Decoration Scene\" is not in the "
+                               "build; going home to \"MainMenuScene\""}}) {
+        SCOPED_TRACE(c.target);
+        NewRun();
+        Constants::Get().nextScene = c.target;
+        Load("LoadingScene");
+        Run(4.1);
+        EXPECT_EQ(world->activeScene().name, "MainMenuScene");
+        EXPECT_TRUE(Log::Contains(c.logged));
+    }
 }
 
 }  // namespace

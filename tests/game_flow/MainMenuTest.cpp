@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/flow/MainMenuScene.h"
 #include "game/shell/DialogsScript.h"
+#include "game/shell/Sfx.h"
 #include "tests/game_flow/FlowTest.h"
 
 namespace vz::test {
@@ -100,6 +101,55 @@ TEST_F(MainMenuTest, SoundSwitchClicksOnlyWhenSwitchedOn) {
     // Muted, the other buttons are silent too.
     Tap("Music Button");
     EXPECT_EQ(Count("Sounds/click"), 1);
+}
+
+// A parent who switches sound off expects silence: a loop already going (the machine's) goes
+// quiet at once and is heard again when sound comes back on.
+TEST_F(MainMenuTest, TheSoundSwitchSilencesARunningLoopAndBringsItBack) {
+    Load("MainMenuScene");
+    auto machine = world->resources().Load<AudioClip>("Sounds/machine");
+    AudioSource* loop = Get<Sfx>("Sfx")->PlaySoundEffectOnNewSource(machine, true);
+    auto audible = [this] {
+        std::vector<std::string> out;
+        for (const auto& file : audio.Audible()) out.push_back(ResourcePath(file));
+        return std::count(out.begin(), out.end(), "Sounds/machine") == 1;
+    };
+    Frame();
+    ASSERT_TRUE(audible());
+
+    Tap("Sound Button");
+    ASSERT_EQ(world->settings().GetInt("Sfx"), 1);
+    EXPECT_FALSE(audible());
+    Run(1);
+    EXPECT_FALSE(audible());
+    Tap("Sound Button");
+    EXPECT_TRUE(audible());
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_EQ(Count("Sounds/machine"), 1);  // the same loop, not a new one
+}
+
+// The press that changes the scene is heard to its end; a loop of the scene left ends with it.
+TEST_F(MainMenuTest, TheClickOfAButtonThatLeavesTheSceneRingsOut) {
+    Load("MainMenuScene");
+    Get<Sfx>("Sfx")->PlaySoundEffectOnNewSource(
+        world->resources().Load<AudioClip>("Sounds/machine"), true);
+    const float click = world->resources().Load<AudioClip>("Sounds/click")->length;
+    ASSERT_GT(click, 3.0f / 60);
+    auto sounding = [this](const char* path) {
+        for (const auto& file : audio.Sounding()) {
+            if (ResourcePath(file) == path) return true;
+        }
+        return false;
+    };
+    Tap("Play Button");
+    ASSERT_EQ(world->activeScene().name, "LoadingScene");
+    ASSERT_EQ(Count("Sounds/click"), 1);
+    EXPECT_TRUE(sounding("Sounds/click"));
+    EXPECT_FALSE(sounding("Sounds/machine"));
+    Run(click - 2.5 / 60);
+    EXPECT_TRUE(sounding("Sounds/click"));
+    Run(2.0 / 60);
+    EXPECT_FALSE(sounding("Sounds/click"));
 }
 
 TEST_F(MainMenuTest, AReturnFromPlayOffersTheRateDialogAfterTwoSeconds) {

@@ -100,34 +100,53 @@ TEST_F(SelectionTest, NoShelvesNoSoundsAndTheInterstitialAskIsHarmless) {
     EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(SelectionTest, EachSceneStoresItsChoiceAndRoutesOn) {
-    struct Case {
+// Every choice button of every selection scene: the number it stores is the one its name and
+// its picture show, in its own scene's field only.
+TEST_F(SelectionTest, EveryChoiceStoresItsOwnNumberAndRoutesOn) {
+    struct Scene {
         const char* scene;
-        const char* button;
+        const char* kind;  // the buttons are "<kind> 1", "<kind> 2"...
+        int choices;
         int GameProps::* field;
-        int number;
         const char* next;
     };
-    for (const Case& c :
-         {Case{"Flavor Selection Scene", "Flavor 3", &GameProps::flavorNum, 3,
-               "Stick Selection Scene"},
-          Case{"Stick Selection Scene", "Stick 6", &GameProps::stickNum, 6,
-               "Shape Selection Scene"},
-          Case{"Shape Selection Scene", "Shape 4", &GameProps::shapeNum, 4, "Making Scene"}}) {
-        SCOPED_TRACE(c.scene);
+    for (const Scene& c :
+         {Scene{"Flavor Selection Scene", "Flavor", 6, &GameProps::flavorNum,
+                "Stick Selection Scene"},
+          Scene{"Stick Selection Scene", "Stick", 6, &GameProps::stickNum, "Shape Selection Scene"},
+          Scene{"Shape Selection Scene", "Shape", 4, &GameProps::shapeNum, "Making Scene"}}) {
+        for (int number = 1; number <= c.choices; ++number) {
+            const std::string button = Cat(c.kind, " ", number);
+            SCOPED_TRACE(button);
+            NewRun();
+            Load(c.scene);
+            Run(2.5);  // settled
+            // A shape choice is composed of the chosen candy and stick; the others show their
+            // number's picture.
+            const Transform* candy = Find(button.c_str())->transform().Find("Candy");
+            const auto* picture =
+                candy ? candy->gameObject().GetComponent<Image>() : Get<Image>(button);
+            ASSERT_TRUE(picture && picture->sprite);
+            const std::string& path = picture->sprite->path;
+            if (candy) {
+                EXPECT_EQ(path,
+                          ResourcePath::CottonCandy(number, GameProps::GetInstance().flavorNum));
+            } else {
+                EXPECT_EQ(path.substr(path.rfind('/') + 1), std::to_string(number));
+            }
+            GameProps& props = GameProps::GetInstance();
+            const auto fields = {&GameProps::flavorNum, &GameProps::stickNum, &GameProps::shapeNum};
+            for (int GameProps::* f : fields) props.*f = 0;  // so a 2 stored anywhere shows
+            Tap(button.c_str());
+            for (int GameProps::* f : fields) EXPECT_EQ(props.*f, f == c.field ? number : 0);
+            EXPECT_EQ(Constants::Get().nextScene, c.next);
+            EXPECT_EQ(world->activeScene().name, "LoadingScene");
+            EXPECT_EQ(Count("Sounds/click"), 1);
+        }
+        // A scene with a choice more than listed here would go untested.
         NewRun();
         Load(c.scene);
-        Run(2.5);  // settled
-        Tap(c.button);
-        const GameProps& props = GameProps::GetInstance();
-        EXPECT_EQ(props.*c.field, c.number);
-        for (int GameProps::* other :
-             {&GameProps::flavorNum, &GameProps::stickNum, &GameProps::shapeNum}) {
-            if (other != c.field) EXPECT_EQ(props.*other, 2);
-        }
-        EXPECT_EQ(Constants::Get().nextScene, c.next);
-        EXPECT_EQ(world->activeScene().name, "LoadingScene");
-        EXPECT_EQ(Count("Sounds/click"), 1);
+        EXPECT_EQ(Find(Cat(c.kind, " ", c.choices + 1)), nullptr);
     }
 }
 

@@ -179,5 +179,18 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(world->time().timeScale, 1);
 }
 
+TEST_F(ScreenshotTest, TheBackKeyClosesAnOpenPreviewAndNothingElse) {
+    settings->CamerClicked();
+    Run(0.2);
+    ASSERT_TRUE(shot->stuff->activeSelf());
+    BackKey();
+    EXPECT_FALSE(shot->stuff->activeSelf());
+    EXPECT_TRUE(settings->gameObject().activeSelf());
+    EXPECT_EQ(Find("Home Dialog"), nullptr);
+    EXPECT_FALSE(AudioListener::pause());
+    BackKey();  // with the preview gone, the key asks about going home again
+    EXPECT_NE(Find("Home Dialog"), nullptr);
+}
+
 }  // namespace
 }  // namespace vz::test
