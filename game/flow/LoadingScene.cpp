@@ -14,6 +14,7 @@ namespace vz {
 VZ_REGISTER(LoadingScene, Component) {
     t.Field("bar", &LoadingScene::bar);
     t.Operation("LoadScene", &LoadingScene::LoadScene);
+    t.Operation("GoHomeIfStillHere", &LoadingScene::GoHomeIfStillHere);
 }
 
 void LoadingScene::Start() {
@@ -43,10 +44,21 @@ void LoadingScene::LoadScene() {
                 SceneName::kMainMenu, "\""));
     } else {
         Log::Info(Cat("loading: on to \"", routing.nextScene, "\""));
-        if (world().LoadScene(routing.nextScene)) return;
+        if (world().LoadScene(routing.nextScene)) {
+            // A scene in the build whose file is missing or broken leaves this scene running:
+            // this call only comes if the change did not happen.
+            Invoke("GoHomeIfStillHere", kLoadGrace);
+            return;
+        }
         Log::Error(Cat("loading: \"", routing.nextScene, "\" is not in the build; going home to \"",
                        SceneName::kMainMenu, "\""));
     }
+    world().LoadScene(SceneName::kMainMenu);
+}
+
+void LoadingScene::GoHomeIfStillHere() {
+    Log::Error(Cat("loading: \"", Constants::Get().nextScene,
+                   "\" could not be loaded; going home to \"", SceneName::kMainMenu, "\""));
     world().LoadScene(SceneName::kMainMenu);
 }
 

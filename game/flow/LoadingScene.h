@@ -15,9 +15,12 @@ class LoadingScene : public Component {
     AdsManager* adsManager = nullptr;  // found on start; empty without the persistent manager
 
     static constexpr float kWait = 4.0f;
+    // How long after the hand-over a scene change that did not happen counts as failed.
+    static constexpr float kLoadGrace = 0.5f;
 
     void Start() override;
     void LoadScene();  // the hand-over, a delayed call by name
+    void GoHomeIfStillHere();
 };
 
 }  // namespace vz

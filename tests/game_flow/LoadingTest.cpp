@@ -103,12 +103,19 @@ TEST_F(LoadingTest, ATargetThatIsNotThereGoesHomeAndSaysWhy) {
     for (const Case& c : {Case{"", "loading: no scene to go on to"},
                           Case{"Decoration Scene",
                                "loading: \"Decoration Scene\" is not in the "
-                               "build; going home to \"MainMenuScene\""}}) {
+                               "build; going home to \"MainMenuScene\""},
+                          Case{"Lost Scene",
+                               "loading: \"Lost Scene\" could not be loaded; going home to "
+                               "\"MainMenuScene\""}}) {
         SCOPED_TRACE(c.target);
         NewRun();
+        // In the build, but its file is not on disk.
+        std::vector<std::string> scenes = world->buildList();
+        scenes.push_back("Lost Scene");
+        world->SetBuildList(scenes);
         Constants::Get().nextScene = c.target;
         Load("LoadingScene");
-        Run(4.1);
+        Run(4.1 + LoadingScene::kLoadGrace);
         EXPECT_EQ(world->activeScene().name, "MainMenuScene");
         EXPECT_TRUE(Log::Contains(c.logged));
     }
