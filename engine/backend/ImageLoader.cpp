@@ -17,6 +17,9 @@ namespace vz::backend {
 namespace {
 
 constexpr int kMaxRaster = 4096;
+// No picture of ours comes near this; a file that claims more is broken, and decoding it would
+// ask for gigabytes.
+constexpr float kMaxSide = 16384;
 // What SDL_image's SVG reader assumes for physical units.
 constexpr float kSvgDpi = 96.0f;
 
@@ -30,6 +33,33 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
+}
+
+// A PNG's size from its header, or false when the bytes do not start as a PNG does.
+bool PngSize(const std::string& bytes, float& width, float& height) {
+    static const char kMagic[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kMagic, 8) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto word = [&](size_t at) {
+        return float((std::uint32_t(std::uint8_t(bytes[at])) << 24) |
+                     (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+                     (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) |
+                     std::uint32_t(std::uint8_t(bytes[at + 3])));
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+// Whether a picture's own size is one we rasterise or decode (NaN fails too).
+bool SaneSize(float width, float height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
+std::string SizeError(const std::string& path, float width, float height) {
+    return Cat("image '", path, "' claims ", width, " x ", height, " px, beyond ", kMaxSide,
+               " px a side");
 }
 
 bool IsSvg(const std::string& bytes) {
@@ -114,14 +144,27 @@ std::shared_ptr<Image> ToImage(SDL_Surface* surface) {
     return image;
 }
 
-// Decodes bytes; an SVG at rasterWidth pixels wide (0: its own size).
-std::shared_ptr<Image> Decode(const std::string& bytes, bool svg, int rasterWidth,
+// The raster of an SVG of its own size nativeW x nativeH for a wanted width (0: its own):
+// that width, unless its height would then pass kMaxRaster. Capped in both directions, so a
+// picture a pixel wide and a mile high still rasterises small.
+std::pair<int, int> SvgRaster(float nativeW, float nativeH, int wantedWidth) {
+    const float aspect = nativeH / nativeW;
+    float width = wantedWidth > 0 ? float(wantedWidth) : std::round(nativeW);
+    width = std::clamp(width, 1.0f, float(kMaxRaster));
+    if (width * aspect > kMaxRaster) width = std::max(1.0f, std::floor(kMaxRaster / aspect));
+    const float height = std::clamp(std::ceil(width * aspect), 1.0f, float(kMaxRaster));
+    return {int(width), int(height)};
+}
+
+// Decodes bytes: a PNG at its own size, an SVG at raster (width, height) pixels.
+std::shared_ptr<Image> Decode(const std::string& bytes, bool svg, std::pair<int, int> raster,
                               const std::string& path, std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = nullptr;
     if (rw) {
-        surface =
-            svg && rasterWidth > 0 ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : IMG_Load_RW(rw, 0);
+        // Both sides given: SDL_image scales by the smaller ratio, so neither passes its cap.
+        surface = svg ? IMG_LoadSizedSVG_RW(rw, raster.first, raster.second)
+                      : IMG_LoadTyped_RW(rw, 0, "PNG");
         SDL_RWclose(rw);
     }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
@@ -185,7 +228,9 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
     auto svgSize = svgSizes_.find(path);
     if (svgSize != svgSizes_.end() && (width > 0 || height > 0)) {
         auto [nativeW, nativeH] = svgSize->second;
-        float needed = std::max<float>(width, height * nativeW / nativeH);
+        // Clamped before it becomes an int: a thin picture's ratio can be enormous.
+        const float needed =
+            std::min<float>(std::max<float>(width, height * nativeW / nativeH), float(kMaxRaster));
         rasterWidth = BucketSize(static_cast<int>(std::ceil(needed)));
     }
     if (svgSize != svgSizes_.end()) {
@@ -197,17 +242,33 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
         Fail(error, "cannot open image file '" + path + "'");
         return nullptr;
     }
-    const bool svg = IsSvg(bytes);
+    float pngW = 0, pngH = 0;
+    const bool png = PngSize(bytes, pngW, pngH);
+    const bool svg = !png && IsSvg(bytes);
+    if (!png && !svg) {
+        Fail(error, "image '" + path + "' is neither a PNG nor an SVG picture");
+        return nullptr;
+    }
+    if (png && !SaneSize(pngW, pngH)) {
+        Fail(error, SizeError(path, pngW, pngH));
+        return nullptr;
+    }
     if (svg && svgSize == svgSizes_.end()) {
         float nativeW = 0, nativeH = 0;
         if (!SvgAttributeSize(bytes, nativeW, nativeH)) {
             Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
             return nullptr;
         }
+        if (!SaneSize(nativeW, nativeH)) {
+            Fail(error, SizeError(path, nativeW, nativeH));
+            return nullptr;
+        }
         svgSizes_[path] = {nativeW, nativeH};
         return LoadSized(path, width, height, error);
     }
-    auto image = Decode(bytes, svg, rasterWidth, path, error);
+    std::pair<int, int> raster{0, 0};
+    if (svg) raster = SvgRaster(svgSize->second.first, svgSize->second.second, rasterWidth);
+    auto image = Decode(bytes, svg, raster, path, error);
     if (!image) return nullptr;
     Store({path, rasterWidth}, image);
     return image;
@@ -226,10 +287,11 @@ bool ImageLoader::NativeSize(const std::string& path, float& width, float& heigh
     }
     std::string bytes;
     if (!ReadFile(path, bytes)) return Fail(error, "cannot open image file '" + path + "'");
-    if (IsSvg(bytes)) {
+    if (IsSvg(bytes) && !PngSize(bytes, width, height)) {
         if (!SvgAttributeSize(bytes, width, height)) {
             return Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
         }
+        if (!SaneSize(width, height)) return Fail(error, SizeError(path, width, height));
         svgSizes_[path] = {width, height};
         return true;
     }

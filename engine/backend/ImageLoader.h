@@ -1,5 +1,7 @@
-// Loads pictures from files into RGBA pixels: PNG (and whatever else SDL_image reads) at their
-// own size, SVG rasterised at the size the screen needs. Results are cached, so asking again
+// Loads pictures from files into RGBA pixels: PNG at its own size, SVG rasterised at the size
+// the screen needs, never more than 4096 px a side. Other formats, and pictures that claim more
+// than 16384 px a side, are errors: our content has none, and a broken header must not make
+// the decoder ask for gigabytes. Results are cached, so asking again
 // for a picture at about the same size is free.
 #pragma once
 

@@ -1,7 +1,9 @@
 // Reading component fields from scene-file JSON.
 #include "engine/core/FieldCodec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +14,55 @@ namespace vz::codec {
 
 using nlohmann::json;
 
+namespace {
+constexpr size_t kShownChars = 60;
+constexpr int kShownDepth = 8;
+
+// How deep containers nest in `j`, counted without recursion and no further than `limit`.
+int NestingDepth(const json& j, int limit) {
+    int depth = 0;
+    std::vector<std::pair<const json*, int>> stack{{&j, 0}};
+    while (!stack.empty()) {
+        auto [node, level] = stack.back();
+        stack.pop_back();
+        if (!node->is_structured()) continue;
+        depth = std::max(depth, level + 1);
+        if (depth > limit) return depth;
+        for (const json& child : *node) stack.push_back({&child, level + 1});
+    }
+    return depth;
+}
+}  // namespace
+
+std::string Shown(const json& j) {
+    if (NestingDepth(j, kShownDepth) > kShownDepth)
+        return j.is_array() ? "a deeply nested list" : "a deeply nested object";
+    std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kShownChars) text = text.substr(0, kShownChars - 3) + "...";
+    return text;
+}
+
+bool FitsFloat(const json& j) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+
+bool FitsInt(const json& j) {
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+    if (!j.is_number_integer()) return false;
+    const std::int64_t v = j.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
 bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
     if (!j.is_number()) {
-        ctx.Error("expected a number, found " + j.dump());
+        ctx.Error("expected a number, found " + Shown(j));
+        return false;
+    }
+    if (!FitsFloat(j)) {
+        ctx.Error("the number " + Shown(j) + " is out of range");
         return false;
     }
     out = j.get<float>();
@@ -23,7 +71,11 @@ bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
 
 bool ReadInt(const json& j, int& out, LoadContext& ctx) {
     if (!j.is_number_integer()) {
-        ctx.Error("expected a whole number, found " + j.dump());
+        ctx.Error("expected a whole number, found " + Shown(j));
+        return false;
+    }
+    if (!FitsInt(j)) {
+        ctx.Error("the number " + Shown(j) + " is out of range");
         return false;
     }
     out = j.get<int>();
@@ -32,7 +84,7 @@ bool ReadInt(const json& j, int& out, LoadContext& ctx) {
 
 bool ReadBool(const json& j, bool& out, LoadContext& ctx) {
     if (!j.is_boolean()) {
-        ctx.Error("expected true or false, found " + j.dump());
+        ctx.Error("expected true or false, found " + Shown(j));
         return false;
     }
     out = j.get<bool>();
@@ -41,7 +93,7 @@ bool ReadBool(const json& j, bool& out, LoadContext& ctx) {
 
 bool ReadString(const json& j, std::string& out, LoadContext& ctx) {
     if (!j.is_string()) {
-        ctx.Error("expected a text, found " + j.dump());
+        ctx.Error("expected a text, found " + Shown(j));
         return false;
     }
     out = j.get<std::string>();
@@ -50,12 +102,16 @@ bool ReadString(const json& j, std::string& out, LoadContext& ctx) {
 
 bool ReadFloats(const json& j, float* out, int n, LoadContext& ctx) {
     if (!j.is_array() || int(j.size()) != n) {
-        ctx.Error("expected a list of " + std::to_string(n) + " numbers, found " + j.dump());
+        ctx.Error("expected a list of " + std::to_string(n) + " numbers, found " + Shown(j));
         return false;
     }
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) {
-            ctx.Error("expected a list of " + std::to_string(n) + " numbers, found " + j.dump());
+            ctx.Error("expected a list of " + std::to_string(n) + " numbers, found " + Shown(j));
+            return false;
+        }
+        if (!FitsFloat(j[i])) {
+            ctx.Error("the number " + Shown(j[i]) + " is out of range");
             return false;
         }
     }
@@ -82,7 +138,7 @@ bool ReadColor(const json& j, Color& out, LoadContext& ctx) {
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
-    ctx.Error("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + j.dump());
+    ctx.Error("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + Shown(j));
     return false;
 }
 
@@ -112,7 +168,7 @@ void ReadObjectRef(const json& j, Ref<GameObject>& out, LoadContext& ctx) {
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        ctx.Error("expected a reference \"#id\", found " + Shown(j));
         return;
     }
     const std::string ref = j.get<std::string>();
@@ -125,7 +181,7 @@ void ReadTransformRef(const json& j, Ref<Transform>& out, LoadContext& ctx) {
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        ctx.Error("expected a reference \"#id\", found " + Shown(j));
         return;
     }
     const std::string ref = j.get<std::string>();
@@ -140,7 +196,7 @@ void ReadRectRef(const json& j, Ref<RectTransform>& out, LoadContext& ctx) {
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        ctx.Error("expected a reference \"#id\", found " + Shown(j));
         return;
     }
     const std::string ref = j.get<std::string>();
@@ -159,7 +215,7 @@ void ReadComponentRef(const json& j, const char* typeName, bool (*accepts)(Compo
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a reference \"#id\", found " + j.dump());
+        ctx.Error("expected a reference \"#id\", found " + Shown(j));
         return;
     }
     const std::string ref = j.get<std::string>();
@@ -188,12 +244,13 @@ void ReadComponentRef(const json& j, const char* typeName, bool (*accepts)(Compo
 std::shared_ptr<void> ReadResource(const json& j, std::type_index type, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) {
-        ctx.Error("expected a resource path, found " + j.dump());
+        ctx.Error("expected a resource path, found " + Shown(j));
         return nullptr;
     }
     const std::string path = j.get<std::string>();
-    auto loaded = ctx.world.resources().Load(type, path, /*quiet=*/true);
-    if (!loaded) ctx.Error("missing " + Resources::KindName(type) + " \"" + path + "\"");
+    std::string why;
+    auto loaded = ctx.world.resources().Load(type, path, /*quiet=*/true, &why);
+    if (!loaded) ctx.Error(Resources::Failure(type, path, why));
     return loaded;
 }
 
@@ -221,8 +278,9 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
         const json arg = b.value("arg", json());
         ctx.Defer([&out, target, op, arg, &ctx] {
             Component* receiver = nullptr;
-            if (auto it = ctx.componentIds.find(target.substr(1));
-                target.size() > 1 && it != ctx.componentIds.end()) {
+            auto it = target.size() > 1 ? ctx.componentIds.find(target.substr(1))
+                                        : ctx.componentIds.end();
+            if (it != ctx.componentIds.end()) {
                 receiver = it->second;
             } else if (GameObject* g = ctx.FindObject(target)) {
                 for (const auto& c : g->components()) {
@@ -274,11 +332,11 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
                     if (ok) value = arg.get<bool>();
                     break;
                 case ArgKind::Int:
-                    ok = arg.is_number_integer();
+                    ok = FitsInt(arg);
                     if (ok) value = arg.get<int>();
                     break;
                 case ArgKind::Float:
-                    ok = arg.is_number();
+                    ok = FitsFloat(arg);
                     if (ok) value = arg.get<float>();
                     break;
                 case ArgKind::String:
@@ -307,7 +365,7 @@ void ReadEvents(const json& j, EventList& out, LoadContext& ctx) {
                           (info->argument == ArgKind::None
                                ? std::string("no argument")
                                : std::string("a ") + ArgKindName(info->argument)) +
-                          ", not " + arg.dump());
+                          ", not " + Shown(arg));
                 return;
             }
             out.AddBinding({receiver, info, value});

@@ -29,6 +29,13 @@ class Component;
 struct Template;
 
 namespace codec {
+// A JSON value for an error message: short, and safe for any value however deeply nested.
+std::string Shown(const nlohmann::json& j);
+// Whether a JSON number can be read as a float or an int without being misread: a float
+// beyond float range would be read as infinity, an int beyond int range would wrap.
+bool FitsFloat(const nlohmann::json& j);
+bool FitsInt(const nlohmann::json& j);
+
 // Helpers shared by the codecs (FieldCodec.cpp).
 bool ReadFloat(const nlohmann::json& j, float& out, LoadContext& ctx);
 bool ReadInt(const nlohmann::json& j, int& out, LoadContext& ctx);

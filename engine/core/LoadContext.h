@@ -42,6 +42,12 @@ class LoadContext {
     // True while the file is only being checked (the validator): nothing is woken.
     bool validateOnly = false;
 
+    // How deep the object being built sits, counted through placed templates, and the files
+    // whose building placed this one (outermost first): together they stop a file that nests
+    // without end or a template that places itself.
+    int depth = 0;
+    std::vector<std::string> placedBy;
+
   private:
     std::vector<std::pair<std::string, std::function<void()>>> deferred_;
 };

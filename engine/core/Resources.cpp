@@ -36,7 +36,7 @@ bool Resources::HasLoader(std::type_index type) {
 
 void Resources::Clear() {
     cache_.clear();
-    missing_.clear();
+    failed_.clear();
 }
 
 std::string Resources::FindFile(const std::string& basePath,
@@ -49,11 +49,20 @@ std::string Resources::FindFile(const std::string& basePath,
     return {};
 }
 
-std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path,
-                                            bool quiet) {
+std::string Resources::Failure(std::type_index type, std::string_view path,
+                               const std::string& why) {
+    if (why.empty()) return Cat("missing ", KindName(type), " \"", path, "\"");
+    return Cat(KindName(type), " \"", path, "\" cannot be read: ", why);
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path, bool quiet,
+                                            std::string* why) {
     auto key = std::make_pair(type, std::string(path));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    if (missing_.count(key)) return nullptr;
+    if (auto it = failed_.find(key); it != failed_.end()) {
+        if (why) *why = it->second;
+        return nullptr;
+    }
     auto loader = Loaders().find(type);
     std::string error;
     std::shared_ptr<void> loaded;
@@ -67,11 +76,9 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         loaded = loader->second.load(request, error);
     }
     if (!loaded) {
-        missing_.insert(key);
-        if (!quiet) {
-            const std::string kind = loader == Loaders().end() ? "resource" : loader->second.kind;
-            Log::Error(Cat("missing ", kind, " \"", path, "\"", error.empty() ? "" : ": ", error));
-        }
+        failed_[key] = error;
+        if (why) *why = error;
+        if (!quiet) Log::Error(Failure(type, path, error));
         return nullptr;
     }
     cache_[key] = loaded;

@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Objects nest at most this deep, counted through placed templates: deeper is surely a broken
+// file, and every walk of the hierarchy stays shallow.
+constexpr int kMaxDepth = 64;
+
 const std::set<std::string> kObjectKeys = {
     "name",  "id",         "tag",       "active",    "position", "rotation",
     "scale", "rect",       "anchorMin", "anchorMax", "pivot",    "anchoredPosition",
@@ -29,7 +33,8 @@ const std::set<std::string> kObjectKeys = {
 const bool kTemplateLoader = [] {
     Resources::RegisterLoader<Template>(
         "template", [](const ResourceRequest& request, std::string& error) {
-            const std::string file = request.base + ".json";
+            const std::string file = Resources::FindFile(request.base, {".json"});
+            if (file.empty()) return std::shared_ptr<Template>();
             auto tmpl = std::make_shared<Template>();
             const std::string shown = request.path + ".json";
             if (!ParseFile(file, shown, tmpl->root, error)) return std::shared_ptr<Template>();
@@ -291,6 +296,23 @@ void ApplyOverrides(const json& overrides, GameObject& root, const std::string& 
 
 GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx);
 
+// Runs one step of building; a JSON value of a kind no check foresaw ends that step with an
+// error instead of ending the game.
+template <class F>
+void Guarded(LoadContext& ctx, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        ctx.Error(std::string("cannot be read: ") + e.what());
+    }
+}
+
+std::string Chain(const std::vector<std::string>& files) {
+    std::string out;
+    for (const std::string& f : files) out += (out.empty() ? "" : " -> ") + f;
+    return out;
+}
+
 GameObject* BuildFromTemplate(const json& node, Transform* parent, LoadContext& ctx) {
     if (!node["template"].is_string()) {
         ctx.Error("\"template\" must be a resource path");
@@ -301,27 +323,63 @@ GameObject* BuildFromTemplate(const json& node, Transform* parent, LoadContext& 
             ctx.Error(std::string("a placed template cannot add \"") + key + "\"");
     }
     const std::string path = node["template"].get<std::string>();
-    auto tmpl = ctx.world.resources().TryLoad<Template>(path);
+    std::string why;
+    auto tmpl = ctx.world.resources().TryLoad<Template>(path, &why);
     if (!tmpl) {
-        ctx.Error("missing template \"" + path + "\"");
+        ctx.Error(Resources::Failure(typeid(Template), path, why));
+        return nullptr;
+    }
+    std::vector<std::string> chain = ctx.placedBy;
+    chain.push_back(ctx.file);
+    if (std::find(chain.begin(), chain.end(), tmpl->file) != chain.end()) {
+        chain.push_back(tmpl->file);
+        ctx.Error("the template \"" + path + "\" places itself: " + Chain(chain));
         return nullptr;
     }
     // The template's own ids and references stay inside it.
     LoadContext inner(ctx.world, tmpl->file);
     inner.validateOnly = ctx.validateOnly;
+    inner.depth = ctx.depth;
+    inner.placedBy = std::move(chain);
     GameObject* g = BuildTemplate(tmpl->root, parent, inner);
     for (const auto& e : inner.errors) ctx.errors.push_back(e);
     if (!g) return nullptr;
-    ApplyNameTagActive(node, *g, ctx);
-    ApplyPlacement(node, *g, ctx);
-    RegisterId(node, *g, ctx);
-    if (node.contains("overrides")) ApplyOverrides(node["overrides"], *g, path, ctx);
+    Guarded(ctx, [&] {
+        ApplyNameTagActive(node, *g, ctx);
+        ApplyPlacement(node, *g, ctx);
+        RegisterId(node, *g, ctx);
+        if (node.contains("overrides")) ApplyOverrides(node["overrides"], *g, path, ctx);
+    });
     return g;
+}
+
+void BuildChildren(const json& node, GameObject& g, LoadContext& ctx) {
+    const json& kids = node["children"];
+    if (!kids.is_array()) {
+        ctx.Error("\"children\" must be a list");
+        return;
+    }
+    const std::string place = ctx.place;
+    ++ctx.depth;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        ctx.place = place + ".children[" + std::to_string(i) + "]";
+        if (kids[i].is_object() && kids[i].contains("name") && kids[i]["name"].is_string()) {
+            ctx.place += " \"" + kids[i]["name"].get<std::string>() + "\"";
+        }
+        BuildNode(kids[i], &g.transform(), ctx);
+    }
+    --ctx.depth;
+    ctx.place = place;
 }
 
 GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
     if (!node.is_object()) {
         ctx.Error("an object is written {\"name\": ..., ...}");
+        return nullptr;
+    }
+    if (ctx.depth >= kMaxDepth) {
+        ctx.Error("objects nest deeper than " + std::to_string(kMaxDepth) +
+                  " levels; this one and all below it are left out");
         return nullptr;
     }
     for (auto& [key, value] : node.items()) {
@@ -337,30 +395,20 @@ GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
         else
             ctx.Error("\"rect\" must be true or false");
     }
-    const std::string name = node.value("name", std::string("GameObject"));
-    GameObject* g = ctx.world.CreateObject(name, parent, rect);
-    ApplyNameTagActive(node, *g, ctx);
-    ApplyPlacement(node, *g, ctx);
-    RegisterId(node, *g, ctx);
-
-    ForEachComponentEntry(node, *g, BuildComponent, ctx);
+    // A name that is not a text is reported by ApplyNameTagActive; the object keeps the default.
+    const auto named = node.find("name");
+    const bool hasName = named != node.end() && named->is_string();
+    GameObject* g =
+        ctx.world.CreateObject(hasName ? named->get<std::string>() : "GameObject", parent, rect);
     const std::string place = ctx.place;
-    if (node.contains("children")) {
-        const json& kids = node["children"];
-        if (!kids.is_array()) {
-            ctx.place = place;
-            ctx.Error("\"children\" must be a list");
-        } else {
-            for (size_t i = 0; i < kids.size(); ++i) {
-                ctx.place = place + ".children[" + std::to_string(i) + "]";
-                if (kids[i].is_object() && kids[i].contains("name") &&
-                    kids[i]["name"].is_string()) {
-                    ctx.place += " \"" + kids[i]["name"].get<std::string>() + "\"";
-                }
-                BuildNode(kids[i], &g->transform(), ctx);
-            }
-        }
-    }
+    Guarded(ctx, [&] {
+        ApplyNameTagActive(node, *g, ctx);
+        ApplyPlacement(node, *g, ctx);
+        RegisterId(node, *g, ctx);
+        ForEachComponentEntry(node, *g, BuildComponent, ctx);
+        ctx.place = place;
+        if (node.contains("children")) BuildChildren(node, *g, ctx);
+    });
     ctx.place = place;
     return g;
 }
@@ -371,6 +419,20 @@ std::string NodePlace(const std::string& prefix, const json& node) {
     }
     return prefix;
 }
+
+// Builds the document as json::parse does, and keeps where it stopped and why. A number
+// beyond double range is an out_of_range error rather than a parse_error, which json::parse
+// would throw without a place; here both come with the byte where they happened.
+struct PlacedErrors : nlohmann::detail::json_sax_dom_parser<json> {
+    explicit PlacedErrors(json& doc) : json_sax_dom_parser(doc, /*allow_exceptions=*/false) {}
+    size_t at = 0;
+    std::string what;
+    bool parse_error(std::size_t position, const std::string&, const json::exception& e) {
+        at = position;
+        what = e.what();
+        return false;
+    }
+};
 
 void RemoveQuietly(World& world, const std::vector<Ref<GameObject>>& made) {
     // Nothing was woken, so destroying calls no component back.
@@ -383,15 +445,26 @@ void RemoveQuietly(World& world, const std::vector<Ref<GameObject>>& made) {
 
 bool ParseText(const std::string& text, const std::string& shownName, json& out,
                std::string& error) {
+    json doc;
+    PlacedErrors handler(doc);
+    bool ok = false;
     try {
-        out = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
-        error = shownName + ": " + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
-        return false;
+        ok = json::sax_parse(text, &handler, json::input_format_t::json, /*strict=*/true,
+                             /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        handler.what = e.what();
     }
+    if (ok) {
+        out = std::move(doc);
+        return true;
+    }
+    std::string what = handler.what;
+    // "[json.exception.parse_error.101] parse error at ...": the bracketed name says nothing.
+    if (what.rfind("[json.exception.", 0) == 0) {
+        if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    }
+    error = shownName + ": " + LineColumn(text, handler.at > 0 ? handler.at - 1 : 0) + ": " + what;
+    return false;
 }
 
 bool ParseFile(const std::string& fullPath, const std::string& shownName, json& out,
@@ -429,7 +502,7 @@ std::vector<std::string> ReadBuildList(const std::string& contentDir) {
         if (s.is_string())
             out.push_back(s.get<std::string>());
         else
-            Log::Error("Scenes/build.json: a scene name must be a text, not " + s.dump());
+            Log::Error("Scenes/build.json: a scene name must be a text, not " + codec::Shown(s));
     }
     return out;
 }
@@ -449,7 +522,7 @@ std::vector<GameObject*> BuildScene(const json& doc, LoadContext& ctx) {
         if (GameObject* g = BuildNode(objects[i], nullptr, ctx)) made.push_back(g);
     }
     ctx.place.clear();
-    ctx.RunDeferred();
+    Guarded(ctx, [&] { ctx.RunDeferred(); });
     return made;
 }
 
@@ -461,7 +534,7 @@ GameObject* BuildTemplate(const json& doc, Transform* parent, LoadContext& ctx) 
     ctx.place = NodePlace("object", doc["object"]);
     GameObject* g = BuildNode(doc["object"], parent, ctx);
     ctx.place.clear();
-    ctx.RunDeferred();
+    Guarded(ctx, [&] { ctx.RunDeferred(); });
     return g;
 }
 

@@ -130,6 +130,15 @@ void Settings::Load() {
     }
 }
 
+bool Settings::IsUtf8(std::string_view text) {
+    try {
+        (void)nlohmann::json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 void Settings::Save() const {
     if (file_.empty() || !saving_) return;
     std::error_code ec;
@@ -149,6 +158,12 @@ int Settings::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void Settings::SetInt(std::string_view key, int value) {
+    // The file and the trace are JSON, which holds only UTF-8 text: such a key could never be
+    // saved, and would stop every other value from being saved with it.
+    if (!IsUtf8(key)) {
+        Log::Warning("setting not stored: its key is not UTF-8 text");
+        return;
+    }
     values_[std::string(key)] = value;
     Trace::Event("setting", {{"key", std::string(key)}, {"value", value}});
     Save();

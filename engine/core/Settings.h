@@ -33,6 +33,7 @@ class Settings {
     static std::string DefaultFolder(const std::string& app);
 
   private:
+    static bool IsUtf8(std::string_view text);
     void Load();
     void Save() const;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneFile.h"
@@ -105,17 +106,17 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc,
     bool hasLength = false;
     for (auto& [key, value] : doc.items()) {
         if (key == "length") {
-            if (value.is_number() && value.get<float>() >= 0) {
+            if (codec::FitsFloat(value) && value.get<float>() >= 0) {
                 clip->length = value.get<float>();
                 hasLength = true;
             } else {
-                fail(key, "expected a length in seconds, found " + value.dump());
+                fail(key, "expected a length in seconds, found " + codec::Shown(value));
             }
         } else if (key == "loop") {
             if (value.is_boolean())
                 clip->loop = value.get<bool>();
             else
-                fail(key, "expected true or false, found " + value.dump());
+                fail(key, "expected true or false, found " + codec::Shown(value));
         } else if (key != "curves") {
             fail(key, "unknown key \"" + key + "\"");
         }
@@ -141,17 +142,19 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc,
             if (c["path"].is_string())
                 curve.path = c["path"].get<std::string>();
             else
-                fail(place + ".path", "expected a child path, found " + c["path"].dump());
+                fail(place + ".path", "expected a child path, found " + codec::Shown(c["path"]));
         }
-        const std::string property = c.value("property", std::string());
-        if (!PropertyFromName(property, curve.property)) {
-            fail(place + ".property", "unknown property \"" + property + "\"");
+        const nlohmann::json property = c.value("property", nlohmann::json(""));
+        if (!property.is_string() ||
+            !PropertyFromName(property.get<std::string>(), curve.property)) {
+            fail(place + ".property", "unknown property " + codec::Shown(property));
             ok = false;
         }
-        std::string interpolation = c.value("interpolation", std::string("linear"));
+        const nlohmann::json given = c.value("interpolation", nlohmann::json("linear"));
+        std::string interpolation = given.is_string() ? given.get<std::string>() : "";
         if (interpolation != "linear" && interpolation != "smooth" && interpolation != "constant") {
             fail(place + ".interpolation",
-                 "\"" + interpolation + "\" is not linear, smooth or constant");
+                 codec::Shown(given) + " is not linear, smooth or constant");
             interpolation = "linear";
         }
         curve.stepped = interpolation == "constant" || curve.property == AnimatedProperty::Active;
@@ -166,7 +169,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc,
                 const nlohmann::json& key = keys[k];
                 const bool shape = key.is_array() && (key.size() == 2 || key.size() == 4) &&
                                    std::all_of(key.begin(), key.end(),
-                                               [](const auto& x) { return x.is_number(); });
+                                               [](const auto& x) { return codec::FitsFloat(x); });
                 if (!shape) {
                     fail(place + ".keys[" + std::to_string(k) + "]",
                          "a key is [time, value] or [time, value, inTangent, outTangent]");

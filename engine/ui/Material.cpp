@@ -33,12 +33,13 @@ std::shared_ptr<Material> LoadMaterial(const ResourceRequest& request, std::stri
         ctx.place = key;
         if (key == "mainTexture") {
             if (!value.is_string()) {
-                ctx.Error("expected a texture path, found " + value.dump());
+                ctx.Error("expected a texture path, found " + codec::Shown(value));
             } else {
-                material->mainTexture =
-                    world->resources().TryLoad<Texture2D>(value.get<std::string>());
+                const std::string path = value.get<std::string>();
+                std::string why;
+                material->mainTexture = world->resources().TryLoad<Texture2D>(path, &why);
                 if (!material->mainTexture)
-                    ctx.Error("missing texture \"" + value.get<std::string>() + "\"");
+                    ctx.Error(Resources::Failure(typeid(Texture2D), path, why));
             }
         } else if (key == "color") {
             codec::ReadColor(value, material->color, ctx);

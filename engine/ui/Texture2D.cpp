@@ -179,8 +179,24 @@ const bool kRegistered = [] {
 
 }  // namespace
 
+namespace {
+bool ReadHeaderSize(const std::string& file, float& width, float& height, std::string& error);
+}
+
 bool Texture2D::ReadPictureSize(const std::string& file, float& width, float& height,
                                 std::string& error) {
+    if (!ReadHeaderSize(file, width, height, error)) return false;
+    // Written so that NaN fails too.
+    if (!(width <= kMaxPictureSide && height <= kMaxPictureSide)) {
+        error = Cat(file, ": a picture of ", width, " x ", height, " px is larger than ",
+                    kMaxPictureSide, " px a side");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+bool ReadHeaderSize(const std::string& file, float& width, float& height, std::string& error) {
     bool ok = false;
     const std::string head = ReadHead(file, EndsWith(file, ".svg") ? 64 * 1024 : 64, ok);
     if (!ok) {
@@ -211,6 +227,7 @@ bool Texture2D::ReadPictureSize(const std::string& file, float& width, float& he
     error = file + ": neither a PNG nor an SVG picture";
     return false;
 }
+}  // namespace
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(std::string file, int width, int height) {
     std::shared_ptr<Texture2D> t(new Texture2D());

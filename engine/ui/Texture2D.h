@@ -25,9 +25,11 @@ class Texture2D {
 
     // The own size of a picture file without decoding it: an SVG's width and height attributes
     // (px, pt, mm, cm and in at 96 dpi; the viewBox when they are missing or relative), a PNG's
-    // header. False with `error` saying why.
+    // header. False with `error` saying why, also for a side longer than kMaxPictureSide
+    // (surely a broken file, and no screen would show it whole).
     static bool ReadPictureSize(const std::string& file, float& width, float& height,
                                 std::string& error);
+    static constexpr float kMaxPictureSide = 16384;
 
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;

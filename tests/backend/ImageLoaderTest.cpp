@@ -155,5 +155,49 @@ TEST(ImageLoaderTest, MissingOrBrokenFileIsAnErrorNamingIt) {
     }
 }
 
+TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReason) {
+    test::ScratchDir dir;
+    auto svg = [](const char* size) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + size +
+               R"(><rect width="1" height="1" fill="#ff0000"/></svg>)";
+    };
+    ImageLoader loader;
+    std::string error;
+    // A picture a pixel wide and ten thousand high: capped in both directions.
+    const std::string thin = dir.File("thin.svg", svg(R"(width="1" height="10000")"));
+    for (int wanted : {0, 64, 4096}) {
+        auto image = loader.LoadSized(thin, wanted, wanted, &error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_LE(image->width, 4096);
+        EXPECT_LE(image->height, 4096);
+    }
+
+    std::vector<uint8_t> rgb(64 * 64 * 3, 90);
+    const std::string whole = dir.File("whole.png");
+    ASSERT_TRUE(WritePng(whole, rgb.data(), 64, 64));
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        std::string file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir.File("huge.svg", svg(R"(width="1e39" height="1e39")")), "beyond 16384 px a side"},
+        {dir.File("tall.svg", svg(R"(width="1" height="100000")")), "beyond 16384 px a side"},
+        {dir.File("huge.png", bytes.substr(0, 16) + std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8) +
+                                  bytes.substr(24)),
+         "beyond 16384 px a side"},
+        // The decoder's own reason follows its name.
+        {dir.File("cut.png", bytes.substr(0, bytes.size() / 2)), "cannot decode image"},
+        {dir.File("old.bmp", "BM" + std::string(60, '\0')), "neither a PNG nor an SVG"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(loader.LoadSized(c.file, 64, 64, &error)) << c.file;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace vz::backend

@@ -145,6 +145,18 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
          "\"Pictures/Nope\""},
         {R"({"objects": [{"name": "A", "overrides": []}]})",
          "objects[0] \"A\": \"overrides\" belongs to a placed template"},
+        // Values no check foresaw: out of every range, or of the wrong kind where a text goes.
+        {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "t.json: line 1, column 45: number overflow parsing '1e400'"},
+        {R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "objects[0] \"A\".position: the number 1e+39 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
+         "(Recorder).count: the number 3000000000 is out of range"},
+        {R"({"objects": [{"name": true}]})", "t.json: objects[0]: \"name\" must be a text"},
+        {R"({"objects": [{"name": [], "children": [{"name": {}}]}, {"name": "B"}]})",
+         "t.json: objects[0]: \"name\" must be a text"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "onPoke": [{"target": "", "op": "Count"}]}]}]})",
+         "(Recorder).onPoke[0]: a reference is written \"#id\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -155,11 +167,59 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
             errors = {error};
         else
             errors = SceneFile::CheckDocument(world, doc, "t.json");
-        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+        ASSERT_GE(errors.size(), 1u);
+        // One message, or one for each object that repeats the mistake.
+        EXPECT_LE(errors.size(), 2u) << errors[1];
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
     }
     EXPECT_EQ(world.objectCount(), 0u);  // checking leaves nothing behind
     EXPECT_TRUE(Journal().empty());      // and wakes nothing
+}
+
+TEST(SceneLoadTest, TemplateCyclesAndEndlessNestingAreRefusedNamingTheChain) {
+    QuietLog quiet;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vz-cycles-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    fs::create_directories(dir / "Prefabs");
+    std::ofstream(dir / "Prefabs/Self.json") << R"({"object": {"name": "S", "children": [
+        {"template": "Prefabs/Self"}]}})";
+    std::ofstream(dir / "Prefabs/A.json") << R"({"object": {"template": "Prefabs/B"}})";
+    std::ofstream(dir / "Prefabs/B.json") << R"({"object": {"template": "Prefabs/A"}})";
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "D", "children": [)";
+    deep += "{}";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    std::ofstream(dir / "Scenes/build.json") << R"({"scenes": ["Loops", "Deep"]})";
+    std::ofstream(dir / "Scenes/Loops.json")
+        << R"({"objects": [{"template": "Prefabs/Self"}, {"template": "Prefabs/A"}]})";
+    std::ofstream(dir / "Scenes/Deep.json") << R"({"objects": [)" << deep << "]}";
+    WorldOptions options;
+    options.contentDir = dir.string();
+    World world(options);
+
+    const std::vector<std::string> errors = SceneFile::ValidateContent(world);
+    auto has = [&](const std::string& text) {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(
+        has("Prefabs/Self.json: object \"S\".children[0]: the template \"Prefabs/Self\" "
+            "places itself: Scenes/Loops.json -> Prefabs/Self.json -> Prefabs/Self.json"));
+    EXPECT_TRUE(
+        has("Prefabs/B.json: object: the template \"Prefabs/A\" places itself: "
+            "Scenes/Loops.json -> Prefabs/A.json -> Prefabs/B.json -> Prefabs/A.json"));
+    EXPECT_TRUE(has("Scenes/Deep.json: objects[0] \"D\"") &&
+                has("objects nest deeper than 64 levels"));
+    EXPECT_EQ(world.objectCount(), 0u);
+
+    ASSERT_TRUE(world.LoadSceneNow("Loops"));
+    world.Step(1 / 60.f);
+    EXPECT_NE(world.Find("S"), nullptr);  // the copy is built up to the place that loops
+    ASSERT_TRUE(world.LoadSceneNow("Deep"));
+    world.Step(1 / 60.f);
+    EXPECT_EQ(world.objectCount(), 64u);
+    fs::remove_all(dir);
 }
 
 TEST_F(SceneTest, OverridesChangeOnlyTheCopyTheyArePlacedWith) {

@@ -55,6 +55,17 @@ TEST_F(SettingsTest, MissingKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
 }
 
+// A key that JSON cannot hold (from --setting, say) is refused, so the others still save.
+TEST_F(SettingsTest, AKeyThatIsNotTextIsRefusedAndTheOthersStillSave) {
+    {
+        Settings s(dir.string());
+        s.SetInt("\xff\xfe", 1);
+        EXPECT_FALSE(s.HasKey("\xff\xfe"));
+        s.SetInt("Mfx", 1);
+    }
+    EXPECT_EQ(Settings(dir.string()).GetInt("Mfx"), 1);
+}
+
 TEST_F(SettingsTest, DamagedFilesGiveDefaultsOneLogLineAndEachIsKeptAside) {
     const struct {
         std::string text, keptAs;

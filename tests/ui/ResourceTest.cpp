@@ -2,6 +2,7 @@
 // setting UI fields; and screen captures shown as sprites.
 #include <fstream>
 
+#include "engine/core/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
@@ -36,6 +37,11 @@ TEST(PictureSizeTest, SvgAttributesAndPngHeadersGiveTheNativeSize) {
         {"short.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), 0, 0,
          "neither a PNG nor an SVG"},
         {"fake.png", "not a picture", 0, 0, "neither a PNG nor an SVG"},
+        // Sizes no screen shows: refused before anything would be rasterised at them.
+        {"huge.svg", R"(<svg width="1e39" height="1e39">)", 0, 0, "larger than 16384 px a side"},
+        {"thin.svg", R"(<svg width="1" height="100000">)", 0, 0, "larger than 16384 px a side"},
+        {"huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0", 24),
+         0, 0, "larger than 16384 px a side"},
     };
     const auto dir = std::filesystem::temp_directory_path() / "vz-picture-sizes";
     std::filesystem::create_directories(dir);
@@ -87,6 +93,35 @@ TEST_F(ResourceTest, PicturesTexturesAndMaterialsLoadByPath) {
     EXPECT_TRUE(Log::Contains("Materials/Broken.json: shine: unknown key \"shine\""));
     EXPECT_EQ(LoadSprite("GameImages/Nope"), nullptr);
     EXPECT_TRUE(Log::Contains("missing sprite \"GameImages/Nope\""));
+}
+
+TEST(BrokenPictureTest, APictureThatIsThereButUnreadableSaysWhyNotMissing) {
+    QuietLog quiet;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vz-broken-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "GameImages");
+    std::ofstream(dir / "GameImages/Noise.png") << "not a picture";
+    WorldOptions options;
+    options.contentDir = dir.string();
+    World world(options);
+    EXPECT_EQ(world.resources().Load<Sprite>("GameImages/Noise"), nullptr);
+    EXPECT_TRUE(Log::Contains("sprite \"GameImages/Noise\" cannot be read: "));
+    EXPECT_TRUE(Log::Contains("Noise.png: neither a PNG nor an SVG picture"));
+    EXPECT_FALSE(Log::Contains("missing sprite"));
+
+    // A scene file's field says the same, in its file and place.
+    nlohmann::json doc;
+    std::string error;
+    ASSERT_TRUE(SceneFile::ParseText(
+        R"({"objects": [{"name": "A", "rect": true, "components": [{"type": "Image", "sprite": "GameImages/Noise"}]}]})",
+        "t.json", doc, error));
+    const auto errors = SceneFile::CheckDocument(world, doc, "t.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("t.json: objects[0] \"A\".components[0] (Image).sprite: sprite "
+                             "\"GameImages/Noise\" cannot be read: "),
+              std::string::npos)
+        << errors[0];
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ResourceTest, SceneFilesSetUiFieldsAndBindButtons) {
