@@ -66,9 +66,11 @@ const std::vector<Layer> kLayers = {
     {"tests/backend", "", {"*"}, {"SDL"}},
     // The backend benchmarks run plain SDL programs beside the engine's to compare against.
     {"bench", "", {"*"}, {"SDL"}},
+    // The fuzz harnesses drive whichever layer they feed bad input to.
+    {"fuzz", "", {"*"}, {}},
 };
 
-const char* const kSourceRoots[] = {"engine", "game", "tests", "bench", "tools"};
+const char* const kSourceRoots[] = {"engine", "game", "tests", "bench", "tools", "fuzz"};
 
 bool Within(const std::string& path, const std::string& folder) {
     return path == folder || path.rfind(folder + "/", 0) == 0;
