@@ -5,6 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 
 namespace {
+using vz::NumberField;
 struct CountryReply {
     std::string country;
     double latitude = 0;
@@ -13,8 +14,8 @@ struct CountryReply {
 };
 void from_json(const nlohmann::json& j, CountryReply& r) {
     j.at("country").get_to(r.country);
-    r.latitude = j.value("latitude", 0.0);
-    r.population = j.value("population", 0);
+    r.latitude = NumberField(j, "latitude", 0.0);
+    r.population = NumberField(j, "population", 0);
     if (j.contains("languages")) j.at("languages").get_to(r.languages);
 }
 }  // namespace

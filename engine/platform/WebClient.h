@@ -4,10 +4,14 @@
 // body is a logged failure, never a hang or a throw.
 #pragma once
 
+#include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -72,6 +76,14 @@ template <class T>
 bool ReadJson(std::string_view body, T& into, std::string_view source = "reply",
               std::string* error = nullptr);
 
+// For a record's from_json: `key` of `j` as a number of type N, `fallback` when absent. A value
+// N cannot hold (out of range, or a fraction where N is an integer) is refused like a value of
+// the wrong kind, so ReadJson reports the body as bad. nlohmann-json's own get<int>() of such a
+// value is undefined behaviour: read numbers from replies through this.
+template <class N>
+    requires std::integral<N> || std::floating_point<N>
+N NumberField(const nlohmann::json& j, const char* key, N fallback);
+
 // ------------------------------------------------------------------ implementation
 
 namespace web_detail {
@@ -86,7 +98,7 @@ bool ReadJson(std::string_view body, T& into, std::string_view source, std::stri
     if (json) {
         try {
             json->get_to(into);
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const std::exception& e) {  // nlohmann-json's, and NumberField's range errors
             why = e.what();
             json.reset();
         }
@@ -108,6 +120,27 @@ WebResult WebClient::GetJson(const std::string& url, T& into) const {
         result.error = "bad JSON body: " + why;
     }
     return result;
+}
+
+template <class N>
+    requires std::integral<N> || std::floating_point<N>
+N NumberField(const nlohmann::json& j, const char* key, N fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number()) throw std::domain_error(std::string("\"") + key + "\" is not a number");
+    const double v = it->get<double>();
+    const bool fits =
+        std::is_floating_point_v<N>
+            ? std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<N>::max())
+            : v == std::trunc(v) && v >= double(std::numeric_limits<N>::min()) &&
+                  v <= double(std::numeric_limits<N>::max());
+    if (!fits) throw std::range_error(std::string("\"") + key + "\" is out of range");
+    if constexpr (std::is_integral_v<N>) {
+        // Integers beyond a double's exact range are read as the integers they are.
+        if (it->is_number_unsigned()) return N(it->get<std::uint64_t>());
+        if (it->is_number_integer()) return N(it->get<std::int64_t>());
+    }
+    return N(v);
 }
 
 }  // namespace vz

@@ -18,6 +18,15 @@ struct Place {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Place, city, lat)
 
+struct Census {
+    int people = -1;
+    double share = -1;
+};
+void from_json(const nlohmann::json& j, Census& c) {
+    c.people = NumberField(j, "people", 0);
+    c.share = NumberField(j, "share", 0.0);
+}
+
 namespace {
 
 WebOptions Quick() {
@@ -131,6 +140,35 @@ TEST(WebClientTest, JsonRepliesFillTheRecordAndBadBodiesFail) {
             EXPECT_EQ(r.kind, WebResultKind::DataProcessingError);
             EXPECT_TRUE(Log::Contains("bad JSON from " + server.Url("/json")));
         }
+    }
+}
+
+// A number a field cannot hold is a bad body, never a wrapped value (or undefined behaviour,
+// which nlohmann-json's own conversion of 1e50 to an int is).
+TEST(WebClientTest, NumbersInRepliesMustFitTheirField) {
+    QuietLog quiet;
+    struct Case {
+        const char* body;
+        bool ok;
+        int people;
+    };
+    const Case cases[] = {
+        {R"({"people": 12, "share": 0.5})", true, 12},
+        {R"({"people": 12.0})", true, 12},
+        {R"({"people": -2147483648})", true, -2147483648},
+        {"{}", true, 0},
+        {R"({"people": 2147483648})", false, 0},
+        {R"({"people": 8.3e49})", false, 0},
+        {R"({"people": 2.5})", false, 0},
+        {R"({"people": "12"})", false, 0},
+        {R"({"share": 1e300, "people": 1})", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Census census;
+        std::string error;
+        EXPECT_EQ(ReadJson(c.body, census, "census", &error), c.ok) << error;
+        if (c.ok) EXPECT_EQ(census.people, c.people);
     }
 }
 
