@@ -104,7 +104,7 @@ void MainMenuScene::MusicClicked() {
 }
 
 void MainMenuScene::SoundClicked() {
-    FlipSwitch(world(), StoredKey::kSoundOff, sound.Get(), soundOnSprite, soundOffSprite);
+    FlipSound(world(), sound.Get(), soundOnSprite, soundOffSprite);
     ClickSound();  // heard only when sound was just switched on
 }
 

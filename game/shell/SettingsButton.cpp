@@ -233,7 +233,7 @@ void SettingsButton::MusicClicked() {
 }
 
 void SettingsButton::SoundClicked() {
-    FlipSwitch(world(), StoredKey::kSoundOff, sound.Get(), soundOnSprite, soundOffSprite);
+    FlipSound(world(), sound.Get(), soundOnSprite, soundOffSprite);
     ClickSound();  // after switching: heard only when sound has just come on
 }
 

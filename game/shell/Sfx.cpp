@@ -31,11 +31,6 @@ void Sfx::Start() {
     FollowSwitch();
 }
 
-void Sfx::Update() {
-    // Either menu's switch, or anything else that writes the key, is followed within the frame.
-    FollowSwitch();
-}
-
 bool Sfx::FollowSwitch() {
     const bool muted = IsMuted();
     if (muted != sourcesMuted_) {

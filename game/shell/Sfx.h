@@ -25,10 +25,12 @@ class Sfx : public Component {
     static Sfx* Find(World& world);
 
     void Start() override;
-    void Update() override;
 
     // Whether the stored switch mutes effects right now.
     bool IsMuted() const;
+    // Reads the switch and mutes or unmutes every source on this object to match; true when
+    // muted. Every play does so, and the sound switch calls it when flipped.
+    bool FollowSwitch();
 
     void PlayButtonSound();
     void PlayButtonSound(const std::string& logEvent);  // the label only names the action
@@ -55,8 +57,6 @@ class Sfx : public Component {
 
   private:
     AudioSource* Source();
-    // Reads the switch and mutes or unmutes every source on this object to match.
-    bool FollowSwitch();
     bool sourcesMuted_ = false;
 };
 

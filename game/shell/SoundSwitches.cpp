@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/shell/Sfx.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -28,6 +29,12 @@ void FlipMusic(World& world, Image* icon, const std::shared_ptr<Sprite>& onSprit
         music->Stop();
     else
         music->Play();
+}
+
+void FlipSound(World& world, Image* icon, const std::shared_ptr<Sprite>& onSprite,
+               const std::shared_ptr<Sprite>& offSprite) {
+    FlipSwitch(world, StoredKey::kSoundOff, icon, onSprite, offSprite);
+    if (Sfx* sfx = Sfx::Find(world)) sfx->FollowSwitch();
 }
 
 }  // namespace vz

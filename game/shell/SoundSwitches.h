@@ -21,5 +21,9 @@ bool FlipSwitch(World& world, const char* key, Image* icon, const std::shared_pt
 // The music switch: flips it and stops or starts the music player, when there is one.
 void FlipMusic(World& world, Image* icon, const std::shared_ptr<Sprite>& onSprite,
                const std::shared_ptr<Sprite>& offSprite, AudioSource* music);
+// The sound-effect switch: flips it, and the scene's sound player mutes or unmutes the effects
+// already playing (a machine's loop) at once.
+void FlipSound(World& world, Image* icon, const std::shared_ptr<Sprite>& onSprite,
+               const std::shared_ptr<Sprite>& offSprite);
 
 }  // namespace vz
