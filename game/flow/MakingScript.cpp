@@ -361,10 +361,10 @@ void MakingScript::SetSelectedItem(Item* item) {
 void MakingScript::ItemReleased(Item* item) {
     if (sfx) sfx->PlaySoundEffect(itemRelease);
     if (help) help->StopHelp();
-    if (item && stick && &item->gameObject() == stick.Get())
-        isScale_ = false;  // home, not in the pan
+    if (!item || !stick || &item->gameObject() != stick.Get()) return;
+    isScale_ = false;  // home, not in the pan
     // The stick back at home without a candy: show again how to wind one.
-    if (stickReady_ && item && stick && &item->gameObject() == stick.Get()) ShowStickCarryHelp();
+    if (stickReady_) ShowStickCarryHelp();
 }
 
 void MakingScript::ItemOnTriggerEnter(GameObject*) {
