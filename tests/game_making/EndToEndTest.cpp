@@ -53,6 +53,7 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
                             "--trace",        trace,
                             "--settings-dir", (dir / "settings").string(),
                             "--pictures-dir", (dir / "pictures").string(),
+                            "--tap",          "4.2=@Accept",  // a first run: the privacy dialog
                             "--tap",          "4.5=@Play Button",
                             "--tap",          "11=@Flavor 3",
                             "--tap",          "17=@Stick 5",
