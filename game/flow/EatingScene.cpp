@@ -97,6 +97,10 @@ void EatingScene::SetupCandy() {
     bites_->background = background.Get();
     if (Transform* body = candy->Find("Candy"))
         bites_->picture = body->gameObject().GetComponent<Image>();
+    if (!bites_->picture)
+        Log::Warning(
+            "eating scene: the candy has no \"Candy\" picture, so it can be bitten but "
+            "never finished");
     drawer->transform().SetAsLastSibling();
 
     packet = world().Find(ObjectName::kPacket);

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ParticleSystem.h"
 #include "game/components/Help.h"
+#include "game/shell/DialogsScript.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_eating/EatingFixture.h"
 
@@ -132,6 +133,26 @@ TEST_F(EatingSceneTest, WithoutACarriedCandyOneIsMadeFromTheChoices) {
     TapAt(BodyCentre());
     EXPECT_EQ(Marks().size(), 1u);
     EXPECT_FALSE(Find("Packet"));
+}
+
+TEST_F(EatingSceneTest, RestartingTakesTheBittenCandyAwayAndGivesAWholeOne) {
+    LoadEating();
+    Run(0.6);
+    TapAt(BodyCentre());
+    const Ref<GameObject> bitten(carried);
+    Get<DialogsScript>("Dialogs")->RestartClicked();
+    Frame();
+    Frame();
+    eating = Get<EatingScene>("Eat Area");
+    ASSERT_NE(eating, nullptr);
+    ASSERT_NE(Candy(), nullptr);
+    EXPECT_EQ(bitten.Get(), nullptr);  // gone with the scene it was taken into
+    EXPECT_TRUE(Marks().empty());
+    EXPECT_TRUE(Find("Packet"));
+    int candies = 0;
+    world->ForEachObject(
+        [&](GameObject& g) { candies += g.name() == ObjectName::kFinalCottonCandy; }, false);
+    EXPECT_EQ(candies, 1);
 }
 
 TEST_F(EatingSceneTest, TheShareEatenIsThePartOfTheBodyUnderBites) {
