@@ -112,6 +112,29 @@ TEST_F(RoundTest, TheNextPressFilesTheFoodUnderDoneItemsAndWithoutThemLeavesItAl
     EXPECT_EQ(food->transform().position(), placed);
 }
 
+TEST_F(RoundTest, AfterTheEatenCandyTheNewRoundHoldsWhatAFreshFlavourChoiceHolds) {
+    ASSERT_TRUE(world->LoadSceneNow("Flavor Selection Scene"));
+    Run(1);
+    const size_t fresh = world->objectCount();
+
+    NewWorld();
+    carried = CarryCandy();
+    ASSERT_TRUE(world->LoadSceneNow("Eating Scene"));
+    Run(0.7);
+    eating = Get<EatingScene>("Eat Area");
+    for (float x = -150; x <= 150; x += 60) {
+        for (float y = -150; y <= 150; y += 60) TapAt(BodyCentre() + glm::vec2(x, y));
+    }
+    Run(1);
+    ASSERT_TRUE(eating->isEaten());
+    Tap("Next Button");
+    Run(4.5);
+    EXPECT_EQ(SceneNames().back(), "Selection Scene");
+    Run(1);
+    EXPECT_EQ(Find(ObjectName::kFinalCottonCandy), nullptr);
+    EXPECT_EQ(world->objectCount(), fresh);
+}
+
 TEST_F(RoundTest, TheNextRoundPlaysTheFlavourChoiceUnderBothNewRoundNames) {
     for (const char* name : {"Selection Scene", "SelectionScene"}) {
         NewWorld();  // the build list of the game's own content
