@@ -79,11 +79,9 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
         if (kind == "toast") toasts.push_back(j.value("text", ""));
     }
     const std::vector<std::string> expected{
-        "Splash Scene", "MainMenuScene", "LoadingScene", "Flavor Selection Scene", "LoadingScene",
-        "Stick Selection Scene", "LoadingScene", "Shape Selection Scene", "LoadingScene",
-        "Making Scene", "LoadingScene",
-        // The decoration scene is not built yet, so the loading scene goes home instead.
-        "MainMenuScene"};
+        "Splash Scene", "MainMenuScene",         "LoadingScene", "Flavor Selection Scene",
+        "LoadingScene", "Stick Selection Scene", "LoadingScene", "Shape Selection Scene",
+        "LoadingScene", "Making Scene",          "LoadingScene", "Decoration Scene"};
     EXPECT_EQ(scenes, expected);
     auto logged = [&](const std::string& text) {
         return std::find(logs.begin(), logs.end(), text) != logs.end();
