@@ -66,7 +66,7 @@ void PanningTools::Zoom(float step) {
         scale.x += step;
         scale.y += step;
     }
-    piece->SetLocalScale({scale.x, scale.y, 1});
+    piece->SetLocalScale({scale.x, scale.y, 0});  // flat art: no depth to scale
 }
 
 void PanningTools::ZoomInClicked() {

@@ -26,7 +26,7 @@ VZ_REGISTER(DecorationScene, Component) {
     t.Field("firstCategory", &DecorationScene::firstCategory);
     t.Operation("SetupItems", &DecorationScene::SetupItems);
     t.Operation("OnNextClicked", &DecorationScene::OnNextClicked);
-    t.Operation("CategoryTapped", &DecorationScene::CategoryTapped);
+    t.Operation("HideHelp", &DecorationScene::HideHelp);
 }
 
 namespace {
@@ -59,7 +59,7 @@ void DecorationScene::ShowHelp() {
     help->ShowBlinkHelp(kHelpDelay);
 }
 
-void DecorationScene::CategoryTapped() {
+void DecorationScene::HideHelp() {
     if (help) help->StopHelp();
 }
 

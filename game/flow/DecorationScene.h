@@ -1,7 +1,8 @@
 // The decoration scene's controller, on "SceneManager": it dresses the candy in the child's
 // choices (stick, shape and flavour), offers "Eating Scene" at once with the next button, shows
-// the hand on the first category until a category is tapped, and at the next press sends the
-// candy on, with every piece placed on it, as the persistent "Final Cotton Candy".
+// the hand on the first category until the child taps a category or a thumbnail, and at the
+// next press sends the candy on, with every piece placed on it, as the persistent
+// "Final Cotton Candy".
 #pragma once
 
 #include "engine/core/Component.h"
@@ -25,8 +26,9 @@ class DecorationScene : public Component {
     void SetupItems();
     // Bound to the next press, before the scene changes.
     void OnNextClicked();
-    // Bound to every category button: the child has found them, the hand goes.
-    void CategoryTapped();
+    // Bound to the category buttons and to every sub-item applied: the child has found them,
+    // the hand goes.
+    void HideHelp();
 
   private:
     void ShowHelp();
