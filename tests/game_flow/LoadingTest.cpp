@@ -101,8 +101,8 @@ TEST_F(LoadingTest, ATargetThatIsNotThereGoesHomeAndSaysWhy) {
         const char* logged;
     };
     for (const Case& c : {Case{"", "loading: no scene to go on to"},
-                          Case{"Decoration Scene",
-                               "loading: \"Decoration Scene\" is not in the "
+                          Case{"SelectionScene",
+                               "loading: \"SelectionScene\" is not in the "
                                "build; going home to \"MainMenuScene\""},
                           Case{"Lost Scene",
                                "loading: \"Lost Scene\" could not be loaded; going home to "

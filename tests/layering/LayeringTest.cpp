@@ -47,7 +47,7 @@ const std::vector<Layer> kLayers = {
     {"game/ads", "vz_ads", {"game/state", "engine/core", "engine/platform"}, {}},
     {"game/components",
      "vz_components",
-     {"game/state", "engine/core", "engine/tween", "engine/ui", "engine/physics"},
+     {"game/state", "engine/core", "engine/tween", "engine/ui", "engine/audio", "engine/physics"},
      {}},
     {"game/shell",
      "vz_shell",
