@@ -172,12 +172,12 @@ void AdsManager::DummyCallback() {
 }
 
 void AdsManager::DetectCountry() {
-    DetectCountry(CountryLookupUrl(GameConfig::For(world()).geolocationHost));
+    DetectCountry(CountryLookupUrl(GameConfig::For(world()).geolocationHost), kLookupTimeout);
 }
 
-void AdsManager::DetectCountry(const std::string& url) {
+void AdsManager::DetectCountry(const std::string& url, double timeout) {
     WebOptions options;
-    options.connectTimeout = options.totalTimeout = kLookupTimeout;
+    options.connectTimeout = options.totalTimeout = timeout;
     WebClient(options).GetAsync(url, [self = Ref<AdsManager>(this)](WebResult result) {
         if (AdsManager* manager = self.Get()) manager->CountryAnswered(result);
     });

@@ -62,7 +62,7 @@ class AdsManager : public Component {
     // Asks the geolocation service where we are, off the frame; the reply is read in a later
     // frame update. Then the start-up runs again.
     void DetectCountry();
-    void DetectCountry(const std::string& url);
+    void DetectCountry(const std::string& url, double timeout);
 
     AdMobScript* admob() const;
     const Country& country() const { return country_; }

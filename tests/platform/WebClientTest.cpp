@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/platform/WebClient.h"
-#include "tests/platform/TinyHttpServer.h"
+#include "tests/support/TinyHttpServer.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {
