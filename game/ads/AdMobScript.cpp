@@ -76,7 +76,11 @@ void AdMobScript::ApplyTestNetworkSettings() {
     auto* test = dynamic_cast<TestAdNetwork*>(&AdNetwork::Current());
     if (!test) return;
     const Settings& settings = world().settings();
-    TestAdBehaviour behaviour;
+    if (!settings.HasKey(kAdNoFill) && !settings.HasKey(kAdErrorCode) &&
+        !settings.HasKey(kAdLatencyMs))
+        return;  // the network keeps what it was told
+    TestAdBehaviour behaviour = test->behaviour();
+    behaviour.failureCode = -1;
     if (settings.GetInt(kAdNoFill) == 1) behaviour.failureCode = AdNetwork::kNoFill;
     if (const int code = settings.GetInt(kAdErrorCode); code > 0) behaviour.failureCode = code;
     if (const int ms = settings.GetInt(kAdLatencyMs); ms > 0) behaviour.latency = ms / 1000.0;
