@@ -97,6 +97,26 @@ TEST_F(AdsTest, AFailedLoadIsLoggedWithItsMessageAndLeavesNothingLoaded) {
     }
 }
 
+TEST_F(AdsTest, StoredSettingsMakeTheTestNetworkFail) {
+    struct Case {
+        const char* key;
+        int value;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"AdNoFill", 1, "with message: No fill"},
+                          Case{"AdErrorCode", 2, "with message: Network error"}}) {
+        SCOPED_TRACE(c.key);
+        Fresh();
+        // As with --setting: stored before the network script starts.
+        world->settings().SetInt(c.key, c.value);
+        GameObject* second = world->Instantiate(TemplatePath::kAdsManager);
+        Frame();
+        second->GetComponent<AdMobScript>()->RequestInterstitial();
+        Settle();
+        EXPECT_TRUE(Log::Contains(c.logged));
+    }
+}
+
 TEST_F(AdsTest, ShowsWithoutAReadyAdShowNothing) {
     admob->ShowInterstitial();  // no ad object: silent
     admob->ShowRewardedVideo();
