@@ -95,7 +95,7 @@ void TestScript::ToggleFill() {
     const bool fills = behaviour.failureCode >= 0;
     behaviour.failureCode = fills ? -1 : AdNetwork::kNoFill;
     test->SetBehaviour(behaviour);
-    Toasts::Current().ShowToast(fills ? "Test ads fill" : "Test ads: no fill");
+    Toasts::Current().ShowToast(fills ? "Test ads: fill" : "Test ads: no fill");
 }
 
 void TestScript::Rewarded() {
