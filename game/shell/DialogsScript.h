@@ -1,7 +1,7 @@
-// The modal yes/no dialogs over a scene (home, restart, rate, exit) and what each answer does.
-// One dialog shows at a time; while one is up all game audio is held. Its buttons click, and
-// every answer puts the time scale back to 1 and lets the audio go on; a scene left with a
-// dialog up lets go of them all the same.
+// The modal yes/no dialogs over a scene (home, restart, rate, exit, watch a video) and what each
+// answer does. One dialog shows at a time; while one is up all game audio is held. Its buttons
+// click, and every answer puts the time scale back to 1 and lets the audio go on; a scene left
+// with a dialog up lets go of them all the same.
 #pragma once
 
 #include <functional>
