@@ -9,11 +9,11 @@ namespace {
 
 constexpr const char* kNoVideos = "Currently no videos are available! Please try later";
 
+// The toasts on screen and waiting, in order.
 std::vector<std::string> ToastsShown() {
     std::vector<std::string> out;
-    for (const LogLine& line : Log::Lines()) {
-        if (line.text.rfind("toast: ", 0) == 0) out.push_back(line.text.substr(7));
-    }
+    if (auto shown = Toasts::Current().Showing()) out.push_back(shown->text);
+    if (Toasts::Current().queued() > 0) out.push_back("...");
     return out;
 }
 
