@@ -44,7 +44,7 @@ const std::vector<Layer> kLayers = {
      {"engine/core", "engine/ui", "engine/audio", "engine/platform"},
      {"SDL"}},
     {"game/state", "vz_state", {"engine/core", "engine/platform"}, {}},
-    {"game/ads", "vz_ads", {"game/state", "engine/core", "engine/platform"}, {}},
+    {"game/ads", "vz_ads", {"game/state", "engine/core", "engine/ui", "engine/platform"}, {}},
     {"game/components",
      "vz_components",
      {"game/state", "engine/core", "engine/tween", "engine/ui", "engine/audio", "engine/physics"},
