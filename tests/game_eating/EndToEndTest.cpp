@@ -1,6 +1,7 @@
 // The real game binary, headless: two whole rounds from the splash with different choices
-// (making, decoration, eating to the end, the next button to a new round), and the eating
-// scene's restart path (no carried candy: one is made from the choices) on into a new round.
+// (making, decoration, eating to the end, the next button to a new round) with no ad asked
+// for or shown, and the eating scene's restart path (no carried candy: one is made from the
+// choices) on into a new round.
 // Checked from the trace and screenshots of the eaten candy with the final menu.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -155,13 +156,14 @@ TEST(EndToEnd, TwoWholeRoundsFromTheSplashWithDifferentChoices) {
     args.insert(args.end(), {"--screenshot", "151=" + second, "--tap", "152=@Next Button"});
     ASSERT_EQ(Spawn(args), 0);
 
-    std::vector<std::string> scenes, logs, errors, templates;
+    std::vector<std::string> scenes, logs, errors, templates, ads;
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded()) continue;
         const std::string kind = j.value("kind", "");
         if (kind == "scene") scenes.push_back(j.value("name", ""));
+        if (kind == "ad") ads.push_back(j.value("event", ""));
         if (kind == "log") logs.push_back(j.value("text", ""));
         if (kind == "log" && j.value("level", "") == "error") errors.push_back(j.value("text", ""));
         if (kind == "instantiate") templates.push_back(j.value("template", ""));
@@ -178,6 +180,8 @@ TEST(EndToEnd, TwoWholeRoundsFromTheSplashWithDifferentChoices) {
     expected.push_back("Selection Scene");
     EXPECT_EQ(scenes, expected);
     EXPECT_EQ(errors, std::vector<std::string>{});
+    // A child's game shows no ad and asks the ad network for none.
+    EXPECT_EQ(ads, std::vector<std::string>{});
     auto count = [&](const std::vector<std::string>& in, const std::string& text) {
         return std::count(in.begin(), in.end(), text);
     };
