@@ -40,6 +40,12 @@ GameConfig GameConfig::Read(const std::string& contentDir) {
     ReadText(doc, "publisher", config.publisher);
     ReadText(doc, "likePage", config.likePage);
     ReadText(doc, "privacyPolicy", config.privacyPolicy);
+    if (auto gate = doc.find("parentalGate"); gate != doc.end()) {
+        if (gate->is_boolean())
+            config.parentalGate = gate->get<bool>();
+        else
+            Log::Error(Cat(kFile, ": \"parentalGate\" should be true or false; the gate stays on"));
+    }
     return config;
 }
 

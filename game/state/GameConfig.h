@@ -14,6 +14,9 @@ struct GameConfig {
     std::string publisher;
     std::string likePage;
     std::string privacyPolicy;
+    // Whether a grown-up's answer stands before every link out; off only for a build sold
+    // where none is wanted ("parentalGate": false).
+    bool parentalGate = true;
 
     // The configuration of the world's content folder, read on first use and kept in the
     // world's context (a missing or broken file is logged and leaves the texts empty). The read
