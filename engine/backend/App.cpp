@@ -148,6 +148,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     worldOptions.contentDir = o.contentDir.empty() ? InstalledContent(identity) : o.contentDir;
     worldOptions.seed = o.seed;
     World world(worldOptions);
+    Log::Info("content from " + world.resources().contentDir());
     SetWindowIcon(*device, world.resources().contentDir(), identity.icon);
     const backend::Size output = device->OutputSize();
     world.camera().SetScreen({output.width, output.height, device->Dpi()});
