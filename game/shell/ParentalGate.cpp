@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -86,9 +88,10 @@ void ParentalGate::Ask(std::string link, std::function<void()> onPass) {
 }
 
 void ParentalGate::NewQuestion() {
-    // Two numbers of two digits with a carry between them: a sum that takes a grown-up a
-    // moment, and whose wrong choices sit next to the right one (ten off, one off).
-    Random& random = world().random();
+    // Two numbers of two digits: a sum that takes a grown-up a moment, and whose wrong choices
+    // sit next to the right one (ten off, one off). Not from the world's seeded numbers: those
+    // repeat from launch to launch, and a child would learn where the first answer sits.
+    static Random random{std::random_device{}()};
     const int a = random.Range(12, 50), b = random.Range(12, 50);
     const int sum = a + b;
     std::array<int, 6> near = {sum - 10, sum + 10, sum - 1, sum + 1, sum + 11, sum - 9};

@@ -120,6 +120,20 @@ TEST_F(GateTest, EachQuestionShowsTheSumOnceAmongDifferentNumbers) {
     EXPECT_GT(questions.size(), 30u);  // not one question learnt by heart
 }
 
+TEST_F(GateTest, EveryLaunchStartsWithAnotherQuestion) {
+    // The game's own random numbers repeat from launch to launch; the gate's must not, or the
+    // first answer would always sit under the same button.
+    std::set<std::string> first;
+    for (int run = 0; run < 5; ++run) {
+        NewRun();
+        Open("MainMenuScene");
+        LinkOut(*world, kStore);
+        ASSERT_NE(ParentalGate::Asking(*world), nullptr);
+        first.insert(ParentalGate::Asking(*world)->question->text);
+    }
+    EXPECT_GT(first.size(), 1u);
+}
+
 TEST_F(GateTest, ClosingGivesBackTheTimeScaleThatWasAndASceneChangeDoesToo) {
     Open("MainMenuScene");
     world->time().timeScale = 0.5f;
