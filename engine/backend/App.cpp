@@ -227,6 +227,13 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
             }
         }
         if (background.minimised()) continue;
+        // A hand over whatever takes a press, as over a link in a browser: the mouse's own
+        // way of saying "this is a button".
+        for (auto it = input.rbegin(); it != input.rend(); ++it) {
+            if (it->type != backend::InputType::PointerMove) continue;
+            device->ShowHandCursor(events.HandlerAt({it->x, float(height) - it->y}) != nullptr);
+            break;
+        }
         float dt = 1.0f / 60.0f;
         if (!o.headless) {
             // Real time, paced to the target frame rate; a long stall counts as one slow frame.

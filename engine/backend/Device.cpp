@@ -93,7 +93,11 @@ struct Device::Impl {
     SDL_TouchID pointerTouch = 0;
     SDL_FingerID pointerFinger = 0;
 
+    SDL_Cursor* handCursor = nullptr;  // made on first use
+    bool showingHand = false;
+
     ~Impl() {
+        if (handCursor) SDL_FreeCursor(handCursor);
         for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -501,6 +505,15 @@ void Device::SetIcon(const Image& icon) {
     }
     SDL_SetWindowIcon(impl_->window, surface);  // SDL keeps its own copy
     SDL_FreeSurface(surface);
+}
+
+void Device::ShowHandCursor(bool hand) {
+    if (impl_->headless || hand == impl_->showingHand) return;
+    if (hand && !impl_->handCursor)
+        impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (hand && !impl_->handCursor) return;  // the system has none: the arrow stays
+    impl_->showingHand = hand;
+    SDL_SetCursor(hand ? impl_->handCursor : SDL_GetDefaultCursor());
 }
 
 void Device::ToggleFullscreen() {

@@ -79,6 +79,8 @@ class Device {
 
     // The window's icon (ignored headless and where the window system has none).
     void SetIcon(const Image& icon);
+    // The mouse pointer as a hand (over something that can be pressed) or the usual arrow.
+    void ShowHandCursor(bool hand);
     // Between a window and the whole screen (the desktop's resolution, no mode change).
     void ToggleFullscreen();
 
