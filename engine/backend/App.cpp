@@ -187,10 +187,14 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     bool running = true;
     while (running && !world.quitRequested()) {
         // A minimised window shows nothing: sleep until the window system has news instead of
-        // drawing frames nobody sees. The time asleep is no frame of the game's.
+        // drawing frames nobody sees (the time asleep is no frame of the game's). Behind
+        // another window the game is paused and only its toasts move: a few frames a second
+        // show that. Either way an event wakes the loop at once.
         if (background.minimised()) {
             device->WaitEvents(input, 500);
             last = Clock::now();
+        } else if (background.paused()) {
+            device->WaitEvents(input, 100);
         } else {
             device->PollEvents(input);
         }
