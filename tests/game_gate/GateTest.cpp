@@ -1,5 +1,7 @@
 // The parental gate before every link out: nothing opens until a grown-up answers right; a
 // wrong answer, the cross and the back key open nothing and give the game back as it was.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 
 namespace vz::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kStore =
     "https://play.google.com/store/apps/details?id=com.pellowen.vezevizeror";
@@ -157,6 +161,28 @@ TEST_F(GateTest, ClosingGivesBackTheTimeScaleThatWasAndASceneChangeDoesToo) {
     EXPECT_EQ(Links::Opened().size(), 1u);
 }
 
+TEST_F(GateTest, TheTraceRecordsEachGateAndItsOutcomeBeforeAnyLink) {
+    const fs::path trace =
+        fs::temp_directory_path() / ("vz_gate_trace_" + std::to_string(getpid()) + ".jsonl");
+    ASSERT_TRUE(Trace::Open(trace.string()));
+    Open("MainMenuScene");
+    Tap("More Games Button");
+    AnswerGate(false);
+    Tap("More Games Button");
+    AnswerGate(true);
+    Trace::Close();
+    std::vector<std::string> seen;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["kind"] == "gate") seen.push_back("gate " + event["outcome"].get<std::string>());
+        if (event["kind"] == "link") seen.push_back("link");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"gate asked", "gate wrong", "gate asked",
+                                              "gate passed", "link"}));
+    fs::remove(trace);
+}
+
 TEST_F(GateTest, WithTheGateSwitchedOffALinkOpensAtOnce) {
     GameConfig config = GameConfig::Read(world->resources().contentDir());
     config.parentalGate = false;
@@ -168,8 +194,8 @@ TEST_F(GateTest, WithTheGateSwitchedOffALinkOpensAtOnce) {
 }
 
 TEST_F(GateTest, TheConfigurationKeepsTheGateOnUnlessItSaysFalse) {
-    const auto dir = std::filesystem::temp_directory_path() / "vz_gate_config";
-    std::filesystem::create_directories(dir / "Config");
+    const auto dir = fs::temp_directory_path() / ("vz_gate_config_" + std::to_string(getpid()));
+    fs::create_directories(dir / "Config");
     struct Case {
         const char* line;
         bool on;
@@ -185,7 +211,7 @@ TEST_F(GateTest, TheConfigurationKeepsTheGateOnUnlessItSaysFalse) {
         EXPECT_EQ(GameConfig::Read(dir.string()).parentalGate, c.on);
     }
     EXPECT_TRUE(Log::Contains("\"parentalGate\" should be true or false"));
-    std::filesystem::remove_all(dir);
+    fs::remove_all(dir);
 }
 
 }  // namespace
