@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         .title = vz::AppName::kTitle,
         .folder = vz::AppName::kFolder,
         .clearColor = {1.0f, 246 / 255.0f, 236 / 255.0f, 1.0f},
+        .icon = "GameImages/App Icon.svg",
     };
     std::string error;
     const vz::CommandLine options = vz::ParseCommandLine(argc, argv, error);

@@ -16,6 +16,7 @@ struct AppIdentity {
     std::string title;                  // the window's title
     std::string folder;                 // the game's own folder inside the user's picture folder
     Color clearColor = Color::Black();  // what shows where nothing is drawn
+    std::string icon;                   // the window's icon: a picture file inside the content
 };
 
 // Runs the game until the window closes, the game quits or quitAfter passes. Returns the

@@ -7,13 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Links.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/DialogsScript.h"
+#include "game/shell/LinkOut.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/SoundSwitches.h"
@@ -209,7 +209,7 @@ void SettingsButton::FBLikeClicked() {
     if (page.empty())
         Log::Warning("settings button: no like page in the game's settings");
     else
-        OpenUrl(page);
+        LinkOut(world(), page);
 }
 
 void SettingsButton::CamerClicked() {

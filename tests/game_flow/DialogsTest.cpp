@@ -65,6 +65,9 @@ TEST_F(DialogsTest, EachDialogHoldsTheAudioAndEveryAnswerLetsItGoWithTimeScaleOn
             EXPECT_EQ(world->time().timeScale, 0);
 
             (dialogs->*(decline ? &DialogsScript::NoClicked : c.answer))();
+            // A link waits for a grown-up's answer at the gate.
+            EXPECT_TRUE(Links::Opened().empty());
+            if (!decline && *c.opens) AnswerGate();
             EXPECT_EQ(world->time().timeScale, 1);
             EXPECT_FALSE(AudioListener::pause());
             EXPECT_TRUE(music->isPlaying());

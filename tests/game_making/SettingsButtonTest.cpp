@@ -252,6 +252,7 @@ TEST_F(SettingsButtonTest, TheStoredSwitchesPickTheirPicturesOnStart) {
 
 TEST_F(SettingsButtonTest, TheLikeButtonOpensTheLikePageFromTheSettings) {
     settings->FBLikeClicked();
+    AnswerGate();
     EXPECT_EQ(Links::Opened(), std::vector<std::string>{GameConfig::For(*world).likePage});
     EXPECT_FALSE(GameConfig::For(*world).likePage.empty());
 }
