@@ -91,6 +91,7 @@ class MakingScript : public Component, public ItemListener {
     Ref<AudioSource> machineSoundSource_;
     Ref<Item> selectedItem_;
     bool isScale_ = false;
+    bool machineOn_ = false;   // switched on at least once: the stick may be taken and wound
     bool stickReady_ = false;  // the stick has swung into place: its hint may show
     bool isDone_ = false;      // the candy is finished: the machine takes no more presses
     glm::vec2 stickHome_{0};   // anchored place of the stick once it has swung in

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Stage.h"
 
 namespace vz {
 
@@ -32,9 +33,9 @@ class SelectionScript : public Component {
     void FlavorClicked(int num);
     void StickClicked(int stick);
     void ShapeClicked(int shape);
-    // Puts the shelf's choices off place, 160 apart from xPos on, and slides each back to
-    // where the scene laid it out, 0.15 s after the one before.
-    void AnimateFlavor(RectTransform& shelf, float delay, float xPos);
+    // Puts the shelf's choices out of view beyond the window's edge on that side, and slides
+    // each back to where the scene laid it out, 0.15 s after the one before.
+    void AnimateFlavor(RectTransform& shelf, float delay, StageSide side);
 
   private:
     void ShowNextScene();
