@@ -11,12 +11,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/backend/Device.h"
 #include "engine/backend/Png.h"
-#include "engine/backend/Servers.h"
 #include "engine/ui/Button.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/InView.h"
+#include "tests/support/Offscreen.h"
 
 namespace vz::test {
 namespace {
@@ -51,15 +50,7 @@ class WindowShapesTest : public GameTest {
         RenderServer::Install(nullptr);
         server.reset();
         device.reset();
-        backend::DeviceOptions o;
-        o.width = shape.w;
-        o.height = shape.h;
-        o.headless = true;
-        std::string error;
-        device = backend::Device::Create(o, &error);
-        ASSERT_TRUE(device) << error;
-        server = std::make_unique<backend::SdlRenderServer>(*device);
-        RenderServer::Install(server.get());
+        ASSERT_TRUE(OpenOffscreen(shape.w, shape.h, device, server));
         NewWorld();
         const auto size = device->OutputSize();
         world->camera().SetScreen({size.width, size.height, 160});
