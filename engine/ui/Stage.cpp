@@ -21,6 +21,11 @@ const RectTransform* Stage(const Transform& t) {
 }
 }  // namespace
 
+glm::vec2 StageSize(const Transform& t) {
+    const RectTransform* stage = Stage(t);
+    return stage ? stage->size() : glm::vec2(0);
+}
+
 float OffStageShiftX(const RectTransform& rect, StageSide side) {
     const RectTransform* stage = Stage(rect);
     if (!stage || stage == &rect) return 0;

@@ -109,12 +109,14 @@ Item* MakingScript::selectedItem() const {
 
 void MakingScript::Start() {
     // Both wait beyond the right edge of the window, however wide it is.
+    if (bowl) parkedForWidth_ = StageSize(*bowl).x;
     if (stick) ParkOffStage(stick->transform());
     if (bowl) {
         const glm::vec3 laidOut = bowl->localPosition();
         ParkOffStage(*bowl);
         Tween::MoveLocalX(*bowl, laidOut.x, 0.5f)
             .SetDelay(0.6f)
+            .OnStart(IfAlive(this, [](MakingScript& m) { m.bowlAway_ = false; }))
             .SetEase(Ease::OutBack)
             .OnComplete(IfAlive(this, &MakingScript::ShowBowlHelp));
     }
@@ -123,6 +125,15 @@ void MakingScript::Start() {
     if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
     if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
     SetupItems();
+}
+
+void MakingScript::Update() {
+    if (!bowl) return;
+    const float width = StageSize(*bowl).x;
+    if (width == parkedForWidth_) return;
+    parkedForWidth_ = width;
+    if (stick && !machineOn_) ParkOffStage(stick->transform());
+    if (bowl && bowlAway_) ParkOffStage(*bowl);
 }
 
 void MakingScript::SetupItems() {
@@ -183,12 +194,14 @@ void MakingScript::PutSugar() {
                                 }))
         .Append(Tween::RotateZ(bowlTransform, 0, 0.75f).SetEase(Ease::InBack))
         .AppendInterval(0.15f)
-        .AppendCallback(IfAlive(this,
-                                [](MakingScript& m) {
-                                    if (!m.bowl) return;
-                                    Tween::MoveLocalX(*m.bowl, OffStageX(*m.bowl), 0.45f);
-                                    if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
-                                }))
+        .AppendCallback(
+            IfAlive(this,
+                    [](MakingScript& m) {
+                        if (!m.bowl) return;
+                        Tween::MoveLocalX(*m.bowl, OffStageX(*m.bowl), 0.45f)
+                            .OnComplete(IfAlive(&m, [](MakingScript& s) { s.bowlAway_ = true; }));
+                        if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
+                    }))
         .AppendCallback(IfAlive(this, &MakingScript::ShowButtonHelp));
 }
 

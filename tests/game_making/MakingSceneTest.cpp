@@ -232,6 +232,21 @@ TEST_F(MakingSceneTest, BeforeTheMachineIsOnTheStickCannotBeTakenNorWound) {
     EXPECT_FLOAT_EQ(CandyScale(), 0.1f);
 }
 
+// A desktop window maximised after the scene began: what waits moves out of view with the
+// window's edge, and what has arrived stays.
+TEST_F(MakingSceneTest, AWindowWidenedWhileTheyWaitKeepsThemOutOfView) {
+    world->camera().SetScreen({2560, 1080, 160});
+    Run(0.1);
+    EXPECT_FALSE(InView("Bowl"));
+    EXPECT_FALSE(InView("Candy Stick"));
+    RunUntil(1.2);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 172);  // slid in from the new edge
+    world->camera().SetScreen({3440, 1080, 160});
+    Run(0.1);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 172);
+    EXPECT_FALSE(InView("Candy Stick"));
+}
+
 TEST_F(MakingSceneTest, WithSoundOffTheMachineGetsASilentSource) {
     NewWorld();
     world->settings().SetInt("Sfx", 1);
