@@ -61,11 +61,35 @@ void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, StageSide
         RectTransform* rect = child->AsRect();
         if (!rect) continue;
         const glm::vec2 laidOut = rect->anchoredPosition();
-        const float parked = laidOut.x + OffStageShiftX(*rect, side) + behind * float(side);
-        rect->SetAnchoredPosition({parked, laidOut.y});
-        Tween::MoveAnchoredX(*rect, laidOut.x, 0.5f).SetDelay(delay).SetEase(Ease::OutSine);
+        rect->SetAnchoredPosition({ParkedX(*rect, side, behind), laidOut.y});
+        parkedForWidth_ = StageSize(*rect).x;
+        waiting_.push_back({rect, side, behind});
+        const Ref<RectTransform> moving = rect;
+        Tween::MoveAnchoredX(*rect, laidOut.x, 0.5f)
+            .SetDelay(delay)
+            .SetEase(Ease::OutSine)
+            .OnStart(IfAlive(this, [moving](SelectionScript& self) {
+                std::erase_if(self.waiting_, [&](const Waiting& w) { return w.rect == moving; });
+            }));
         behind += 160;
         delay += 0.15f;
+    }
+}
+
+float SelectionScript::ParkedX(const RectTransform& rect, StageSide side, float behind) const {
+    return rect.anchoredPosition().x + OffStageShiftX(rect, side) + behind * float(side);
+}
+
+void SelectionScript::Update() {
+    if (waiting_.empty()) return;
+    const RectTransform* first = waiting_.front().rect.Get();
+    const float width = first ? StageSize(*first).x : parkedForWidth_;
+    if (width == parkedForWidth_) return;
+    parkedForWidth_ = width;
+    for (const Waiting& w : waiting_) {
+        if (RectTransform* rect = w.rect.Get())
+            rect->SetAnchoredPosition(
+                {ParkedX(*rect, w.side, w.behind), rect->anchoredPosition().y});
     }
 }
 

@@ -29,6 +29,8 @@ class SelectionScript : public Component {
     std::vector<Ref<Image>> shapeChoices;
 
     void Start() override;
+    // Keeps the choices that wait out of view when the window changes shape.
+    void Update() override;
 
     void FlavorClicked(int num);
     void StickClicked(int stick);
@@ -41,6 +43,16 @@ class SelectionScript : public Component {
     void ShowNextScene();
     void ClickSound();
     void ShowShapesAsChosen();
+    float ParkedX(const RectTransform& rect, StageSide side, float behind) const;
+
+    // A choice waiting out of view for its slide, and how far beyond the edge it waits.
+    struct Waiting {
+        Ref<RectTransform> rect;
+        StageSide side;
+        float behind;
+    };
+    std::vector<Waiting> waiting_;
+    float parkedForWidth_ = 0;
 };
 
 }  // namespace vz

@@ -96,6 +96,27 @@ TEST_F(SelectionTest, ShelvesSlideInFromAlternatingSidesWithTheirSounds) {
     }
 }
 
+// A window widened (a desktop window maximised) while the choices wait: they wait beyond the
+// new edge, and still arrive where they were laid out.
+TEST_F(SelectionTest, ChoicesWaitingAsTheWindowWidensStayOutOfView) {
+    Build(2, 2);
+    Frame();  // Start
+    world->camera().SetScreen({2560, 1080, 160});
+    Frame();
+    const float edge = world->camera().CanvasSize().x / 2;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const float side = i == 0 ? 1.0f : -1.0f;
+            EXPECT_GT(side * Item(i, j)->anchoredPosition().x - Item(i, j)->size().x / 2, edge)
+                << i << " " << j;
+        }
+    }
+    Run(3);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().x, 10.0f * j);
+    }
+}
+
 TEST_F(SelectionTest, NoShelvesNoSoundsAndTheInterstitialAskIsHarmless) {
     Load("MainMenuScene");  // the persistent ads manager
     sounds.clear();
