@@ -99,10 +99,7 @@ void SettingsButton::Start() {
         Log::Warning(Cat("settings button \"", gameObject().name(), "\": no \"Sfx\" in the scene"));
     ShowSwitchAsStored(world(), StoredKey::kMusicOff, music.Get(), musicOffSprite);
     ShowSwitchAsStored(world(), StoredKey::kSoundOff, sound.Get(), soundOffSprite);
-    if (nextButton) {
-        const glm::vec3 p = transform().position();
-        nextButton->transform().SetPosition({-p.x, p.y, p.z});
-    }
+    PlaceNextButton();
     if (GameObject* musicObject = world().Find(ObjectName::kMusic)) {
         gameMusic = musicObject->GetComponent<AudioSource>();
     }
@@ -254,8 +251,17 @@ void SettingsButton::Celebrate() {
     if (sfx) sfx->PlaySoundEffectOnNewSource(applaudeSound, false);
 }
 
+// Across from this button, in the other top corner of the window as it is now (it may have
+// changed shape since the scene began).
+void SettingsButton::PlaceNextButton() {
+    if (!nextButton) return;
+    const glm::vec3 p = transform().position();
+    nextButton->transform().SetPosition({-p.x, p.y, p.z});
+}
+
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {
     nextScene = scene;
+    PlaceNextButton();
     if (nextButton) nextButton->SetActive(true);
     HideBanner();
     if (doAnimate) Celebrate();
@@ -264,6 +270,7 @@ void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate, bool playVoiceOver) {
     HideBanner();
     nextScene = scene;
+    PlaceNextButton();
     if (nextButton) nextButton->SetActive(true);
     if (!doAnimate) return;
     Celebrate();

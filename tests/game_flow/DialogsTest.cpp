@@ -95,7 +95,9 @@ TEST_F(DialogsTest, RestartStartsTheCurrentSceneAgainFromItsBeginning) {
     EXPECT_EQ(world->activeScene().buildIndex, index);
     EXPECT_EQ(world->activeScene().name, "Flavor Selection Scene");
     Frame();
-    EXPECT_GT(Find("Flavor 1")->rectTransform()->anchoredPosition().x, 500);  // off place again
+    const RectTransform* flavor = Find("Flavor 1")->rectTransform();  // out of view again
+    EXPECT_GT(flavor->anchoredPosition().x - flavor->size().x / 2,
+              world->camera().CanvasSize().x / 2);
 }
 
 TEST_F(DialogsTest, OpeningASecondDialogReplacesTheFirstAndAudioStaysHeld) {
