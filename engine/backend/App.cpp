@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioServer.h"
 #include "engine/backend/Device.h"
+#include "engine/backend/FrameLog.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
 #include "engine/backend/Servers.h"
@@ -130,9 +131,11 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     // (which may read it back for a screenshot), so these two come first in their phases.
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });
     ScheduledScreenshots screenshots(o.screenshots);
+    backend::FrameLog frameLog;
     world.AddSystem(SystemPhase::Present, [&](World& w) {
         screenshots.SaveDue(*device, w.time().unscaledTime);
         device->EndFrame();
+        frameLog.Presented(w.activeScene().name);
         servers.render->EndOfFrame();
     });
 
