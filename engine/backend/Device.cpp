@@ -68,6 +68,9 @@ struct Device::Impl {
     SDL_Renderer* renderer = nullptr;
     std::string rendererName;
     bool headless = false;
+    // Headless, nothing waits for a frame to be drawn: without waiting after each present the
+    // driver queues frames without end, and memory and timings stop meaning anything.
+    void (*finish)() = nullptr;
 
     std::unordered_map<TextureId, SDL_Texture*> textures;
     TextureId nextTexture = 1;
@@ -204,6 +207,8 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
     if (!impl->renderer) return fail("cannot create a renderer: " + failures);
 
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (options.headless && impl->rendererName != "software" && SDL_GL_GetCurrentContext())
+        impl->finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     Size output = impl->Output();
     std::string line = "video " + video + ", renderer " + impl->rendererName;
     if (impl->rendererName != "software") {
@@ -359,6 +364,7 @@ bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
 void Device::EndFrame() {
     impl_->Flush();
     SDL_RenderPresent(impl_->renderer);
+    if (impl_->finish) impl_->finish();
 }
 
 void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
