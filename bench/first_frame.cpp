@@ -1,9 +1,12 @@
 // Time from process start to the first presented frame of the real game (the splash, with its
 // content, fonts, sound and scene loaded as a player's start loads them), beside a plain SDL
 // program presenting one cleared frame of the same size. In a real window when a display is
-// there (scripts/bench starts Xvfb), headless otherwise.
+// there (scripts/bench starts Xvfb), headless otherwise; on a first start ever (no rasters
+// kept from earlier runs) and on a later one.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,22 @@
 
 namespace {
 
-constexpr int kRuns = 11;
+namespace fs = std::filesystem;
 
-double OursMs(bool windowed) {
-    const auto run = vz::bench::RunGame({"--quit-after", "0.05"}, windowed);
+constexpr int kRuns = 9;
+
+// The game's cache folder (rasters kept between runs), the benchmark's own.
+const fs::path& Cache() {
+    static const fs::path cache =
+        fs::temp_directory_path() / ("vz-bench-first-frame-" + std::to_string(getpid()));
+    return cache;
+}
+
+// fresh: a first start ever, with nothing kept from earlier runs.
+double OursMs(bool windowed, bool fresh = false) {
+    if (fresh) fs::remove_all(Cache());
+    const auto run = vz::bench::RunGame({"--quit-after", "0.05"}, windowed,
+                                        {"XDG_CACHE_HOME=" + Cache().string()});
     if (!run.ok || run.frames.empty()) return -1;
     return (run.frames.front().ns - run.startNs) / 1e6;
 }
@@ -28,28 +43,34 @@ double PlainMs(bool windowed) {
 
 void FirstFrame(benchmark::State& state) {
     const bool windowed = vz::bench::HaveDisplay();
-    std::vector<double> ours, plain;
+    std::vector<double> ours, fresh, plain;
     OursMs(windowed);  // once each to warm the file cache
     PlainMs(windowed);
     for (auto _ : state) {
         // Alternating keeps drift in the machine's load from favouring either side.
         for (int i = 0; i < kRuns; ++i) {
-            const double a = OursMs(windowed), b = PlainMs(windowed);
-            if (a < 0 || b < 0) {
+            const double f = OursMs(windowed, true), a = OursMs(windowed), b = PlainMs(windowed);
+            if (a < 0 || b < 0 || f < 0) {
                 state.SkipWithError("a child failed to present a frame");
                 return;
             }
             ours.push_back(a);
+            fresh.push_back(f);
             plain.push_back(b);
         }
     }
+    fs::remove_all(Cache());
     const double oursMs = vz::bench::Median(ours), plainMs = vz::bench::Median(plain);
+    const double freshMs = vz::bench::Median(fresh);
     state.counters["ours_ms"] = oursMs;
     state.counters["plain_ms"] = plainMs;
     const std::string where = windowed ? "window" : "headless";
     vz::bench::Figure("first_frame_ms{" + where + "}", oursMs, "ms");
     vz::bench::Figure("plain_sdl_first_frame_ms{" + where + "}", plainMs, "ms");
     vz::bench::Figure("first_frame_vs_plain_sdl{" + where + "}", oursMs / plainMs, "ratio");
+    vz::bench::Figure("first_frame_ms{" + where + ",first start}", freshMs, "ms");
+    vz::bench::Figure("first_frame_vs_plain_sdl{" + where + ",first start}", freshMs / plainMs,
+                      "ratio");
 }
 
 }  // namespace

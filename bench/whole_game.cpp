@@ -1,7 +1,8 @@
 // A whole game, splash to making scene and home again, played by the real binary as a child
 // would tap it: the time of every scene change (last frame of the old scene to the first of
-// the new) and the peak resident memory, headless and, when a display is there, in a real
-// window, beside a plain SDL program presenting one cleared frame of the same size.
+// the new) and the peak resident memory, headless on a first start ever (no rasters kept from
+// earlier runs) and again, and, when a display is there, again in a real window, beside a
+// plain SDL program presenting one cleared frame of the same size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,12 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Measure(bool windowed, benchmark::State& state) {
-    const std::string where = windowed ? "window" : "headless";
+// cache: the game's cache folder (rasters kept between runs): fresh for a first start ever.
+void Measure(bool windowed, const fs::path& cache, const std::string& start,
+             benchmark::State& state) {
+    const std::string where = (windowed ? "window," : "headless,") + start;
     const fs::path dir = fs::temp_directory_path() / ("vz-bench-game-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const auto run = vz::bench::RunGame(vz::bench::WholeGameArguments(dir.string()), windowed);
+    const auto run = vz::bench::RunGame(vz::bench::WholeGameArguments(dir.string()), windowed,
+                                        {"XDG_CACHE_HOME=" + cache.string()});
     fs::remove_all(dir);
     const auto plain = vz::bench::RunPlain(540, 960, windowed);
     if (!run.ok || !plain.ok) {
@@ -48,10 +52,15 @@ void Measure(bool windowed, benchmark::State& state) {
 }
 
 void WholeGame(benchmark::State& state) {
+    const fs::path cache =
+        fs::temp_directory_path() / ("vz-bench-cache-" + std::to_string(getpid()));
+    fs::remove_all(cache);
     for (auto _ : state) {
-        Measure(false, state);
-        if (vz::bench::HaveDisplay()) Measure(true, state);
+        Measure(false, cache, "first", state);
+        Measure(false, cache, "again", state);
+        if (vz::bench::HaveDisplay()) Measure(true, cache, "again", state);
     }
+    fs::remove_all(cache);
 }
 
 }  // namespace

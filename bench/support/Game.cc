@@ -22,12 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ChildRun Spawn(const std::vector<std::string>& args, bool windowed, const std::string& frameLog) {
+ChildRun Spawn(const std::vector<std::string>& args, bool windowed, const std::string& frameLog,
+               const std::vector<std::string>& extraEnv = {}) {
     ChildRun run;
-    std::vector<std::string> env;
+    std::vector<std::string> env = extraEnv;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.rfind("VZ_FRAME_LOG=", 0) == 0) continue;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::any_of(extraEnv.begin(), extraEnv.end(),
+                        [&](const std::string& e) { return e.rfind(name, 0) == 0; }))
+            continue;
         if (windowed && entry.rfind("SDL_VIDEODRIVER=", 0) == 0) continue;
         env.push_back(entry);
     }
@@ -93,13 +98,14 @@ bool HaveDisplay() {
     return display && *display;
 }
 
-ChildRun RunGame(const std::vector<std::string>& args, bool windowed) {
+ChildRun RunGame(const std::vector<std::string>& args, bool windowed,
+                 const std::vector<std::string>& extraEnv) {
     const fs::path log =
         fs::temp_directory_path() / ("vz-bench-frames-" + std::to_string(getpid()));
     std::vector<std::string> full{VZ_GAME_BINARY};
     if (!windowed) full.push_back("--headless");
     full.insert(full.end(), args.begin(), args.end());
-    ChildRun run = Spawn(full, windowed, log.string());
+    ChildRun run = Spawn(full, windowed, log.string(), extraEnv);
     run.frames = ReadFrames(log.string());
     fs::remove(log);
     return run;

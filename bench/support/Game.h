@@ -27,7 +27,9 @@ bool HaveDisplay();
 
 // The game binary with the given arguments; windowed runs drop SDL_VIDEODRIVER from the
 // environment so SDL opens a window on the display.
-ChildRun RunGame(const std::vector<std::string>& args, bool windowed);
+// extraEnv: more NAME=VALUE entries (a cache folder of the benchmark's own).
+ChildRun RunGame(const std::vector<std::string>& args, bool windowed,
+                 const std::vector<std::string>& extraEnv = {});
 // The plain SDL program presenting one cleared frame of width x height.
 ChildRun RunPlain(int width, int height, bool windowed);
 

@@ -104,7 +104,11 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     if (!mixer) Log::Warning("no sound: " + error);
 
     Servers servers;
-    servers.render = std::make_unique<backend::SdlRenderServer>(*device);
+    // Pictures are prepared on a few threads of their own during the splash and the loading
+    // scene; the rest of the machine stays with the driver, which draws on every core.
+    const int pictureWorkers = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    servers.render = std::make_unique<backend::SdlRenderServer>(
+        *device, backend::RasterCache::DefaultFolder(identity.folder), pictureWorkers);
     RenderServer::Install(servers.render.get());
     if (mixer) {
         servers.audio = std::make_unique<backend::SdlAudioServer>(*mixer);
@@ -139,6 +143,8 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         servers.render->EndOfFrame();
     });
 
+    world.AddSceneLoadedHook(
+        [&](const SceneInfo& loaded) { servers.render->SceneStarted(loaded.name); });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);
