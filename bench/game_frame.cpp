@@ -100,6 +100,7 @@ void Scenes(int width, int height) {
         };
         for (int i = 0; i < kSettleFrames; ++i) frame();
         std::vector<double> ms;
+        ms.reserve(kFrames);  // so the measuring allocates nothing while it counts
         // Only frames that stay in this scene count: the splash moves on by itself.
         const auto allocationsBefore = vz::bench::AllocationCount();
         int counted = 0;

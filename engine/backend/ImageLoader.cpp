@@ -71,9 +71,7 @@ bool IsSvg(const std::string& bytes) {
 }
 
 // A length attribute in pixels, or a negative number when it is missing, relative or unreadable.
-float SvgLength(const std::string& tag, const char* name) {
-    std::regex pattern(std::string(R"(\s)") + name +
-                       R"(\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+float SvgLength(const std::string& tag, const std::regex& pattern) {
     std::smatch match;
     if (!std::regex_search(tag, match, pattern)) return -1;
     char* end = nullptr;
@@ -95,8 +93,14 @@ bool SvgAttributeSize(const std::string& text, float& width, float& height) {
     size_t end = text.find('>', start);
     if (end == std::string::npos) return false;
     const std::string tag = text.substr(start, end - start);
-    width = SvgLength(tag, "width");
-    height = SvgLength(tag, "height");
+    // Compiled once: a picture drawn at a new size is read again, and compiling costs more than
+    // the search.
+    static const std::regex widthPattern(
+        R"(\swidth\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+    static const std::regex heightPattern(
+        R"(\sheight\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+    width = SvgLength(tag, widthPattern);
+    height = SvgLength(tag, heightPattern);
     std::smatch match;
     static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*([^"']*)["'])");
     if ((width <= 0 || height <= 0) && std::regex_search(tag, match, viewBox)) {
