@@ -147,6 +147,21 @@ TEST_P(DrawTest, UpdatedTextureLeavesEarlierTrianglesAsTheyWere) {
     EXPECT_EQ(device->TextureSize(tex).width, 0);
 }
 
+// Opaque pictures are drawn without blending; one made half transparent must blend again, in
+// the same frame as its opaque draws.
+TEST_P(DrawTest, ATextureThatStopsBeingOpaqueBlendsAgain) {
+    TextureId tex = Solid(2, 2, {255, 0, 0, 255});
+    device->BeginFrame(Color::White());
+    Draw(tex, Quad(16, 32, 10, 10, 0, kWhite));
+    std::vector<uint8_t> halfBlue;
+    for (int i = 0; i < 4; ++i) halfBlue.insert(halfBlue.end(), {0, 0, 255, 128});
+    ASSERT_TRUE(device->UpdateTexture(tex, halfBlue.data()));
+    Draw(tex, Quad(48, 32, 10, 10, 0, kWhite));
+    auto frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 16, 32), {255, 0, 0}, kTolerance));
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 48, 32), {127, 127, 255}, kTolerance));
+}
+
 TEST_P(DrawTest, BadDrawsAreLoggedAndSkipped) {
     test::LogCatcher log;
     TextureId red = Solid(2, 2, {255, 0, 0, 255});
