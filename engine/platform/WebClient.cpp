@@ -1,8 +1,11 @@
 // The web client: one curl easy handle per request, so requests on different threads share
-// nothing but the library's global set-up.
+// nothing but the library's global set-up. libcurl is loaded on the first request rather than
+// linked: with the thirty libraries it brings it was a good part of the start-up, and the
+// first frame needs none of it.
 #include "engine/platform/WebClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
@@ -11,9 +14,49 @@
 namespace vz {
 namespace {
 
-void GlobalInit() {
+// The few entry points used, looked up once; all null when the library cannot be loaded.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    std::string missing;  // why the library is not there
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(dlsym(library, name));
+    return out != nullptr;
+}
+
+const Curl& LoadCurl() {
+    static Curl curl;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            curl.missing = why ? why : "libcurl.so.4 cannot be loaded";
+            return;
+        }
+        Curl c;
+        if (!Bind(library, "curl_global_init", c.globalInit) ||
+            !Bind(library, "curl_easy_init", c.init) ||
+            !Bind(library, "curl_easy_setopt", c.setopt) ||
+            !Bind(library, "curl_easy_perform", c.perform) ||
+            !Bind(library, "curl_easy_getinfo", c.getinfo) ||
+            !Bind(library, "curl_easy_cleanup", c.cleanup) ||
+            !Bind(library, "curl_easy_strerror", c.strerror)) {
+            curl.missing = "libcurl.so.4 lacks an entry point the web client needs";
+            return;
+        }
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+        curl = c;
+    });
+    return curl;
 }
 
 struct Sink {
@@ -40,9 +83,14 @@ long Millis(double seconds) {
 }
 
 WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
-    GlobalInit();
+    const Curl& api = LoadCurl();
     WebResult result;
-    CURL* curl = curl_easy_init();
+    if (!api.init) {
+        result.kind = WebResultKind::ConnectionError;
+        result.error = "no web library: " + api.missing;
+        return result;
+    }
+    CURL* curl = api.init();
     if (!curl) {
         result.error = "the web library could not start a request";
         return result;
@@ -51,22 +99,21 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
     sink.limit = options.maxBodyBytes;
     sink.stopAtFirstByte = stopAtFirstByte;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not rely on signals in threads
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(options.totalTimeout));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (!options.userAgent.empty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
+    api.setopt(curl, CURLOPT_URL, url.c_str());
+    api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api.setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not rely on signals in threads
+    api.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeout));
+    api.setopt(curl, CURLOPT_TIMEOUT_MS, Millis(options.totalTimeout));
+    api.setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    api.setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (!options.userAgent.empty()) api.setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
+    const CURLcode code = api.perform(curl);
+    api.getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    api.cleanup(curl);
 
     result.body = std::move(sink.body);
     const bool stoppedOnPurpose = stopAtFirstByte && code == CURLE_WRITE_ERROR && !sink.overflow;
@@ -76,8 +123,7 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
             result.error = Cat("the reply is larger than ", options.maxBodyBytes, " bytes");
         } else {
             result.kind = WebResultKind::ConnectionError;
-            result.error =
-                errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+            result.error = errorText[0] ? std::string(errorText) : std::string(api.strerror(code));
             if (code == CURLE_OPERATION_TIMEDOUT) result.error = "timed out: " + result.error;
         }
         return result;
