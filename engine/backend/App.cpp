@@ -2,6 +2,9 @@
 #include "engine/backend/App.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -79,6 +82,12 @@ class ScheduledScreenshots {
 }  // namespace
 
 int RunApp(const AppIdentity& identity, const CommandLine& o) {
+#ifdef __GLIBC__
+    // Pictures pass through buffers of megabytes on several threads. glibc raises its mmap
+    // threshold after the first such buffer is freed, and then keeps every later one in an
+    // arena that never shrinks: fixed, each big buffer goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     // Without its content no scene loads; say so rather than name the first missing scene.
     if (!o.contentDir.empty() && !Files::IsDirectory(o.contentDir)) {
         std::fprintf(stderr, "%s: --content-dir %s is not a folder\n", identity.program.c_str(),
