@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace vz::backend {
 namespace {
@@ -24,10 +26,43 @@ struct Header {
 
 }  // namespace
 
-RasterCache::RasterCache(std::string folder) : folder_(std::move(folder)) {
+RasterCache::RasterCache(std::string folder, std::uintmax_t limitBytes)
+    : folder_(std::move(folder)) {
     if (folder_.empty()) return;
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
+    Trim(limitBytes);
+}
+
+void RasterCache::Trim(std::uintmax_t limitBytes) const {
+    // Every window size the game was drawn at adds rasters; the oldest go first, down to half
+    // the limit so that trimming is rare.
+    namespace fs = std::filesystem;
+    struct Kept {
+        fs::path path;
+        fs::file_time_type time;
+        std::uintmax_t bytes;
+    };
+    std::vector<Kept> files;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".rgba") continue;
+        std::error_code e;
+        const auto bytes = it->file_size(e);
+        const auto time = it->last_write_time(e);
+        if (e) continue;
+        files.push_back({it->path(), time, bytes});
+        total += bytes;
+    }
+    if (total <= limitBytes) return;
+    std::sort(files.begin(), files.end(),
+              [](const Kept& a, const Kept& b) { return a.time < b.time; });
+    for (const Kept& f : files) {
+        if (total <= limitBytes / 2) break;
+        std::error_code e;
+        if (fs::remove(f.path, e)) total -= f.bytes;
+    }
 }
 
 std::string RasterCache::DefaultFolder(const std::string& app) {

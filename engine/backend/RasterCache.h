@@ -14,8 +14,9 @@ namespace vz::backend {
 
 class RasterCache {
   public:
-    // An empty folder turns the cache off: nothing is found or stored.
-    explicit RasterCache(std::string folder);
+    // An empty folder turns the cache off: nothing is found or stored. When the rasters there
+    // pass limitBytes, the oldest are removed (down to half of it).
+    explicit RasterCache(std::string folder, std::uintmax_t limitBytes = std::uintmax_t{256} << 20);
 
     // "$XDG_CACHE_HOME/<app>/rasters", else "~/.cache/<app>/rasters"; empty without either.
     static std::string DefaultFolder(const std::string& app);
@@ -30,6 +31,7 @@ class RasterCache {
     const std::string& folder() const { return folder_; }
 
   private:
+    void Trim(std::uintmax_t limitBytes) const;
     std::string FileFor(std::uint64_t key, int width, int height) const;
     std::string folder_;
 };

@@ -62,6 +62,34 @@ TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
     EXPECT_EQ(redone.image->rgba, made.image->rgba);
 }
 
+TEST(RasterCacheTest, PastItsLimitTheOldestRastersGo) {
+    test::ScratchDir dir;
+    const std::string folder = dir.File("cache");
+    std::string error;
+    {
+        RasterCache cache(folder);
+        for (int width : {100, 200, 300, 400})
+            ASSERT_TRUE(
+                ImageLoader::DecodeFile(dir.File("picture.svg", kSvg), width, 0, &cache, &error)
+                    .image)
+                << error;
+    }
+    // Oldest first: the 100 px raster was written first.
+    auto files = RasterFiles(folder);
+    ASSERT_EQ(files.size(), 4u);
+    std::uintmax_t total = 0;
+    for (const fs::path& f : files) {
+        total += fs::file_size(f);
+        if (f.filename().string().find("-100x") != std::string::npos)
+            fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    RasterCache trimmed(folder, total - 1);
+    files = RasterFiles(folder);
+    EXPECT_LT(files.size(), 4u);
+    for (const fs::path& f : files)
+        EXPECT_EQ(f.filename().string().find("-100x"), std::string::npos) << f;
+}
+
 class PictureServerTest : public testing::Test {
   protected:
     void SetUp() override {
