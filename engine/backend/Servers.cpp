@@ -46,6 +46,10 @@ SdlRenderServer::~SdlRenderServer() {
 void SdlRenderServer::EndOfFrame() {
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
     retired_.clear();
+    if (!preparing_.empty()) {
+        StartPreparing(preparing_);
+        preparing_.clear();
+    }
     if (workers_) {
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < kUploadBudget) {
@@ -90,7 +94,12 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
 }
 
 void SdlRenderServer::PrepareScene(const std::string& scene) {
-    if (!workers_) return;
+    // Started once the asking scene has presented its first frame, which the workers would
+    // otherwise slow down on a machine with few cores.
+    if (workers_) preparing_ = scene;
+}
+
+void SdlRenderServer::StartPreparing(const std::string& scene) {
     ReadManifests();
     auto found = manifests_.find(ManifestKey(scene));
     if (found == manifests_.end()) return;

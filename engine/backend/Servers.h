@@ -85,6 +85,7 @@ class SdlRenderServer final : public vz::RenderServer {
     vz::TextureId Fitting(Picture& p, int wanted);
     vz::TextureId Adopt(Picture& p, const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
+    void StartPreparing(const std::string& scene);
     std::string ManifestKey(const std::string& scene) const;
     void ReadManifests();
     void WriteManifests();
@@ -105,6 +106,7 @@ class SdlRenderServer final : public vz::RenderServer {
     std::map<std::string, std::set<Asked>> manifests_;
     bool manifestsRead_ = false;
     std::string recording_;  // the manifest key being recorded, if any
+    std::string preparing_;  // the scene to prepare after this frame
     std::uint64_t sceneFirstFrame_ = 0, recordUntil_ = 0, dropAt_ = 0;
 };
 
