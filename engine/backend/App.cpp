@@ -2,6 +2,9 @@
 #include "engine/backend/App.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/backend/BackgroundPause.h"
 #include "engine/backend/Device.h"
+#include "engine/backend/FrameLog.h"
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
@@ -104,6 +108,12 @@ class ScheduledScreenshots {
 }  // namespace
 
 int RunApp(const AppIdentity& identity, const CommandLine& o) {
+#ifdef __GLIBC__
+    // Pictures pass through buffers of megabytes on several threads. glibc raises its mmap
+    // threshold after the first such buffer is freed, and then keeps every later one in an
+    // arena that never shrinks: fixed, each big buffer goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     // Without its content no scene loads; say so rather than name the first missing scene.
     if (!o.contentDir.empty() && !Files::IsDirectory(o.contentDir)) {
         std::fprintf(stderr, "%s: --content-dir %s is not a folder\n", identity.program.c_str(),
@@ -130,7 +140,11 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     if (!mixer) Log::Warning("no sound: " + error);
 
     Servers servers;
-    servers.render = std::make_unique<backend::SdlRenderServer>(*device);
+    // Pictures are prepared on a few threads of their own during the splash and the loading
+    // scene; the rest of the machine stays with the driver, which draws on every core.
+    const int pictureWorkers = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    servers.render = std::make_unique<backend::SdlRenderServer>(
+        *device, backend::RasterCache::DefaultFolder(identity.folder), pictureWorkers);
     RenderServer::Install(servers.render.get());
     if (mixer) {
         servers.audio = std::make_unique<backend::SdlAudioServer>(*mixer);
@@ -159,12 +173,16 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     // (which may read it back for a screenshot), so these two come first in their phases.
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });
     ScheduledScreenshots screenshots(o.screenshots);
+    backend::FrameLog frameLog;
     world.AddSystem(SystemPhase::Present, [&](World& w) {
         screenshots.SaveDue(*device, w.time().unscaledTime);
         device->EndFrame();
+        frameLog.Presented(w.activeScene().name);
         servers.render->EndOfFrame();
     });
 
+    world.AddSceneLoadedHook(
+        [&](const SceneInfo& loaded) { servers.render->SceneStarted(loaded.name); });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);
