@@ -3,6 +3,7 @@
 // the back key, steps it, and saves the screenshots asked for.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/backend/CommandLine.h"
@@ -16,6 +17,8 @@ struct AppIdentity {
     std::string title;                  // the window's title
     std::string folder;                 // the game's own folder inside the user's picture folder
     Color clearColor = Color::Black();  // what shows where nothing is drawn
+    // Teaches the bot of --autoplay how to play this game (its strategy per scene).
+    std::function<void(Bot&)> autoplay;
 };
 
 // Runs the game until the window closes, the game quits or quitAfter passes. Returns the
