@@ -229,6 +229,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         // open dialog, the photo panel) still stops when asked.
         if (o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6) break;
     }
+    if (bot && world.quitRequested()) bot->GameQuit();
     const int code = bot ? bot->exitCode() : 0;
     Trace::Close();
     return code;

@@ -90,9 +90,11 @@ bool Bot::CanTouch(std::string_view path) const {
     return seen.still;
 }
 
+// The press goes in at once, in the frame in which the bot looked at what lies there.
 void Bot::Start(Stroke stroke) {
     stroke.startedAt = Now();
     strokes_.push_back(std::move(stroke));
+    if (strokes_.size() == 1) RunStroke();
 }
 
 bool Bot::Tap(std::string_view path) {
@@ -179,6 +181,7 @@ void Bot::SceneShown() {
     sceneShownAt_ = Now();
     notes_.clear();
     seen_.clear();
+    Pause(0.3 + 0.1 * Random(5));  // a look at the new scene before the first move
     waitingFor_ = "the scene to move on";
     Log::Info(Cat("Autoplay: scene \"", scene_, "\"", mischiefRound_ ? " (mischief)" : ""));
     if (scene_ != homeScene_) return;
@@ -208,6 +211,13 @@ void Bot::ReportHomeVisit() {
     std::string text = "Autoplay: home";
     for (const auto& [key, value] : counts.items()) text += Cat(" ", key, "=", value.dump());
     Log::Info(text);
+}
+
+void Bot::GameQuit() {
+    if (finished_) return;
+    Log::Error(Cat("Autoplay: the game quit in \"", scene_, "\" after ", rounds_, " rounds"));
+    finished_ = true;
+    exitCode_ = 3;
 }
 
 void Bot::Stuck(const std::string& why) {
@@ -254,7 +264,7 @@ void Bot::Mischief() {
                 : Cat("Autoplay: mischief tap at (", std::lround(a.x), ",", std::lround(a.y), ")"));
         Start(std::move(stroke));
     }
-    Pause(0.05 * Random(12));
+    mischiefAt_ = Now() + 0.05 * Random(12);
 }
 
 void Bot::Update() {
@@ -274,11 +284,12 @@ void Bot::Update() {
         RunStroke();
         return;
     }
-    if (Now() < busyUntil_) return;
-    if (mischiefRound_ && Chance(options_.mischiefShare)) {
+    // Mischief does not wait for the strategy's pauses: it strikes during slides and fades.
+    if (mischiefRound_ && Now() >= mischiefAt_ && Chance(options_.mischiefShare)) {
         Mischief();
         return;
     }
+    if (Now() < busyUntil_) return;
     const auto it = strategies_.find(scene_);
     if (it == strategies_.end()) {
         WaitFor("a strategy for this scene");

@@ -57,6 +57,9 @@ class Bot {
 
     // --- run by the App once a frame, before the world steps
     void Update();
+    // The game asked to quit: a bot never leaves on purpose, so that is a fault when it was
+    // to play on (exit code 3).
+    void GameQuit();
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }
     int rounds() const { return rounds_; }
@@ -125,7 +128,7 @@ class Bot {
     std::string scene_;
     // An object of the scene that is showing: gone once any scene loads, the same one again too.
     Ref<GameObject> sceneMarker_;
-    double sceneShownAt_ = 0, roundStartedAt_ = 0, busyUntil_ = 0;
+    double sceneShownAt_ = 0, roundStartedAt_ = 0, busyUntil_ = 0, mischiefAt_ = 0;
     std::map<std::string, double, std::less<>> notes_;
     std::string waitingFor_;
     std::vector<Stroke> strokes_;

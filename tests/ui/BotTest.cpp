@@ -62,7 +62,7 @@ TEST_F(BotTest, TheSceneStrategyTapsThroughTheEventSystem) {
         ++calls;
         if (clicked.empty()) b.Tap("Play");
     });
-    Play(bot, 4);
+    Play(bot, 60);  // a look at the scene first, then the tap
     EXPECT_EQ(clicked, std::vector<std::string>{"Play"});
     EXPECT_TRUE(Log::Contains("Autoplay: tap \"Play\" at (0,0)"));
     Play(bot, 60);
