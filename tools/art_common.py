@@ -366,6 +366,13 @@ def mascot(s, cx, cy, scale=1.0, eyes_open=True, color=None, stick=True):
     s.path(mouth, stroke=OUT, sw=ow * 0.8)
 
 
+def mascot_picture(w, h, cx, cy, scale, color):
+    """A picture of just the mascot, eyes open."""
+    s = Svg(w, h)
+    mascot(s, cx, cy, scale, eyes_open=True, color=color)
+    return s
+
+
 def stick_picture(n, w=48, h=420):
     st = STICKS[n]
     s = Svg(w, h)

@@ -483,10 +483,10 @@ std::string ScenePath(const std::string& sceneName) {
     return "Scenes/" + sceneName + ".json";
 }
 
-std::vector<std::string> ReadBuildList(const std::string& contentDir) {
+std::vector<BuildEntry> ReadBuild(const std::string& contentDir) {
     json doc;
     std::string error;
-    std::vector<std::string> out;
+    std::vector<BuildEntry> out;
     const std::string file = contentDir + "/Scenes/build.json";
     std::error_code ec;
     if (!fs::exists(file, ec)) return out;
@@ -499,12 +499,24 @@ std::vector<std::string> ReadBuildList(const std::string& contentDir) {
         return out;
     }
     for (const auto& s : doc["scenes"]) {
-        if (s.is_string())
-            out.push_back(s.get<std::string>());
-        else
-            Log::Error("Scenes/build.json: a scene name must be a text, not " + codec::Shown(s));
+        if (s.is_string()) {
+            out.push_back({s.get<std::string>(), s.get<std::string>()});
+        } else if (s.is_object() && s.size() == 2 && s.contains("name") && s["name"].is_string() &&
+                   s.contains("file") && s["file"].is_string()) {
+            out.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+        } else {
+            Log::Error(
+                "Scenes/build.json: a scene is a name or {\"name\": ..., \"file\": ...}, not " +
+                codec::Shown(s));
+        }
     }
     return out;
+}
+
+std::vector<std::string> ReadBuildList(const std::string& contentDir) {
+    std::vector<std::string> names;
+    for (auto& entry : ReadBuild(contentDir)) names.push_back(std::move(entry.name));
+    return names;
 }
 
 std::vector<GameObject*> BuildScene(const json& doc, LoadContext& ctx) {
@@ -567,11 +579,12 @@ std::vector<std::string> ValidateContent(World& world) {
         for (auto& e : CheckDocument(world, doc, relative)) errors.push_back(e);
     };
     std::set<std::string> checked;
-    for (const auto& scene : ReadBuildList(root)) {
-        const std::string file = ScenePath(scene);
+    for (const auto& scene : ReadBuild(root)) {
+        const std::string file = ScenePath(scene.file);
         std::error_code ec;
         if (!fs::exists(root + "/" + file, ec)) {
-            errors.push_back("Scenes/build.json: the scene \"" + scene + "\" has no file " + file);
+            errors.push_back("Scenes/build.json: the scene \"" + scene.name + "\" has no file " +
+                             file);
             continue;
         }
         if (checked.insert(file).second) check(file);

@@ -1,6 +1,8 @@
 // Scene files and templates: JSON (comments allowed) in the content folder.
 //
 //   Scenes/build.json        {"scenes": ["Splash Scene", "MainMenuScene", ...]}  (build order)
+//                            an entry {"name": "Selection Scene", "file": "Flavor Selection Scene"}
+//                            is a scene of its own name played from another scene's file
 //   Scenes/<name>.json       {"objects": [ <object>, ... ]}
 //   Prefabs/<name>.json      {"object": <object>}
 //
@@ -53,7 +55,13 @@ bool ParseText(const std::string& text, const std::string& shownName, nlohmann::
                std::string& error);
 
 std::string ScenePath(const std::string& sceneName);  // "Scenes/<name>.json"
-std::vector<std::string> ReadBuildList(const std::string& contentDir);
+// One scene of the build: its name, and the scene whose file it plays (usually its own name).
+struct BuildEntry {
+    std::string name;
+    std::string file;
+};
+std::vector<BuildEntry> ReadBuild(const std::string& contentDir);
+std::vector<std::string> ReadBuildList(const std::string& contentDir);  // the names only
 
 // Build the objects of a scene document or a template document (wake is the caller's job).
 std::vector<GameObject*> BuildScene(const nlohmann::json& doc, LoadContext& ctx);

@@ -65,7 +65,14 @@ World::World(WorldOptions options)
       timers_(std::make_unique<TimerQueue>()) {
     gCurrent = this;
     SetLogClock(0);
-    if (options_.loadBuildList) SetBuildList(SceneFile::ReadBuildList(resources_.contentDir()));
+    if (options_.loadBuildList) {
+        std::vector<std::string> names;
+        for (const auto& entry : SceneFile::ReadBuild(resources_.contentDir())) {
+            names.push_back(entry.name);
+            if (entry.file != entry.name) SetSceneFile(entry.name, entry.file);
+        }
+        SetBuildList(std::move(names));
+    }
 }
 
 World::~World() {
@@ -606,6 +613,10 @@ void World::SetBuildList(std::vector<std::string> scenes) {
     buildList_ = std::move(scenes);
 }
 
+void World::SetSceneFile(const std::string& name, const std::string& fileScene) {
+    sceneFiles_[name] = fileScene;
+}
+
 bool World::LoadScene(std::string_view name) {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     if (it == buildList_.end()) {
@@ -648,7 +659,9 @@ void World::ApplySceneLoad() {
 
 void World::DoLoadScene(int index) {
     const std::string& name = buildList_[index];
-    const std::string file = SceneFile::ScenePath(name);
+    const auto played = sceneFiles_.find(name);
+    const std::string file =
+        SceneFile::ScenePath(played == sceneFiles_.end() ? name : played->second);
     nlohmann::json doc;
     std::string error;
     if (!SceneFile::ParseFile(resources_.contentDir() + "/" + file, file, doc, error)) {
@@ -675,7 +688,8 @@ void World::DoLoadScene(int index) {
     std::vector<GameObject*> made = SceneFile::BuildScene(doc, ctx);
     ResumeWake();
     for (const auto& e : ctx.errors) Log::Error(e);
-    Trace::Event("scene", {{"name", name}, {"index", index}, {"objects", made.size()}});
+    Trace::Event("scene",
+                 {{"name", name}, {"file", file}, {"index", index}, {"objects", made.size()}});
     Log::Info(Cat("scene loaded: \"", name, "\""));
     std::vector<Ref<GameObject>> refs(made.begin(), made.end());
     for (auto& r : refs) {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,9 @@ class World {
 
     // --- scenes
     void SetBuildList(std::vector<std::string> scenes);
+    // The scene `name` of the build plays the file of the scene `fileScene` (one scene file,
+    // reached by two names).
+    void SetSceneFile(const std::string& name, const std::string& fileScene);
     const std::vector<std::string>& buildList() const { return buildList_; }
     // Asks for a load at the end of the frame. An unknown scene is logged and ignored.
     bool LoadScene(std::string_view name);
@@ -207,6 +211,7 @@ class World {
     int nextSystemId_ = 1;
 
     std::vector<std::string> buildList_;
+    std::map<std::string, std::string, std::less<>> sceneFiles_;  // names playing another's file
     SceneInfo activeScene_;
     int pendingScene_ = -1;
     std::vector<std::pair<int, std::function<void(const SceneInfo&)>>> sceneHooks_;

@@ -48,6 +48,7 @@ VZ_REGISTER(MakingScript, Component) {
     t.Field("completeParticles", &MakingScript::completeParticles);
     t.Field("stickHint", &MakingScript::stickHint);
     t.Field("stickSlot", &MakingScript::stickSlot);
+    t.Field("whileRunning", &MakingScript::whileRunning);
     t.Operation("SetSelectedItem", &MakingScript::SetSelectedItem);
     t.Operation("ItemReleased", &MakingScript::ItemReleased);
     t.Operation("ItemOnTriggerEnter", &MakingScript::ItemOnTriggerEnter);
@@ -210,6 +211,7 @@ void MakingScript::OnMachine() {
     if (auto* animator = frame ? frame->GetComponent<Animator>() : nullptr)
         animator->SetEnabled(true);
     if (offButton) offButton->SetActive(true);
+    ShowRunning(true);
     if (auto* sugar = ImageOf(sugarInMachine.Get())) Tween::Alpha(*sugar, 0, 1);
 
     Tween start = Tween::Sequence(&gameObject());
@@ -249,6 +251,13 @@ void MakingScript::OffMachine() {
     if (auto* animator = frame ? frame->GetComponent<Animator>() : nullptr)
         animator->SetEnabled(false);
     if (AudioSource* source = machineSoundSource_.Get()) source->Stop();
+    ShowRunning(false);
+}
+
+void MakingScript::ShowRunning(bool running) {
+    for (const Ref<GameObject>& object : whileRunning) {
+        if (GameObject* g = object.Get()) g->SetActive(running);
+    }
 }
 
 // ---------------------------------------------------------------- the stick

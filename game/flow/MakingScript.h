@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -48,6 +49,8 @@ class MakingScript : public Component, public ItemListener {
     Ref<GameObject> stickHint;
     // Where the stick stands in the machine, behind its front: it winds and ends there.
     Ref<Transform> stickSlot;
+    // Shown only while the machine runs: its smoke, the crystals tumbling in its pan.
+    std::vector<Ref<GameObject>> whileRunning;
 
     void Start() override;
 
@@ -87,6 +90,7 @@ class MakingScript : public Component, public ItemListener {
     void StandStickInMachine();
     void StopMotion();
     void LockSwitches();
+    void ShowRunning(bool running);
 
     Ref<AudioSource> machineSoundSource_;
     Ref<Item> selectedItem_;

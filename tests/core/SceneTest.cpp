@@ -97,6 +97,31 @@ TEST(SceneLoadTest, ASceneFileBrokenOnDiskIsLoggedAndTheCurrentSceneGoesOn) {
     fs::remove_all(dir);
 }
 
+TEST(SceneLoadTest, ABuildEntryCanPlayAnotherScenesFileUnderItsOwnName) {
+    QuietLog quiet;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vz-alias-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes/build.json") << R"({"scenes": ["Start",
+        {"name": "Again", "file": "Start"}, {"name": "Odd"}, 7, {"name": "Lost", "file": "Gone"}]})";
+    std::ofstream(dir / "Scenes/Start.json") << R"({"objects": [{"name": "Shelf"}]})";
+    WorldOptions options;
+    options.contentDir = dir.string();
+    World world(options);
+    EXPECT_EQ(world.buildList(), (std::vector<std::string>{"Start", "Again", "Lost"}));
+    EXPECT_TRUE(
+        Log::Contains("Scenes/build.json: a scene is a name or {\"name\": ..., \"file\": ...}, not "
+                      "{\"name\":\"Odd\"}"));
+    ASSERT_TRUE(world.LoadSceneNow("Again"));
+    EXPECT_EQ(world.activeScene().name, "Again");
+    EXPECT_EQ(world.activeScene().buildIndex, 1);
+    EXPECT_NE(world.Find("Shelf"), nullptr);
+    const auto errors = SceneFile::ValidateContent(world);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Scenes/build.json: the scene \"Lost\" has no file Scenes/Gone.json"}));
+    fs::remove_all(dir);
+}
+
 TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
     struct Case {
         const char* text;

@@ -42,10 +42,10 @@ TEST(EndToEndTest, FromLaunchToTheMakingSceneRequest) {
     const fs::path dir = fs::temp_directory_path() / ("vz_flow_e2e_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path trace = dir / "t.jsonl";
-    const int rc =
-        RunProgram({game.string(), "--headless", "--settings-dir", dir.string(), "--trace",
-                    trace.string(), "--quit-after", "27.5", "--tap", "4.5=@Play Button", "--tap",
-                    "11=@Flavor 3", "--tap", "17=@Stick 5", "--tap", "23=@Shape 4"});
+    const int rc = RunProgram({game.string(), "--headless", "--settings-dir", dir.string(),
+                               "--trace", trace.string(), "--quit-after", "27.5", "--tap",
+                               "4.2=@Accept", "--tap", "4.5=@Play Button", "--tap", "11=@Flavor 3",
+                               "--tap", "17=@Stick 5", "--tap", "23=@Shape 4"});
     ASSERT_EQ(rc, 0);
 
     struct Event {

@@ -169,15 +169,18 @@ TEST_F(MainMenuTest, PlayRoutesThroughLoadingAndStoreButtonsOpenTheirPages) {
     Load("MainMenuScene");
 
     Tap("More Games Button");
+    Run(0.5);      // the more-games panel slides up and covers the menu
+    Tap("Close");  // until it has slid away again
+    Run(0.5);
     Tap("Rate Button");
     EXPECT_EQ(Links::Opened(),
               (std::vector<std::string>{
                   "https://play.google.com/store/search?q=pub:Pellowen",
                   "https://play.google.com/store/apps/details?id=com.pellowen.vezevizeror"}));
-    EXPECT_EQ(Count("Sounds/click"), 2);
+    EXPECT_EQ(Count("Sounds/click"), 3);
 
     Tap("Play Button");
-    EXPECT_EQ(Count("Sounds/click"), 3);
+    EXPECT_EQ(Count("Sounds/click"), 4);
     EXPECT_EQ(Constants::Get().nextScene, "Flavor Selection Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }

@@ -3,8 +3,6 @@
 // on, the candy wound on by one long drag, a photo with the camera button, and the next
 // button. Checked from its trace, its pictures folder and a screenshot of the finished candy.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,24 +12,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "tests/support/Spawn.h"
 
 namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-int Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
     const fs::path game = VZ_GAME_BINARY;
@@ -53,6 +39,7 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
                             "--trace",        trace,
                             "--settings-dir", (dir / "settings").string(),
                             "--pictures-dir", (dir / "pictures").string(),
+                            "--tap",          "4.2=@Accept",  // a first run: the privacy dialog
                             "--tap",          "4.5=@Play Button",
                             "--tap",          "11=@Flavor 3",
                             "--tap",          "17=@Stick 5",

@@ -20,6 +20,7 @@
 #include "engine/tween/Tween.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
+#include "game/state/Names.h"
 #include "tests/support/Gestures.h"
 #include "tests/support/TestWorld.h"
 
@@ -56,6 +57,9 @@ class GameTest : public ::testing::Test {
         seenPlays = audio.played().size();
         Log::ClearLines();
         world = std::make_unique<World>();
+        // These players accepted the privacy dialog on an earlier run, so it covers no menu; its
+        // first showing has tests of its own.
+        world->settings().SetInt(StoredKey::kPrivacyAccepted, 1);
         Toasts::AttachTo(*world);
         world->AddSceneLoadedHook(
             [this](const SceneInfo& scene) { scenes.push_back({world->time().time, scene.name}); });

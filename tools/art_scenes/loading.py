@@ -2,7 +2,7 @@
 
 import random
 
-from art_common import BG, FLAVORS, H, W, mascot, picture, sky, twinkles
+from art_common import BG, FLAVORS, H, W, mascot, mascot_picture, picture, sky, twinkles
 from svglib import clip_poly, OUT, OW, UI, Svg, circle_d, mix, poly_d, rrect_d
 
 
@@ -72,9 +72,7 @@ def _loading_cap():
 @picture("GameImages/Loading/Rider")
 def _loading_rider():
     """A small candy friend that can ride along the bar's front edge."""
-    s = Svg(150, 160)
-    mascot(s, 75, 62, 0.36, eyes_open=True, color=FLAVORS[1])
-    return s
+    return mascot_picture(150, 160, 75, 62, 0.36, FLAVORS[1])
 
 
 @picture("GameImages/Loading/Cover")

@@ -2,7 +2,7 @@
 
 import random
 
-from art_common import BG, FLAVORS, H, W, cloud_ds, dots, picture, round_button, sky, sparkle_d, twinkles
+from art_common import BG, FLAVORS, H, W, cloud_ds, dots, mascot_picture, picture, round_button, sky, sparkle_d, twinkles
 from svglib import OUT, OW, OWS, UI, C, P, Svg, arc_pts, dark, ellipse_d, mix, rrect_d, smooth_open_d
 
 
@@ -101,3 +101,21 @@ def _menu_bg():
         s.path(smooth_open_d(arc_pts(x, y - 40, 22, 22, 0, 300, 10)), stroke="#ffffff", sw=6, cap="round", opacity=0.8)
     dots(s, rnd, 24, (0, 880, W, H), ["#ffffff", UI["pink"], UI["yellow"]], 4, 9, 0.7)
     return s
+
+
+@picture("GameImages/Main Menu/Cloud")
+def _menu_cloud():
+    """A cloud that drifts in front of the painted sky (the main menu's wandering clouds)."""
+    s = Svg(240, 130)
+    for d, bb in cloud_ds(120, 66, 200, 96):
+        s.path(d, fill="#ffffff", stroke=mix("#ffffff", OUT, 0.15), sw=8)
+    for d, bb in cloud_ds(120, 66, 200, 96):
+        s.path(d, fill="#ffffff")
+    s.path(ellipse_d(92, 50, 26, 10), fill=mix("#ffffff", UI["blue"], 0.12), opacity=0.6)
+    return s
+
+
+@picture("GameImages/Main Menu/Mascot")
+def _menu_mascot():
+    """The cotton candy friend, small, wandering beside the play button."""
+    return mascot_picture(200, 260, 100, 84, 0.52, FLAVORS[2])

@@ -192,3 +192,12 @@ def _sugar_grain():
     s.path(rrect_d(6, 8, 12, 9, 3), fill="#ffffff", transform="rotate(20 12 12)")
     s.path(rrect_d(16, 16, 8, 7, 2), fill="#ffffff", opacity=0.85)
     return s
+
+
+@picture("GameImages/Making Scene/Crystal")
+def _sugar_crystal():
+    """A big sugar crystal that tumbles about in the spinning pan."""
+    s = Svg(40, 40)
+    s.blob(R(7, 7, 26, 26, 8), "#fff4fb", ow=3)
+    s.path(rrect_d(12, 12, 8, 5, 2), fill="#ffffff")
+    return s

@@ -4,7 +4,7 @@ import random
 
 from art_common import (BG, FLAVORS, H, SHAPES, STICKS, W, add, awning, candy_body, fluffy_outline, picture,
                         stick_picture, table, twinkles, wall_stripes)
-from svglib import OUT, OW, OWS, UI, C, P, R, Svg, circle_d, dark, ellipse_d, light, mix, poly_d, rrect_d, star_d
+from svglib import OUT, OW, OWS, UI, C, E, P, R, Svg, circle_d, dark, ellipse_d, light, mix, poly_d, rrect_d, star_d
 
 
 @picture("GameImages/Selection/Background")
@@ -131,3 +131,13 @@ for _n in STICKS:
     add("GameImages/Selection/Sticks/%d" % _n, _stick_choice(_n))
 for _n in SHAPES:
     add("GameImages/Selection/Shapes/%d" % _n, _shape_choice(_n))
+
+
+@picture("GameImages/Selection/Balloon")
+def _balloon():
+    """A balloon that floats once across a selection scene along a curved path."""
+    s = Svg(120, 220)
+    s.path(P("M", 60, 140, "C", 44, 166, 76, 186, 58, 214), stroke=OUT, sw=4, cap="round")
+    s.outlined(poly_d([(52, 146), (68, 146), (60, 132)]), UI["red"], ow=OWS)
+    s.blob(E(60, 72, 48, 62), UI["red"])
+    return s

@@ -1,0 +1,68 @@
+// The eating scene's controller, on the eating area: takes over the candy the child decorated
+// ("Final Cotton Candy") into its layout, in its wrapping; the hand blinks beside it; every tap
+// takes a bite where the finger is. The first bite unwraps it. Once bites cover most of the
+// candy it is eaten: praise, applause, the next button to a new round and the final menu.
+// Reloaded by the restart dialog there is no carried candy: one is made from the choices, plain.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace vz {
+
+class AdsManager;
+class BittenFood;
+class Help;
+class Image;
+class SettingsButton;
+class Sfx;
+struct Template;
+
+class EatingScene : public Component {
+    VZ_COMPONENT(EatingScene)
+  public:
+    Ref<GameObject> eatNow;  // the prompt; its parent is the layer the candy moves into
+    std::shared_ptr<Template> bite;
+    Ref<Transform> vezeviZeror;  // the candy, once taken over
+    Ref<GameObject> finalParticles;
+    std::shared_ptr<AudioClip> biteSound;
+    Ref<Sfx> sfx;
+    Ref<Help> help;
+    Ref<SettingsButton> settingsButton;
+    // What a bite shows through: the scene's background picture.
+    Ref<Image> background;
+    // The candy made when none was carried in.
+    std::shared_ptr<Template> candyTemplate;
+    Ref<GameObject> finalMenu;  // shown once the candy is eaten
+    std::shared_ptr<AudioClip> applauseSound;
+    // The share of the candy under bites at which it counts as eaten: a child calls a candy
+    // with a few crumbs left "all gone".
+    float eatenShare = 0.7f;
+
+    void Start() override;
+
+    // Bound to a press on the eating area: one bite at the pointer.
+    void Bite(const PointerEvent& e);
+    void OnNextClick() {}
+
+    bool isEaten() const { return isEaten_; }
+    BittenFood* bites() const { return bites_.Get(); }
+
+  private:
+    void SetupCandy();
+    Transform* MakeCandy(Transform& layer);
+    void ShowParticles();
+    void ShowNextButton();
+    void DoneEating();
+
+    Ref<GameObject> packet;
+    Ref<GameObject> bow;
+    Ref<AdsManager> adsManager;
+    Ref<BittenFood> bites_;
+    bool isEaten_ = false;
+};
+
+}  // namespace vz

@@ -1,0 +1,91 @@
+// The more-games button and its panel.
+#include "game/shell/MoreGamesScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Links.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/shell/Sfx.h"
+#include "game/state/GameConfig.h"
+
+namespace vz {
+
+VZ_REGISTER(MoreGamesScript, Component) {
+    t.Field("moreGamesUI", &MoreGamesScript::moreGamesUI);
+    t.Field("scroll", &MoreGamesScript::scroll);
+    t.Field("moregamesImage", &MoreGamesScript::moregamesImage);
+    t.Field("icons", &MoreGamesScript::icons);
+    t.Field("scrollRectPos", &MoreGamesScript::scrollRectPos);
+    t.Operation("MoreGamesClicked", &MoreGamesScript::MoreGamesClicked);
+    t.Operation("GameClicked", &MoreGamesScript::GameClicked);
+    t.Operation("CloseClicked", &MoreGamesScript::CloseClicked);
+    t.Operation("ChangeButtonIcon", &MoreGamesScript::ChangeButtonIcon);
+}
+
+void MoreGamesScript::Start() {
+    sfx_ = Sfx::Find(world());
+    if (moreGamesUI) restY_ = moreGamesUI->transform().localPosition().y;
+    if (icons.empty())
+        Log::Warning(Cat("MoreGamesScript on \"", gameObject().name(), "\": no icons"));
+    InvokeRepeating("ChangeButtonIcon", 0, kIconPeriod);
+}
+
+// The first call, at once, shows the second icon; the first comes round after the last.
+void MoreGamesScript::ChangeButtonIcon() {
+    if (icons.empty()) return;
+    iconSprNum_ = iconSprNum_ < int(icons.size()) - 1 ? iconSprNum_ + 1 : 0;
+    if (Image* image = moregamesImage.Get()) image->sprite = icons[size_t(iconSprNum_)];
+}
+
+void MoreGamesScript::ClickSound() {
+    if (Sfx* sfx = sfx_.Get()) sfx->PlayButtonSound();
+}
+
+void MoreGamesScript::OpenLink(const std::string& url) {
+    OpenUrl(url);
+}
+
+void MoreGamesScript::MoreGamesClicked() {
+    ClickSound();
+    SlideIn();
+    OpenLink(GameConfig::For(world()).PublisherSearchPage());
+}
+
+// The panel comes up from below, where a close leaves it; a press while it slides away brings
+// it back up; one already up stays where it is.
+void MoreGamesScript::SlideIn() {
+    GameObject* panel = moreGamesUI.Get();
+    if (!panel) return;
+    Transform& t = panel->transform();
+    if (!panel->activeSelf()) {
+        glm::vec3 p = t.localPosition();
+        p.y = kHiddenY;
+        t.SetLocalPosition(p);
+        panel->SetActive(true);
+    }
+    if (t.localPosition().y == restY_) return;
+    Tween::KillTarget(t);  // a close under way would hide it at its end
+    Tween::MoveLocalY(t, restY_, kSlideTime).SetEase(Ease::OutExpo);
+}
+
+void MoreGamesScript::GameClicked(const std::string& link) {
+    ClickSound();
+    OpenLink(link);
+}
+
+void MoreGamesScript::CloseClicked() {
+    ClickSound();
+    GameObject* panel = moreGamesUI.Get();
+    if (!panel) return;
+    Tween::KillTarget(panel->transform());
+    Tween::MoveLocalY(panel->transform(), kHiddenY, kSlideTime)
+        .SetEase(Ease::OutExpo)
+        .OnComplete(IfAlive(this, [](MoreGamesScript& s) {
+            if (GameObject* ui = s.moreGamesUI.Get()) ui->SetActive(false);
+            if (RectTransform* list = s.scroll.Get()) list->SetAnchoredPosition(s.scrollRectPos);
+        }));
+}
+
+}  // namespace vz
