@@ -304,6 +304,17 @@ void Device::BeginFrame(const Color& clear) {
     SDL_SetRenderDrawColor(impl_->renderer, ChannelByte(clear.r), ChannelByte(clear.g),
                            ChannelByte(clear.b), ChannelByte(clear.a));
     SDL_RenderClear(impl_->renderer);
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+void Device::SetClipRect(const PixelRect* rect) {
+    impl_->Flush();  // what is queued was meant for the clip before
+    if (!rect) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    const SDL_Rect r{rect->x, rect->y, std::max(0, rect->width), std::max(0, rect->height)};
+    SDL_RenderSetClipRect(impl_->renderer, &r);
 }
 
 void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* idx, int ni) {

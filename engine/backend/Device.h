@@ -58,6 +58,8 @@ class Device {
     // (three per triangle); with idx null, v is read as a plain triangle list. Consecutive calls
     // with the same texture become one SDL_RenderGeometry call.
     void DrawTriangles(TextureId texture, const UiVertex* v, int nv, const int* idx, int ni);
+    // Later triangles paint only inside rect (null: everywhere); BeginFrame turns it off.
+    void SetClipRect(const PixelRect* rect);
     // The frame drawn so far as 24-bit RGB, rows top-down. Call before EndFrame: after a
     // present the back buffer's content is undefined.
     bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);

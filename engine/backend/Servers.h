@@ -34,6 +34,7 @@ class SdlRenderServer final : public vz::RenderServer {
                                 int wrapWidthPx, vz::TextAlign align) override;
     void DrawTriangles(vz::TextureId texture, const vz::UiVertex* v, int nv, const int* idx,
                        int ni) override;
+    void SetClipRect(const vz::PixelRect* rect) override { device_.SetClipRect(rect); }
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
 
     // Frees the picture textures replaced during the frame; the App calls it after presenting,

@@ -79,6 +79,10 @@ class Component : public Object {
     virtual void OnPointerExit(const PointerEvent&) {}
     // Whether this component wants pointer events at all (the event system asks).
     virtual bool HandlesPointer() const { return false; }
+    // Whether it takes drags itself. A drag that begins on an object with no such component
+    // goes to the nearest object above it that has one (a button inside a scrolling list lets
+    // the list scroll); where none is above either, the pressed object gets the drag as before.
+    virtual bool HandlesDrag() const { return false; }
 
     // 2D trigger contacts, with the other collider.
     virtual void OnTriggerEnter2D(Collider2D&) {}

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiWorld.h"
 
 namespace vz {
@@ -23,6 +24,11 @@ void RaycastBranch(const Transform& t, glm::vec2 screen, const Camera& camera, G
     for (const auto& c : object.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (g && g->raycastTarget && g->isActiveAndEnabled() && g->HitTest(screen, camera)) hit = g;
+    }
+    // What a mask hides cannot be touched.
+    for (const auto& c : object.components()) {
+        auto* mask = dynamic_cast<RectMask*>(c.get());
+        if (mask && mask->isActiveAndEnabled() && !mask->Contains(screen, camera)) return;
     }
     for (const Transform* child : t.children()) RaycastBranch(*child, screen, camera, hit);
 }
@@ -51,6 +57,20 @@ GameObject* EventSystem::FindHandler(GameObject* hit) {
         }
     }
     return nullptr;
+}
+
+GameObject* EventSystem::FindDragHandler(GameObject* pressed) {
+    auto takesDrags = [](const GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (c->HandlesPointer() && c->HandlesDrag() && c->isActiveAndEnabled()) return true;
+        }
+        return false;
+    };
+    if (!pressed || takesDrags(*pressed)) return pressed;
+    for (Transform* t = pressed->transform().parent(); t; t = t->parent()) {
+        if (takesDrags(t->gameObject())) return &t->gameObject();
+    }
+    return pressed;
 }
 
 GameObject* EventSystem::HandlerAt(glm::vec2 screen) const {
@@ -134,9 +154,12 @@ void EventSystem::Move() {
     if (GameObject* pressed = pressed_.Get()) {
         if (!dragging_ && glm::length(position_ - pressPosition_) >= kDragThreshold) {
             dragging_ = true;
-            Deliver(pressed, Callback::BeginDrag);
+            dragged_ = FindDragHandler(pressed);
+            // Handed up: the pressed control lets go of its pressed look.
+            if (dragged_.Get() != pressed) Deliver(pressed, Callback::Exit);
+            Deliver(dragged_.Get(), Callback::BeginDrag);
         }
-        if (dragging_) Deliver(pressed, Callback::Drag);
+        if (dragging_) Deliver(dragged_.Get(), Callback::Drag);
     }
     lastPosition_ = position_;
 }
@@ -147,7 +170,7 @@ void EventSystem::Release() {
     if (pressed) {
         Deliver(pressed, Callback::Up);
         if (!dragging_ && hovered_.Get() == pressed) Deliver(pressed, Callback::Click);
-        if (dragging_) Deliver(pressed, Callback::EndDrag);
+        if (dragging_) Deliver(dragged_.Get(), Callback::EndDrag);
     }
     // A lifted finger is nowhere: it leaves what it was over.
     if (GameObject* over = hovered_.Get()) Deliver(over, Callback::Exit);
@@ -156,6 +179,7 @@ void EventSystem::Release() {
     down_ = false;
     dragging_ = false;
     pressed_ = nullptr;
+    dragged_ = nullptr;
     lastPosition_ = position_;
 }
 

@@ -3,7 +3,8 @@
 // active raycast target under the pointer, walks up to the nearest object with a component that
 // handles the pointer, and delivers: down; begin drag once the pointer has moved a few pixels;
 // drag at most once a frame with the latest position; up; click when released over the same
-// object without a drag; exit when the pointer leaves the object (and when it lifts).
+// object without a drag; exit when the pointer leaves the object (and when it lifts). A drag
+// may be handed up to an object above that takes drags (Component::HandlesDrag).
 //
 // Scripted gestures (tests, and --tap/--drag on the command line) go through the same path;
 // they are kept and run by ScriptedGestures, whose operations the system offers.
@@ -92,6 +93,7 @@ class EventSystem {
     void UpdateHover();
     void Deliver(GameObject* target, Callback callback);
     static GameObject* FindHandler(GameObject* hit);
+    static GameObject* FindDragHandler(GameObject* pressed);
 
     World& world_;
     std::vector<PointerInput> queue_;
@@ -101,6 +103,7 @@ class EventSystem {
     glm::vec2 position_{0}, pressPosition_{0}, lastPosition_{0};
     bool down_ = false, dragging_ = false, moved_ = false;
     Ref<GameObject> pressed_;
+    Ref<GameObject> dragged_;   // the object taking the drag under way
     Ref<GameObject> hovered_;   // the handler under the pointer while it is down
     Ref<GameObject> hoverHit_;  // the raycast target under it
 };

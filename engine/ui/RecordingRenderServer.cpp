@@ -104,10 +104,17 @@ RenderedText RecordingRenderServer::RenderText(const std::string& utf8, float fo
     return {Add(std::move(t)), w, h};
 }
 
+void RecordingRenderServer::SetClipRect(const PixelRect* rect) {
+    clipped_ = rect != nullptr;
+    clip_ = rect ? *rect : PixelRect{};
+}
+
 void RecordingRenderServer::DrawTriangles(TextureId texture, const UiVertex* v, int nv,
                                           const int* idx, int ni) {
     DrawCall call;
     call.texture = texture;
+    call.clipped = clipped_;
+    call.clip = clip_;
     if (idx) {
         call.vertices.reserve(ni);
         for (int i = 0; i < ni; ++i) {

@@ -25,6 +25,8 @@ class RecordingRenderServer : public RenderServer {
     };
     struct DrawCall {
         TextureId texture = 0;
+        bool clipped = false;
+        PixelRect clip;                  // when clipped: the rectangle it was drawn into
         std::vector<UiVertex> vertices;  // as indexed: three per triangle
     };
 
@@ -64,6 +66,7 @@ class RecordingRenderServer : public RenderServer {
                             int wrapWidthPx, TextAlign align) override;
     void DrawTriangles(TextureId texture, const UiVertex* v, int nv, const int* idx,
                        int ni) override;
+    void SetClipRect(const PixelRect* rect) override;
     // A frame of the output size in one grey.
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
 
@@ -73,6 +76,8 @@ class RecordingRenderServer : public RenderServer {
     std::map<TextureId, Texture> textures_;
     std::map<std::tuple<std::string, int, int>, TextureId> pictures_;
     std::vector<DrawCall> calls_;
+    bool clipped_ = false;
+    PixelRect clip_;
     TextureId next_ = 1;
 };
 

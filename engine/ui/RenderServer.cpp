@@ -21,6 +21,7 @@ class NullRenderServer final : public RenderServer {
         return {Missing(), 0, 0};
     }
     void DrawTriangles(TextureId, const UiVertex*, int, const int*, int) override { Missing(); }
+    void SetClipRect(const PixelRect*) override {}
     bool ReadFrameRgb(std::vector<std::uint8_t>&, int&, int&) override { return Missing() != 0; }
 
   private:

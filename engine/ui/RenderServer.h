@@ -27,6 +27,12 @@ enum class PixelFormat { Rgba8, Rgb8 };
 
 enum class TextAlign { Left, Center, Right };
 
+// A rectangle of output pixels, origin at the top left, y down.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct RenderedText {
     TextureId texture = 0;  // 0: nothing to show (empty text, or no usable font)
     int width = 0, height = 0;
@@ -76,6 +82,10 @@ class RenderServer : public Seam<RenderServer> {
     // Calls are painted in order.
     virtual void DrawTriangles(TextureId texture, const UiVertex* v, int nv, const int* idx,
                                int ni) = 0;
+
+    // Triangles queued after this call paint only inside `rect` (null: the whole output), until
+    // the next call. A frame starts unclipped.
+    virtual void SetClipRect(const PixelRect* rect) = 0;
 
     // The frame drawn so far as 24-bit RGB, rows top-down. False when it cannot be read.
     virtual bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) = 0;

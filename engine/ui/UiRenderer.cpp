@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiWorld.h"
 
 namespace vz {
@@ -89,6 +90,7 @@ void UiRenderer::Visit(Transform& t, Branch branch) {
     if (!object.activeInHierarchy()) return;
     Graphic* first = nullptr;
     int graphics = 0;
+    bool masks = false;
     for (const auto& c : object.components()) {
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
             if (group->enabled()) branch.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
@@ -104,6 +106,8 @@ void UiRenderer::Visit(Transform& t, Branch branch) {
         } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {
             if (!first) first = g;
             ++graphics;
+        } else if (auto* mask = dynamic_cast<RectMask*>(c.get())) {
+            masks = masks || (mask->enabled() && t.AsRect());
         }
     }
     if (branch.alpha <= 0) return;
@@ -126,7 +130,42 @@ void UiRenderer::Visit(Transform& t, Branch branch) {
             ++stats_.graphics;
         }
     }
+    if (!masks) {
+        for (Transform* child : t.children()) Visit(*child, branch);
+        return;
+    }
+    // The children's quads are batched on their own, between two changes of the clip.
+    const Branch outer = branch;
+    const glm::mat4& m = t.localToWorld();
+    PixelRect clip = PixelBounds(*t.AsRect(), branch.corrected ? branch.correction * m : m);
+    if (outer.clipped) {
+        const int x0 = std::max(clip.x, outer.clip.x), y0 = std::max(clip.y, outer.clip.y);
+        const int x1 = std::min(clip.x + clip.width, outer.clip.x + outer.clip.width);
+        const int y1 = std::min(clip.y + clip.height, outer.clip.y + outer.clip.height);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    branch.clipped = true;
+    branch.clip = clip;
+    Flush();
+    server_->SetClipRect(&branch.clip);
     for (Transform* child : t.children()) Visit(*child, branch);
+    Flush();
+    server_->SetClipRect(outer.clipped ? &outer.clip : nullptr);
+}
+
+PixelRect UiRenderer::PixelBounds(const RectTransform& rect, const glm::mat4& m) const {
+    UiDrawContext context;
+    Place(context, m);
+    const LocalRect r = rect.rect();
+    const glm::vec2 corners[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
+    glm::vec2 lo = context.ToPixels(corners[0]), hi = lo;
+    for (const glm::vec2& corner : corners) {
+        const glm::vec2 p = context.ToPixels(corner);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(lo.y));
+    return {x0, y0, int(std::ceil(hi.x)) - x0, int(std::ceil(hi.y)) - y0};
 }
 
 void UiRenderer::Add(TextureId texture, const UiVertex* corners) {

@@ -16,6 +16,7 @@ namespace vz {
 
 class World;
 class Transform;
+class RectTransform;
 class UiRenderer;
 
 // What a graphic draws with: its placement on screen, and the quads it adds, in its own local
@@ -65,9 +66,13 @@ class UiRenderer {
         float alpha = 1;
         bool corrected = false;
         glm::mat4 correction{1};  // a pressed control's visual squeeze, in world space
+        bool clipped = false;     // under a RectMask: drawn only inside `clip`
+        PixelRect clip;
     };
     void Visit(Transform& t, Branch branch);
     void Place(UiDrawContext& context, const glm::mat4& localToWorld) const;
+    // The output pixels a rect covers (the upright rectangle around it).
+    PixelRect PixelBounds(const RectTransform& rect, const glm::mat4& localToWorld) const;
     void Add(TextureId texture, const UiVertex* corners);
     void Flush();
 

@@ -4,6 +4,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Toasts.h"
+#include "engine/platform/WebClient.h"
+#include "game/ads/AdMobScript.h"
+#include "game/ads/RewardedVideo.h"
+#include "game/ads/VendraAdsScript.h"
+#include "game/state/GameConfig.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -25,19 +31,44 @@ VZ_REGISTER(AdsManager, Component) {
     t.Operation("RequestChartboost", &AdsManager::RequestChartboost);
     t.Operation("ShowChartboost", static_cast<void (AdsManager::*)()>(&AdsManager::ShowChartboost));
     t.Operation("OnInterstitialFailed", &AdsManager::OnInterstitialFailed);
+    t.Operation("ShowVideoAd", &AdsManager::ShowVideoAd);
+    t.Operation("CallBackMethod", &AdsManager::CallBackMethod);
+    t.Operation("ShowAd", &AdsManager::ShowAd);
+    t.Operation("DummyCallback", &AdsManager::DummyCallback);
+    t.Operation("DetectCountry", static_cast<void (AdsManager::*)()>(&AdsManager::DetectCountry));
 }
+
+namespace {
+constexpr const char* kNoVideos = "Currently no videos are available! Please try later";
+// A lookup nobody waits for: it must not hold on to a socket for long.
+constexpr double kLookupTimeout = 5.0;
+}  // namespace
 
 AdsManager* AdsManager::Find(World& world) {
     GameObject* object = world.Find(ObjectName::kAdsManager);
     return object ? object->GetComponent<AdsManager>() : nullptr;
 }
 
+AdMobScript* AdsManager::admob() const {
+    return admob_.Get();
+}
+
 void AdsManager::Awake() {
     Init();
+    world().AddSceneLoadedHook([self = Ref<AdsManager>(this)](const SceneInfo& scene) {
+        if (AdsManager* manager = self.Get()) manager->OnSceneLoaded(scene.name);
+    });
 }
 
 void AdsManager::Init() {
     StartAnalytics(Analytics::Current());
+    admob_ = gameObject().GetComponent<AdMobScript>();
+    vendraAd_ = gameObject().GetComponent<VendraAdsScript>();
+}
+
+void AdsManager::OnSceneLoaded(const std::string& scene) {
+    if (scene == SceneName::kLoading) return;
+    if (AdMobScript* network = admob_.Get()) network->ShowBanner();
 }
 
 void AdsManager::StartAnalytics(Analytics& analytics) {
@@ -75,5 +106,91 @@ void AdsManager::RequestChartboost() {}
 void AdsManager::ShowChartboost() {}
 void AdsManager::ShowChartboost(bool) {}
 void AdsManager::OnInterstitialFailed() {}
+
+void AdsManager::ShowAdmobRewardedInterstitial(std::function<void()> onSuccessEvent) {
+    onVideoSuccessEvent_ = std::move(onSuccessEvent);
+    if (AdMobScript* network = admob_.Get()) network->ShowRewardedInter(&gameObject());
+}
+
+bool AdsManager::IsNativeAdLoaded() const {
+    const AdMobScript* network = admob_.Get();
+    return network && network->IsNativeAdLoaded();
+}
+
+void AdsManager::ShowVideoAd() {
+    isRequestedRewardedVideo_ = false;
+    videoAdCount_ = 2;
+    if (AdMobScript* network = admob_.Get()) network->ShowVideoAd(&gameObject());
+}
+
+void AdsManager::ShowRewardedVideoAd(std::function<void()> onSuccessEvent) {
+    ShowRewardedVideoAd(std::move(onSuccessEvent), true);
+}
+
+void AdsManager::ShowRewardedVideoAd(std::function<void()> onSuccessEvent, bool showToast) {
+    onVideoSuccessEvent_ = std::move(onSuccessEvent);
+    AdMobScript* network = admob_.Get();
+    VendraAdsScript* second = vendraAd_.Get();
+    if (network && network->IsVideoAdLoaded()) {
+        network->ShowVideoAd(&gameObject());
+    } else if (second && second->IsAdAvailable()) {
+        second->ShowAd(&gameObject(), true);
+    } else if (showToast) {
+        Toasts::Current().ShowToast(kNoVideos);
+        // Perhaps there is one next time.
+        if (network) network->RequestRewardedVideo();
+    }
+    ++videoAdCount_;
+}
+
+void AdsManager::ShowVendraAd(GameObject* caller, bool isRewarded) {
+    callSender_ = caller;
+    if (VendraAdsScript* second = vendraAd_.Get()) second->ShowAd(&gameObject(), isRewarded);
+}
+
+void AdsManager::ShowVendraAd(std::function<void()> onSuccessEvent, bool isRewarded) {
+    onVideoSuccessEvent_ = std::move(onSuccessEvent);
+    if (VendraAdsScript* second = vendraAd_.Get()) second->ShowAd(&gameObject(), isRewarded);
+}
+
+void AdsManager::CallBackMethod(bool) {
+    // Copied first: the callback may store another one.
+    if (auto callback = onVideoSuccessEvent_) callback();
+}
+
+bool AdsManager::IsVendraAdAvailabe() const {
+    const VendraAdsScript* second = vendraAd_.Get();
+    return second && second->IsAdAvailable();
+}
+
+void AdsManager::ShowAd() {
+    ShowRewardedVideoAd(IfAlive(this, &AdsManager::DummyCallback), false);
+}
+
+void AdsManager::DummyCallback() {
+    Log::Info("ascsdcsd");
+}
+
+void AdsManager::DetectCountry() {
+    DetectCountry(CountryLookupUrl(GameConfig::For(world()).geolocationHost), kLookupTimeout);
+}
+
+void AdsManager::DetectCountry(const std::string& url, double timeout) {
+    WebOptions options;
+    options.connectTimeout = options.totalTimeout = timeout;
+    WebClient(options).GetAsync(url, [self = Ref<AdsManager>(this)](WebResult result) {
+        if (AdsManager* manager = self.Get()) manager->CountryAnswered(result);
+    });
+}
+
+void AdsManager::CountryAnswered(const WebResult& result) {
+    const CountryAnswer answer = ReadCountryReply(result);
+    if (!answer.answered) return;
+    if (answer.hasRecord) {
+        country_ = answer.record;
+        Log::Info(Cat("ads: country ", country_.countryCode.empty() ? "?" : country_.countryCode));
+    }
+    Init();
+}
 
 }  // namespace vz

@@ -1,15 +1,20 @@
 // The dialogs component.
 #include "game/shell/DialogsScript.h"
 
+#include <thread>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
+#include "engine/platform/MainThread.h"
+#include "engine/platform/WebClient.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
+#include "game/shell/ShowToast.h"
 #include "game/state/GameConfig.h"
 #include "game/state/Names.h"
 
@@ -31,11 +36,17 @@ VZ_REGISTER(DialogsScript, Component) {
     t.Operation("ExitClicked", &DialogsScript::ExitClicked);
     t.Operation("RateClicked", &DialogsScript::RateClicked);
     t.Operation("NoClicked", &DialogsScript::NoClicked);
+    t.Operation("ShowWatchVideoDialog", &DialogsScript::ShowWatchVideoDialogFromScene);
+    t.Operation("WatchVideoClicked", &DialogsScript::WatchVideoClicked);
     t.Operation("Pause", &DialogsScript::Pause);
     t.Operation("OnBackKey", &DialogsScript::BackKeyPressed);
 }
 
 namespace {
+// Offline, a probe would otherwise wait for the system's own time-outs, which run to minutes.
+constexpr double kProbeConnectTimeout = 3.0;
+constexpr double kProbeTotalTimeout = 4.0;
+
 void ForEachButton(GameObject& root, const std::function<void(Button&)>& f) {
     for (Button* button : root.GetComponents<Button>()) f(*button);
     for (Transform* child : root.transform().children()) ForEachButton(child->gameObject(), f);
@@ -78,6 +89,47 @@ void DialogsScript::ShowRateDialog() {
 }
 void DialogsScript::ShowExitDialog() {
     Open(exitDialog.Get(), "exit");
+}
+
+void DialogsScript::ShowWatchVideoDialog(std::function<void()> onSuccessEvent) {
+    CheckForInternetConnection([self = Ref<DialogsScript>(this),
+                                onSuccessEvent = std::move(onSuccessEvent)](bool online) mutable {
+        if (DialogsScript* dialogs = self.Get())
+            dialogs->ConnectivityAnswered(online, std::move(onSuccessEvent));
+    });
+}
+
+void DialogsScript::ShowWatchVideoDialogFromScene() {
+    ShowWatchVideoDialog({});
+}
+
+void DialogsScript::CheckForInternetConnection(std::function<void(bool)> answer) {
+    // Off the frame: a child's game must not stand still while the network makes up its mind.
+    // The worker holds copies only, and the answer comes back in a frame update.
+    WebOptions options;
+    options.connectTimeout = kProbeConnectTimeout;
+    options.totalTimeout = kProbeTotalTimeout;
+    std::thread([probe = GameConfig::For(world()).connectivityProbe, options,
+                 answer = std::move(answer)]() mutable {
+        const bool online = WebClient(options).CanOpenStream(probe);
+        MainThread::Shared().Post([online, answer = std::move(answer)] { answer(online); });
+    }).detach();
+}
+
+void DialogsScript::ConnectivityAnswered(bool online, std::function<void()> onSuccessEvent) {
+    if (!online) {
+        GameObject* toastObject = world().Find(ObjectName::kToast);
+        if (ShowToast* toast = toastObject ? toastObject->GetComponent<ShowToast>() : nullptr)
+            toast->showToastOnUiThread("Error! Internet not Connected");
+    }
+    if (!online && !(adsManager && adsManager->IsVendraAdAvailabe())) return;
+    Open(watchVideoDialog.Get(), "watch video");
+    onVideoSuccessEvent = std::move(onSuccessEvent);
+}
+
+void DialogsScript::WatchVideoClicked() {
+    OnButtonClick();
+    if (adsManager) adsManager->ShowVendraAd(onVideoSuccessEvent, true);
 }
 
 void DialogsScript::Open(GameObject* dialog, const char* which) {

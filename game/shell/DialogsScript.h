@@ -1,7 +1,7 @@
-// The modal yes/no dialogs over a scene (home, restart, rate, exit) and what each answer does.
-// One dialog shows at a time; while one is up all game audio is held. Its buttons click, and
-// every answer puts the time scale back to 1 and lets the audio go on; a scene left with a
-// dialog up lets go of them all the same.
+// The modal yes/no dialogs over a scene (home, restart, rate, exit, watch a video) and what each
+// answer does. One dialog shows at a time; while one is up all game audio is held. Its buttons
+// click, and every answer puts the time scale back to 1 and lets the audio go on; a scene left
+// with a dialog up lets go of them all the same.
 #pragma once
 
 #include <functional>
@@ -36,6 +36,12 @@ class DialogsScript : public Component {
     void ShowRestartDialog();
     void ShowRateDialog();
     void ShowExitDialog();
+    // Offers a rewarded video for `onSuccessEvent`: the dialog opens once the connectivity
+    // check, run off the frame, answers online (or when the second network has a video);
+    // offline, the toast "Error! Internet not Connected" is shown instead.
+    void ShowWatchVideoDialog(std::function<void()> onSuccessEvent);
+    void WatchVideoClicked();
+    void ShowWatchVideoDialogFromScene();  // from a scene's button: no reward to hand on
 
     void HomeClicked();     // to "MainMenuScene", directly
     void RestartClicked();  // the current scene again, by its build index
@@ -49,6 +55,8 @@ class DialogsScript : public Component {
     void BackKeyPressed();
 
   private:
+    void CheckForInternetConnection(std::function<void(bool)> answer);
+    void ConnectivityAnswered(bool online, std::function<void()> onSuccessEvent);
     void Open(GameObject* dialog, const char* which);
     void OnDialogVisible();
     void OnButtonClick();

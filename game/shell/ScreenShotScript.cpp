@@ -19,6 +19,7 @@ namespace vz {
 VZ_REGISTER(ScreenShotScript, Component) {
     t.Field("snapShot", &ScreenShotScript::snapShot);
     t.Field("stuff", &ScreenShotScript::stuff);
+    t.Field("hiddenInPicture", &ScreenShotScript::hiddenInPicture);
     t.Field("cameraSound", &ScreenShotScript::cameraSound);
     t.Field("frame", &ScreenShotScript::frame);
     t.Field("folder", &ScreenShotScript::folder);
@@ -79,6 +80,13 @@ void ScreenShotScript::ScreenshotButtonClicked() {
 Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
     const Ref<GameObject> content = stuff;
     if (GameObject* c = content.Get()) c->SetActive(false);
+    std::vector<Ref<GameObject>> hidden;
+    for (const Ref<GameObject>& object : hiddenInPicture) {
+        if (GameObject* o = object.Get(); o && o->activeSelf()) {
+            o->SetActive(false);
+            hidden.push_back(object);
+        }
+    }
     co_await EndOfFrame();
     _screenShot = Texture2D::CaptureScreen();
     if (_screenShot && (_screenShot->width() != width || _screenShot->height() != height)) {
@@ -86,6 +94,9 @@ Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
                       " pixels, the screen ", width, "x", height));
     }
     if (GameObject* c = content.Get()) c->SetActive(true);
+    for (const Ref<GameObject>& object : hidden) {
+        if (GameObject* o = object.Get()) o->SetActive(true);
+    }
     if (snapShot && _screenShot) snapShot->sprite = Sprite::FromTexture(_screenShot);
 }
 

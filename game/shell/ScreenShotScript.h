@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -26,6 +27,9 @@ class ScreenShotScript : public Component {
   public:
     Ref<Image> snapShot;    // shows the captured picture
     Ref<GameObject> stuff;  // the panel's visible content; hidden while the screen is read
+    // More of the scene kept out of the picture (a scene's bars and tools), so the photo shows
+    // what the child made; each is hidden only if it showed, and shown again after.
+    std::vector<Ref<GameObject>> hiddenInPicture;
     std::shared_ptr<AudioClip> cameraSound;
     Ref<Image> frame;  // scene-set; nothing reads it
     // Where pictures are saved: empty for the platform's own place (DefaultFolder).

@@ -9,12 +9,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/state/SoundPlayer.h"
 
 namespace vz {
 
 class AudioSource;
 
-class Sfx : public Component {
+class Sfx : public Component, public SoundPlayer {
     VZ_COMPONENT(Sfx)
   public:
     std::shared_ptr<AudioClip> buttonSound;
@@ -32,9 +33,9 @@ class Sfx : public Component {
     // muted. Every play does so, and the sound switch calls it when flipped.
     bool FollowSwitch();
 
-    void PlayButtonSound();
+    void PlayButtonSound() override;
     void PlayButtonSound(const std::string& logEvent);  // the label only names the action
-    void PlaySoundEffect(std::shared_ptr<AudioClip> clip);
+    void PlaySoundEffect(std::shared_ptr<AudioClip> clip) override;
     void PlaySoundEffect(const std::string& logEvent, std::shared_ptr<AudioClip> clip);
     // After `delay` seconds of game time. The mute test is made now: switching sound off
     // during the wait does not cancel the play.

@@ -40,6 +40,8 @@ GameConfig GameConfig::Read(const std::string& contentDir) {
     ReadText(doc, "publisher", config.publisher);
     ReadText(doc, "likePage", config.likePage);
     ReadText(doc, "privacyPolicy", config.privacyPolicy);
+    ReadText(doc, "geolocationHost", config.geolocationHost);
+    ReadText(doc, "connectivityProbe", config.connectivityProbe);
     return config;
 }
 

@@ -1,5 +1,6 @@
 // The game's settings that are not stored per player: its store identifier, the store's web
-// host, the publisher's name and the outside pages it links to, read from Config/Game.json.
+// host, the publisher's name, the outside pages it links to and the web services it asks, read
+// from Config/Game.json.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ struct GameConfig {
     std::string publisher;
     std::string likePage;
     std::string privacyPolicy;
+    std::string geolocationHost;    // the IP-geolocation service's host (https, "/json")
+    std::string connectivityProbe;  // a page that is always up, to tell whether we are online
 
     // The configuration of the world's content folder, read on first use and kept in the
     // world's context (a missing or broken file is logged and leaves the texts empty). The read

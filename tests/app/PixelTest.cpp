@@ -11,6 +11,7 @@
 #include "engine/backend/Servers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
@@ -109,6 +110,23 @@ TEST_F(PixelTest, HierarchyOrderDecidesOverlap) {
     Draw();
     ExpectNear(At(0, 0), {0, 0, 255});
     ExpectNear(At(160, 0), {0, 255, 0});
+}
+
+TEST_F(PixelTest, AMaskClipsWhatLiesUnderItToItsRect) {
+    // A window 400 wide on a green bar 800 wide under it; a blue square beside the window
+    // stays whole.
+    Image* window = AddImage("Window", {0, 0}, {400, 200}, {1, 1, 1, 0});
+    window->gameObject().AddComponent<RectMask>();
+    GameObject* bar = world->CreateObject("Bar", &window->transform(), true);
+    bar->rectTransform()->SetSizeDelta({800, 100});
+    bar->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+    AddImage("Beside", {0, 300}, {600, 100}, {0, 0, 1, 1});
+    Draw();
+    ExpectNear(At(0, 0), {0, 255, 0});
+    ExpectNear(At(180, 0), {0, 255, 0});
+    ExpectNear(At(240, 0), {255, 255, 255});  // clipped
+    ExpectNear(At(-300, 0), {255, 255, 255});
+    ExpectNear(At(280, 300), {0, 0, 255});  // drawn after the window: not clipped
 }
 
 TEST_F(PixelTest, TextDraws) {

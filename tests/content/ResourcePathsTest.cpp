@@ -56,7 +56,8 @@ void CollectPaths(const nlohmann::json& j, const std::string& prefix, const std:
                   std::map<std::string, std::string>& into) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s.rfind(prefix, 0) == 0) into.emplace(s, where);
+        // A text ending in '/' names a folder that code builds paths in, not a picture.
+        if (s.rfind(prefix, 0) == 0 && s.back() != '/') into.emplace(s, where);
     } else if (j.is_structured()) {
         for (const auto& child : j) CollectPaths(child, prefix, where, into);
     }

@@ -101,8 +101,8 @@ TEST_F(LoadingTest, ATargetThatIsNotThereGoesHomeAndSaysWhy) {
         const char* logged;
     };
     for (const Case& c : {Case{"", "loading: no scene to go on to"},
-                          Case{"Decoration Scene",
-                               "loading: \"Decoration Scene\" is not in the "
+                          Case{"Toy Shop Scene",
+                               "loading: \"Toy Shop Scene\" is not in the "
                                "build; going home to \"MainMenuScene\""},
                           Case{"Lost Scene",
                                "loading: \"Lost Scene\" could not be loaded; going home to "

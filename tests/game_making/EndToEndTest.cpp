@@ -1,7 +1,9 @@
-// The real game binary, headless, driven by its command line from the splash to the request
-// for "Decoration Scene": three choices, the bowl carried to the machine, the machine switched
-// on, the candy wound on by one long drag, a photo with the camera button, and the next
-// button. Checked from its trace, its pictures folder and a screenshot of the finished candy.
+// The real game binary, headless, driven by its command line from the splash through the
+// making and decoration scenes: three choices, the bowl carried to the machine, the machine
+// switched on, the candy wound on by one long drag, a photo, the next button; then a face, a
+// bow, stickers (the bar scrolled by a drag to reach more) and toppings with an undo, a piece
+// turned, zoomed and dragged, another photo, and the next button with the candy carried on.
+// Checked from its trace, its pictures folder and screenshots.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
+TEST(EndToEnd, ACandyFromTheSplashThroughMakingAndDecoration) {
     const fs::path game = VZ_GAME_BINARY;
     ASSERT_TRUE(fs::exists(game)) << game;
     std::ifstream buildList(fs::path(VZ_CONTENT_DIR) / "Scenes/build.json");
@@ -32,26 +34,32 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
     fs::create_directories(dir / "settings");
     const std::string trace = (dir / "trace.jsonl").string();
     const std::string candy = (dir / "candy.png").string();
+    const std::string decorated = (dir / "decorated.png").string();
     // The splash hands over at 3.85 s, each loading scene takes 4 s: the making scene opens at
-    // about 27 s. Flavour 3, stick 5, shape 4.
-    const int code = Spawn({game.string(),    "--headless",
-                            "--quit-after",   "62",
-                            "--trace",        trace,
-                            "--settings-dir", (dir / "settings").string(),
-                            "--pictures-dir", (dir / "pictures").string(),
-                            "--tap",          "4.2=@Accept",  // a first run: the privacy dialog
-                            "--tap",          "4.5=@Play Button",
-                            "--tap",          "11=@Flavor 3",
-                            "--tap",          "17=@Stick 5",
-                            "--tap",          "23=@Shape 4",
-                            "--drag",         "29.1=@Bowl:@Machine Trigger:1",  // pours on contact
-                            "--tap",          "35.1=@On Button",  // after the 4.6 s pour
-                            "--drag",         "37.6=@Candy Stick:-100,0:12",  // winds in the pan
-                            "--screenshot",   "50.5=" + candy,
-                            "--tap",          "51=@Settings Button",
-                            "--tap",          "51.6=@Camera",
-                            "--tap",          "53.5=@Close",
-                            "--tap",          "54.5=@Next Button"});
+    // about 27 s, the decoration scene at about 58.5 s (the photo froze the game for a while,
+    // which run time counts). Flavour 3, stick 5, shape 4.
+    const int code = Spawn(
+        {game.string(), "--headless", "--quit-after", "86", "--trace", trace, "--settings-dir",
+         (dir / "settings").string(), "--pictures-dir", (dir / "pictures").string(), "--tap",
+         "4.2=@Accept",  // a first run: the privacy dialog
+         "--tap", "4.5=@Play Button", "--tap", "11=@Flavor 3", "--tap", "17=@Stick 5", "--tap",
+         "23=@Shape 4", "--drag", "29.1=@Bowl:@Machine Trigger:1",  // pours on contact
+         "--tap", "35.1=@On Button",                                // after the 4.6 s pour
+         "--drag", "37.6=@Candy Stick:-100,0:12",                   // winds in the pan
+         "--screenshot", "50.5=" + candy, "--tap", "51=@Settings Button", "--tap", "51.6=@Camera",
+         "--tap", "53.5=@Close", "--tap", "54.5=@Next Button",
+         // Decoration: the faces show first.
+         "--tap", "60=@3", "--tap", "60.8=@Bows", "--tap", "61.4=@2", "--tap", "62.2=@Stickers",
+         "--tap", "62.8=@2", "--tap", "63.4=@3", "--tap", "64=@2",  // stickers may repeat
+         "--drag", "64.6=@4:@1:1.5",                                // scrolls the bar on
+         "--tap", "67.5=@6", "--tap", "68.3=@Toppings", "--tap", "68.9=@3", "--tap", "69.5=@4",
+         "--tap", "70.1=@1",           // takes the 4 back
+         "--tap", "70.9=@3-Toppings",  // selects it, hides the bar
+         "--tap", "71.5=@3-Toppings",  // shows it again
+         "--tap", "72.1=@Rotate Left", "--tap", "72.5=@Rotate Left", "--tap", "72.9=@Zoom In",
+         "--tap", "73.3=@Zoom In", "--drag", "73.9=@3-Stickers:150,-120:0.5", "--screenshot",
+         "75.2=" + decorated, "--tap", "75.6=@Settings Button", "--tap", "76.2=@Camera", "--tap",
+         "78.2=@Close", "--tap", "79.2=@Next Button"});
     ASSERT_EQ(code, 0);
 
     std::vector<std::string> scenes, sounds, logs, toasts;
@@ -66,11 +74,10 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
         if (kind == "toast") toasts.push_back(j.value("text", ""));
     }
     const std::vector<std::string> expected{
-        "Splash Scene", "MainMenuScene", "LoadingScene", "Flavor Selection Scene", "LoadingScene",
-        "Stick Selection Scene", "LoadingScene", "Shape Selection Scene", "LoadingScene",
-        "Making Scene", "LoadingScene",
-        // The decoration scene is not built yet, so the loading scene goes home instead.
-        "MainMenuScene"};
+        "Splash Scene", "MainMenuScene",         "LoadingScene", "Flavor Selection Scene",
+        "LoadingScene", "Stick Selection Scene", "LoadingScene", "Shape Selection Scene",
+        "LoadingScene", "Making Scene",          "LoadingScene", "Decoration Scene",
+        "LoadingScene", "Eating Scene"};
     EXPECT_EQ(scenes, expected);
     auto logged = [&](const std::string& text) {
         return std::find(logs.begin(), logs.end(), text) != logs.end();
@@ -79,21 +86,30 @@ TEST(EndToEnd, ACandyFromTheSplashToTheDecorationScene) {
     EXPECT_TRUE(logged("making: the machine is on"));
     EXPECT_TRUE(logged("making: the candy is done"));
     EXPECT_TRUE(logged("route: \"Decoration Scene\" through LoadingScene"));
-    for (const char* clip : {"Sounds/itempick", "Sounds/pour", "Sounds/complete", "Sounds/switch",
-                             "Sounds/machine", "Sounds/applause", "Sounds/camera"}) {
+    EXPECT_TRUE(logged("route: \"Eating Scene\" through LoadingScene"));
+    EXPECT_TRUE(
+        logged("decoration: \"Final Cotton Candy\" (persistent) carries Stick, Candy, "
+               "Face, Bow, 2-Stickers, 3-Stickers, 2-Stickers, 6-Stickers, 3-Toppings"));
+    for (const char* clip :
+         {"Sounds/itempick", "Sounds/pour", "Sounds/complete", "Sounds/switch", "Sounds/machine",
+          "Sounds/applause", "Sounds/camera", "Sounds/sticker", "Sounds/pop", "Sounds/undo"}) {
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), clip), sounds.end()) << clip;
     }
-    EXPECT_EQ(toasts, std::vector<std::string>{"Snapshot saved to gallery!"});
+    EXPECT_EQ(toasts, std::vector<std::string>(2, "Snapshot saved to gallery!"));
 
     std::vector<fs::path> photos;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir / "pictures" / "VezeviZeror", ec))
         photos.push_back(e.path());
-    ASSERT_EQ(photos.size(), 1u);
-    EXPECT_EQ(photos[0].extension(), ".jpg");
-    EXPECT_GT(fs::file_size(photos[0]), 10000u);
-    ASSERT_TRUE(fs::exists(candy));
-    EXPECT_GT(fs::file_size(candy), 10000u);
+    ASSERT_EQ(photos.size(), 2u);
+    for (const fs::path& photo : photos) {
+        EXPECT_EQ(photo.extension(), ".jpg");
+        EXPECT_GT(fs::file_size(photo), 10000u);
+    }
+    for (const std::string& shot : {candy, decorated}) {
+        ASSERT_TRUE(fs::exists(shot)) << shot;
+        EXPECT_GT(fs::file_size(shot), 10000u) << shot;
+    }
     if (!HasFailure()) fs::remove_all(dir);  // kept to look at when something went wrong
 }
 

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/platform/WebClient.h"
-#include "tests/platform/TinyHttpServer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TinyHttpServer.h"
 
 namespace vz::test {
 

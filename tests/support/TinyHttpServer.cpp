@@ -1,5 +1,5 @@
 // The test server: poll-driven accept loop, so it stops promptly when the test ends.
-#include "tests/platform/TinyHttpServer.h"
+#include "tests/support/TinyHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

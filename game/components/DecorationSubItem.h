@@ -1,0 +1,47 @@
+// A piece placed on the candy (a sticker, a topping): it starts at a random spot of its area,
+// follows the finger that drags it, and a tap selects it for the tool bar and shows or hides
+// the bar. While the finger moves the piece goes wherever it is taken; let go where the child
+// could no longer see or reach it (off the window, or under a bar), it comes back to the
+// nearest spot where it can be seen and touched.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+
+namespace vz {
+
+class PanningTools;
+
+class DecorationSubItem : public Component {
+    VZ_COMPONENT(DecorationSubItem)
+  public:
+    Ref<PanningTools> panningTools;
+    glm::vec2 minPos{0};  // the area of the start spot, as anchored positions (both included)
+    glm::vec2 maxPos{0};
+    bool allowToolsBar = true;
+
+    // How much of a released piece, in canvas units from its centre to the window's edge or a
+    // bar's edge, stays in view at least.
+    static constexpr float kKeepInView = 40;
+
+    bool didDrag() const { return didDrag_; }
+    glm::vec2 offset() const { return offset_; }
+
+    void Start() override;
+    bool HandlesPointer() const override { return true; }
+    bool HandlesDrag() const override { return true; }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnBeginDrag(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+
+  private:
+    void BringBackIntoView();
+    void ShowTools(bool show);
+
+    glm::vec2 offset_{0};  // from the pointer to the piece, in screen pixels
+    bool didDrag_ = false;
+};
+
+}  // namespace vz

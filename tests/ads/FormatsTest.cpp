@@ -1,0 +1,229 @@
+// Each ad format through its wrapper against the test network: a load, a failed load with its
+// code, a show when ready and when not, the close, and the reward reaching the caller only in
+// the frame update.
+#include <functional>
+
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmobNativeAd.h"
+#include "game/ads/NativeAdScript.h"
+#include "tests/ads/AdsFixture.h"
+
+namespace vz::test {
+namespace {
+
+struct Format {
+    const char* name;
+    AdFormat format;
+    std::function<void(AdMobScript&)> request;
+    std::function<bool(const AdMobScript&)> loaded;
+    std::function<void(AdsManager&, std::function<void()>)> show;
+    const char* loadedLog;  // null: this format logs no load
+    const char* failedLog;
+    const char* openedLog;
+    const char* closedLog;
+};
+
+const std::vector<Format>& Formats() {
+    static const std::vector<Format> formats{
+        {"interstitial", AdFormat::Interstitial, [](AdMobScript& a) { a.RequestInterstitial(); },
+         [](const AdMobScript& a) { return a.IsInterLoaded(); },
+         [](AdsManager& m, std::function<void()>) { m.admob()->ShowInterstitial(); },
+         "HandleInterstitialLoaded event received.",
+         "HandleInterstitialFailedToLoad event received with message: Network error",
+         "HandleInterstitialOpened event received", "HandleInterstitialClosed event received"},
+        {"rewarded video", AdFormat::RewardedVideo,
+         [](AdMobScript& a) { a.RequestRewardedVideo(); },
+         [](const AdMobScript& a) { return a.IsVideoAdLoaded(); },
+         [](AdsManager& m, std::function<void()> cb) { m.ShowRewardedVideoAd(std::move(cb)); },
+         "HandleRewardedAdLoaded event received",
+         "HandleRewardedAdFailedToLoad event received with message: Network error",
+         "HandleRewardedAdOpening event received", "HandleRewardedAdClosed event received"},
+        {"rewarded interstitial", AdFormat::RewardedInterstitial,
+         [](AdMobScript& a) { a.RequestRewardedInter(); },
+         [](const AdMobScript& a) { return a.IsAdLoaded(); },
+         [](AdsManager& m, std::function<void()> cb) {
+             m.ShowAdmobRewardedInterstitial(std::move(cb));
+         },
+         nullptr, nullptr, "Rewarded interstitial ad has presented.",
+         "Rewarded interstitial ad has dismissed presentation."},
+    };
+    return formats;
+}
+
+TEST_F(AdsTest, EachFormatLoadsShowsClosesAndRewardsInTheFrameUpdate) {
+    for (const Format& f : Formats()) {
+        SCOPED_TRACE(f.name);
+        Fresh();
+        int rewards = 0;
+        f.request(*admob);
+        network.WaitForIdle();
+        // The network has answered on its thread; the game hears of it in the next frame.
+        if (f.loadedLog) EXPECT_FALSE(Log::Contains(f.loadedLog));
+        Frame();
+        if (f.loadedLog) EXPECT_TRUE(Log::Contains(f.loadedLog));
+        EXPECT_TRUE(f.loaded(*admob));
+
+        f.show(*ads, [&rewards] { ++rewards; });
+        Settle();
+        ASSERT_TRUE(network.FullScreen());
+        EXPECT_EQ(network.FullScreen()->format, f.format);
+        EXPECT_TRUE(Log::Contains(f.openedLog));
+
+        CloseAd();
+        network.WaitForIdle();
+        EXPECT_EQ(rewards, 0);  // raised, not yet taken in
+        EXPECT_FALSE(Log::Contains(f.closedLog));
+        Frame();
+        EXPECT_TRUE(Log::Contains(f.closedLog));
+        EXPECT_EQ(rewards, IsRewarded(f.format) ? 1 : 0);
+        EXPECT_EQ(network.refused(), 0);  // every request carried the child-directed settings
+    }
+}
+
+TEST_F(AdsTest, AFailedLoadIsLoggedWithItsMessageAndLeavesNothingLoaded) {
+    for (const Format& f : Formats()) {
+        SCOPED_TRACE(f.name);
+        Fresh({0.002, AdNetwork::kNetworkError});
+        f.request(*admob);
+        Settle();
+        EXPECT_FALSE(f.loaded(*admob));
+        if (f.failedLog) {
+            EXPECT_TRUE(Log::Contains(f.failedLog));
+        } else {
+            EXPECT_FALSE(Log::Contains("Rewarded interstitial"));
+        }
+        EXPECT_EQ(network.requests(), 1);  // no retry
+    }
+}
+
+TEST_F(AdsTest, StoredSettingsMakeTheTestNetworkFail) {
+    struct Case {
+        const char* key;
+        int value;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"AdNoFill", 1, "with message: No fill"},
+                          Case{"AdErrorCode", 2, "with message: Network error"}}) {
+        SCOPED_TRACE(c.key);
+        Fresh();
+        // As with --setting: stored before the network script starts.
+        world->settings().SetInt(c.key, c.value);
+        GameObject* second = world->Instantiate(TemplatePath::kAdsManager);
+        Frame();
+        second->GetComponent<AdMobScript>()->RequestInterstitial();
+        Settle();
+        EXPECT_TRUE(Log::Contains(c.logged));
+    }
+}
+
+TEST_F(AdsTest, ShowsWithoutAReadyAdShowNothing) {
+    admob->ShowInterstitial();  // no ad object: silent
+    admob->ShowRewardedVideo();
+    admob->ShowVideoAd(&ads->gameObject());
+    admob->ShowRewardedInter(&ads->gameObject());
+    Settle();
+    EXPECT_EQ(network.requests(), 0);
+    EXPECT_FALSE(Log::Contains("Interstitial is not ready yet."));
+    EXPECT_TRUE(Log::Contains("Reward based video ad is not ready yet."));
+    EXPECT_TRUE(Log::Contains("Rewarded inter ad is not ready yet."));
+
+    // An interstitial that failed to load asks again when it is to be shown.
+    Fresh({0.002, AdNetwork::kNoFill});
+    admob->RequestInterstitial();
+    Settle();
+    admob->ShowInterstitial();
+    Settle();
+    EXPECT_TRUE(Log::Contains("Interstitial is not ready yet."));
+    EXPECT_EQ(network.requests(), 2);
+    EXPECT_EQ(network.shown(), 0);
+}
+
+TEST_F(AdsTest, AClosedInterstitialIsReplacedByOneNewRequest) {
+    admob->RequestInterstitial();
+    Settle();
+    admob->ShowInterstitial();
+    Settle();
+    CloseAd();
+    Settle();
+    EXPECT_EQ(network.requests(), 2);
+    EXPECT_TRUE(admob->IsInterLoaded());
+}
+
+TEST_F(AdsTest, ABannerComesBackAfterEverySceneLoadButTheLoadingScene) {
+    admob->ShowBanner();  // no view yet: nothing
+    admob->HideBanner();
+    admob->RequestBanner();
+    Settle();
+    ASSERT_TRUE(network.VisibleBanner());
+    EXPECT_TRUE(admob->IsBannerLoaded());
+    admob->HideBanner();
+    ASSERT_TRUE(world->LoadSceneNow(SceneName::kLoading));
+    Frame();
+    EXPECT_FALSE(network.VisibleBanner());
+    ASSERT_TRUE(world->LoadSceneNow(SceneName::kMainMenu));
+    Frame();
+    EXPECT_TRUE(network.VisibleBanner());
+    admob->DestroyBanner();
+    EXPECT_FALSE(network.VisibleBanner());
+    EXPECT_FALSE(admob->IsBannerLoaded());
+}
+
+// A native ad panel as a scene holds one: the panel, three pictures and four texts.
+AdmobNativeAd* MakeNativePanel(World& world) {
+    GameObject* holder = world.CreateObject("Native Ad", nullptr, true);
+    auto* native = holder->AddComponent<AdmobNativeAd>();
+    GameObject* panel = world.CreateObject("Panel", &holder->transform(), true);
+    panel->SetActive(false);
+    native->nativeAdPanel = panel;
+    auto image = [&](const char* name) {
+        return world.CreateObject(name, &panel->transform(), true)->AddComponent<RawImage>();
+    };
+    auto text = [&](const char* name) {
+        return world.CreateObject(name, &panel->transform(), true)->AddComponent<Text>();
+    };
+    native->adImage = image("Image");
+    native->adIcon = image("Icon");
+    native->adChoices = image("Ad Choices");
+    native->adHeadline = text("Headline");
+    native->adBodyText = text("Body");
+    native->adAdvertiser = text("Advertiser");
+    native->adCallToAction = text("Call To Action");
+    return native;
+}
+
+TEST_F(AdsTest, ANativeAdIsFilledIntoThePanelOnceOnTheNextFrame) {
+    AdmobNativeAd* panel = MakeNativePanel(*world);
+    admob->RequestNativeAd();
+    Settle();
+    EXPECT_TRUE(ads->IsNativeAdLoaded());
+    admob->ShowNativeAd();
+    EXPECT_FALSE(panel->nativeAdPanel->activeSelf());
+    Frame();
+    Frame();
+    Settle();
+    EXPECT_TRUE(panel->nativeAdPanel->activeSelf());
+    EXPECT_FALSE(ads->IsNativeAdLoaded());
+    EXPECT_FALSE(panel->adHeadline->text.empty());
+    EXPECT_FALSE(panel->adCallToAction->text.empty());
+    for (RawImage* view : {panel->adImage.Get(), panel->adIcon.Get(), panel->adChoices.Get()})
+        EXPECT_TRUE(view->texture);
+    EXPECT_EQ(network.shown(), 1);  // the views were registered once
+
+    admob->DismissNativeAd();
+    Settle();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(network.requests(), 2);  // dismissing asks for the next one
+}
+
+TEST_F(AdsTest, ShowingANativeAdWithNoneLoadedHidesThePanelAndAsksForOne) {
+    AdmobNativeAd* panel = MakeNativePanel(*world);
+    admob->ShowNativeAd();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(network.requests(), 1);
+    Settle();
+    EXPECT_EQ(network.shown(), 0);
+}
+
+}  // namespace
+}  // namespace vz::test
