@@ -71,22 +71,28 @@ GameObject* Bot::Find(std::string_view path) const {
     return child && child->gameObject().activeInHierarchy() ? &child->gameObject() : nullptr;
 }
 
-bool Bot::ScreenCentre(const GameObject& object, glm::vec2& screen) const {
-    screen = ScriptedGestures::ScreenCentre(object, world_.camera());
+glm::vec2 Bot::Centre(const GameObject& object) const {
+    return ScriptedGestures::ScreenCentre(object, world_.camera());
+}
+
+// Whether a press at that screen point, inside the screen, would reach the object.
+bool Bot::Reaches(const GameObject& object, glm::vec2 screen) const {
     const Screen& s = world_.camera().screen();
-    return screen.x >= 0 && screen.y >= 0 && screen.x < float(s.width) &&
-           screen.y < float(s.height);
+    if (screen.x < 0 || screen.y < 0 || screen.x >= float(s.width) || screen.y >= float(s.height))
+        return false;
+    GameObject* handler = events_.HandlerAt(screen);
+    return handler && (Under(*handler, object) || Under(object, *handler));
 }
 
 bool Bot::CanTouch(std::string_view path) const {
     GameObject* object = Find(path);
-    glm::vec2 screen;
-    if (!object || !ScreenCentre(*object, screen)) return false;
-    GameObject* handler = events_.HandlerAt(screen);
-    if (!handler || !(Under(*handler, *object) || Under(*object, *handler))) return false;
+    if (!object) return false;
+    const glm::vec2 screen = Centre(*object);
+    if (!Reaches(*object, screen)) return false;
     Seen& seen = seen_[std::string(path)];
+    // A sway or a pulse keeps the point the bot saw on the object; a slide takes it away.
     if (seen.frame != frame_)
-        seen = {screen, frame_, seen.frame == frame_ - 1 && seen.screen == screen};
+        seen = {screen, frame_, seen.frame >= 0 && Reaches(*object, seen.screen)};
     return seen.still;
 }
 
@@ -98,28 +104,43 @@ void Bot::Start(Stroke stroke) {
 }
 
 bool Bot::Tap(std::string_view path) {
-    glm::vec2 screen;
-    if (!CanTouch(path) || !ScreenCentre(*Find(path), screen)) {
+    if (!CanTouch(path)) {
         WaitFor(Cat("\"", path, "\" to take a tap"));
         return false;
     }
+    TapAt(path, Centre(*Find(path)));
+    return true;
+}
+
+bool Bot::TapNear(std::string_view path, glm::vec2 offset, std::string_view from) {
+    GameObject* object = Find(path);
+    GameObject* aim = from.empty() ? object : Find(from);
+    const glm::vec2 screen =
+        aim ? Centre(*aim) + offset * world_.camera().CanvasScale() : glm::vec2(0);
+    if (!object || !aim || !Reaches(*object, screen)) {
+        WaitFor(Cat("\"", path, "\" to take a tap beside its middle"));
+        return false;
+    }
+    TapAt(path, screen);
+    return true;
+}
+
+void Bot::TapAt(std::string_view path, glm::vec2 screen) {
     const glm::vec2 canvas = world_.camera().ScreenToCanvas(screen);
     Log::Info(Cat("Autoplay: tap \"", path, "\" at (", std::lround(canvas.x), ",",
                   std::lround(canvas.y), ")"));
     Start({{screen}, 0});
-    return true;
 }
 
 bool Bot::Drag(std::string_view from, const std::vector<std::string>& via, double seconds,
                const std::vector<glm::vec2>& around) {
     Stroke stroke;
     stroke.seconds = seconds;
-    glm::vec2 screen;
-    if (!CanTouch(from) || !ScreenCentre(*Find(from), screen)) {
+    if (!CanTouch(from)) {
         WaitFor(Cat("\"", from, "\" to take a drag"));
         return false;
     }
-    stroke.points.push_back(screen);
+    stroke.points.push_back(Centre(*Find(from)));
     std::string names;
     for (const std::string& name : via) {
         GameObject* object = Find(name);
@@ -127,13 +148,13 @@ bool Bot::Drag(std::string_view from, const std::vector<std::string>& via, doubl
             WaitFor(Cat("\"", name, "\" to show, to drag \"", from, "\" there"));
             return false;
         }
-        stroke.points.push_back(ScriptedGestures::ScreenCentre(*object, world_.camera()));
+        stroke.points.push_back(Centre(*object));
         names += Cat(" to \"", name, "\"");
     }
     const float scale = world_.camera().CanvasScale();
     const glm::vec2 centre = stroke.points.back();
     for (const glm::vec2 p : around) stroke.points.push_back(centre + p * scale);
-    if (!around.empty()) names += Cat(" and round it ", around.size(), " times");
+    if (!around.empty()) names += Cat(" and on through ", around.size(), " points");
     Log::Info(Cat("Autoplay: drag \"", from, "\"", names, " in ", seconds, " s"));
     Start(std::move(stroke));
     return true;
@@ -184,7 +205,7 @@ void Bot::SceneShown() {
     Pause(0.3 + 0.1 * Random(5));  // a look at the new scene before the first move
     waitingFor_ = "the scene to move on";
     Log::Info(Cat("Autoplay: scene \"", scene_, "\"", mischiefRound_ ? " (mischief)" : ""));
-    if (scene_ != homeScene_) return;
+    if (std::find(roundStarts_.begin(), roundStarts_.end(), scene_) == roundStarts_.end()) return;
     if (roundFinishing_) {
         roundFinishing_ = false;
         ++rounds_;
@@ -276,7 +297,7 @@ void Bot::Update() {
         Stuck(Cat("for ", options_.sceneBound, " s"));
         return;
     }
-    if (!homeScene_.empty() && Now() - roundStartedAt_ > options_.roundBound) {
+    if (!roundStarts_.empty() && Now() - roundStartedAt_ > options_.roundBound) {
         Stuck(Cat("with round ", rounds_ + 1, " unfinished after ", options_.roundBound, " s"));
         return;
     }

@@ -50,8 +50,9 @@ class Bot {
 
     // --- set up by the game
     void AddStrategy(std::string scene, Strategy strategy);
-    // The scene a round starts from and comes back to (visits there are reported).
-    void SetHomeScene(std::string scene) { homeScene_ = std::move(scene); }
+    // A scene a round starts from: the main menu, or the first choice of a new round. A round
+    // the strategies finished counts once one of these shows, and each visit is reported.
+    void AddRoundStart(std::string scene) { roundStarts_.push_back(std::move(scene)); }
     // Objects that a random gesture must never press (leaving the game, opening a link).
     void Avoid(std::string path) { avoided_.push_back(std::move(path)); }
 
@@ -70,12 +71,16 @@ class Bot {
     // all active objects), or null.
     GameObject* Find(std::string_view path) const;
     // Whether a press at the middle of that object, on screen, would reach it now: it is
-    // active, inside the screen, nothing that takes the pointer lies over it, and it stood
-    // still since the bot last looked in the frame before (a finger misses what slides away).
+    // active, inside the screen, nothing that takes the pointer lies over it, and the middle
+    // the bot saw at its last look, in an earlier frame, is still on it (a finger misses what
+    // slides away).
     bool CanTouch(std::string_view path) const;
     // These start a gesture when the object can be touched and return true; otherwise they
     // note what the bot waits for and return false.
     bool Tap(std::string_view path);
+    // A tap `offset` canvas units from the middle of `from` (the object itself when empty),
+    // when a press there reaches the object at `path`.
+    bool TapNear(std::string_view path, glm::vec2 offset, std::string_view from = {});
     // Presses `from`, moves through the middles of `via` (objects that need only be active)
     // and the canvas points of `around` (relative to the last of them), and lets go.
     bool Drag(std::string_view from, const std::vector<std::string>& via, double seconds,
@@ -109,7 +114,9 @@ class Bot {
     void Mischief();
     void Stuck(const std::string& why);
     void ReportHomeVisit();
-    bool ScreenCentre(const GameObject& object, glm::vec2& screen) const;
+    glm::vec2 Centre(const GameObject& object) const;  // on screen
+    bool Reaches(const GameObject& object, glm::vec2 screen) const;
+    void TapAt(std::string_view path, glm::vec2 screen);
     bool Avoided(glm::vec2 screen) const;
     glm::vec2 RandomScreenPoint();
     double Now() const;
@@ -121,7 +128,7 @@ class Bot {
     std::function<void()> pressBack_;
     Probe probe_;
     std::map<std::string, Strategy, std::less<>> strategies_;
-    std::string homeScene_;
+    std::vector<std::string> roundStarts_;
     std::vector<std::string> avoided_;
     std::mt19937 random_;
 
@@ -134,7 +141,7 @@ class Bot {
     std::vector<Stroke> strokes_;
     struct Seen {
         glm::vec2 screen{0};
-        std::int64_t frame = -2;
+        std::int64_t frame = -1;  // of the last look; -1 before the first
         bool still = false;
     };
     mutable std::map<std::string, Seen, std::less<>> seen_;  // where CanTouch saw each object

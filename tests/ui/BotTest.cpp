@@ -47,7 +47,8 @@ TEST_F(BotTest, OnlyWhatAPressWouldReachAndStandsStillCanBeTouched) {
         Frame();
     }
     for (int frame = 0; frame < 3; ++frame) {
-        sliding->gameObject().rectTransform()->SetAnchoredPosition({float(frame + 1) * 10, 150});
+        sliding->gameObject().rectTransform()->SetAnchoredPosition(
+            {float(frame + 1) * 150 - 300, 150});  // a slide
         bot.Update();
         EXPECT_FALSE(bot.CanTouch("Sliding")) << frame;
         Frame();
