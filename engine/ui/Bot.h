@@ -34,7 +34,7 @@ struct BotOptions {
     int rounds = 0;               // stop with success after this many rounds; 0 plays on
     double sceneBound = 60;       // run seconds a scene may last before the run is stuck
     double roundBound = 600;      // run seconds a round may last
-    double mischiefShare = 0.35;  // of the bot's moves in a mischief round
+    double mischiefShare = 0.35;  // chance, each free frame of a mischief round, of a random move
 };
 
 class Bot {
@@ -63,7 +63,6 @@ class Bot {
     void GameQuit();
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }
-    int rounds() const { return rounds_; }
 
     // --- for strategies
     World& world() const { return world_; }
@@ -90,7 +89,7 @@ class Bot {
     void Pause(double seconds);
     // Says what the bot waits for, for the stall report.
     void WaitFor(std::string what) { waitingFor_ = std::move(what); }
-    // The round is over once the home scene shows again.
+    // The round is over once a round's start shows.
     void FinishRound() { roundFinishing_ = true; }
 
     int Random(int count);     // 0 .. count-1
