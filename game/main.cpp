@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         .title = vz::AppName::kTitle,
         .folder = vz::AppName::kFolder,
         .clearColor = {1.0f, 246 / 255.0f, 236 / 255.0f, 1.0f},
+        .icon = "GameImages/App Icon.svg",
         .autoplay = vz::AddGameStrategies,
     };
     std::string error;

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <tuple>
 
 #include "engine/audio/AudioServer.h"
+#include "engine/backend/BackgroundPause.h"
 #include "engine/backend/Device.h"
+#include "engine/backend/ImageLoader.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
 #include "engine/backend/Servers.h"
@@ -57,6 +60,29 @@ struct Servers {
         Clipboard::Install(nullptr);
     }
 };
+
+// The game's icon on its window, rasterised from the content's picture.
+void SetWindowIcon(backend::Device& device, const std::string& contentDir,
+                   const std::string& icon) {
+    if (icon.empty() || device.Headless()) return;
+    backend::ImageLoader loader;
+    std::string error;
+    if (auto image = loader.LoadSized(contentDir + "/" + icon, 256, 256, &error))
+        device.SetIcon(*image);
+    else
+        Log::Warning("window icon: " + error);
+}
+
+// An installed game keeps its content beside the binary, in ../share/PROGRAM/content; a game
+// run from its build tree reads the sources' content (empty: the build's default).
+std::string InstalledContent(const AppIdentity& identity) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path content =
+        exe.parent_path().parent_path() / "share" / identity.program / "content";
+    return Files::IsDirectory(content.string()) ? content.string() : std::string();
+}
 
 // Screenshots asked for on the command line, saved once run time reaches theirs.
 class ScheduledScreenshots {
@@ -103,6 +129,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     deviceOptions.fullscreen = o.fullscreen;
     deviceOptions.headless = o.headless;
     deviceOptions.title = identity.title;
+    deviceOptions.fitScreen = !o.windowGiven;
     std::string error;
     std::unique_ptr<backend::Device> device = backend::Device::Create(deviceOptions, &error);
     if (!device) {
@@ -128,9 +155,11 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     WorldOptions worldOptions;
     worldOptions.settingsDir =
         o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
-    worldOptions.contentDir = o.contentDir;
+    worldOptions.contentDir = o.contentDir.empty() ? InstalledContent(identity) : o.contentDir;
     worldOptions.seed = o.seed;
     World world(worldOptions);
+    Log::Info("content from " + world.resources().contentDir());
+    SetWindowIcon(*device, world.resources().contentDir(), identity.icon);
     const backend::Size output = device->OutputSize();
     world.camera().SetScreen({output.width, output.height, device->Dpi()});
     MainThread::AttachTo(world);
@@ -180,11 +209,24 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::vector<backend::InputEvent> input;
+    backend::BackgroundPause background;
     bool running = true;
     while (running && !world.quitRequested()) {
-        device->PollEvents(input);
+        // A minimised window shows nothing: sleep until the window system has news instead of
+        // drawing frames nobody sees (the time asleep is no frame of the game's). Behind
+        // another window the game is paused and only its toasts move: a few frames a second
+        // show that. Either way an event wakes the loop at once.
+        if (background.minimised()) {
+            device->WaitEvents(input, 500);
+            last = Clock::now();
+        } else if (background.paused()) {
+            device->WaitEvents(input, 100);
+        } else {
+            device->PollEvents(input);
+        }
         const int height = device->OutputSize().height;
         for (const auto& e : input) {
+            background.Apply(e.type, world);
             switch (e.type) {
                 case backend::InputType::Quit:
                     running = false;
@@ -204,10 +246,23 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
                 case backend::InputType::Back:
                     SendBackKey(world);
                     break;
+                case backend::InputType::ToggleFullscreen:
+                    device->ToggleFullscreen();
+                    break;
                 case backend::InputType::FocusLost:
                 case backend::InputType::FocusGained:
+                case backend::InputType::Minimized:
+                case backend::InputType::Restored:
                     break;
             }
+        }
+        if (background.minimised()) continue;
+        // A hand over whatever takes a press, as over a link in a browser: the mouse's own
+        // way of saying "this is a button".
+        for (auto it = input.rbegin(); it != input.rend(); ++it) {
+            if (it->type != backend::InputType::PointerMove) continue;
+            device->ShowHandCursor(events.HandlerAt({it->x, float(height) - it->y}) != nullptr);
+            break;
         }
         float dt = 1.0f / 60.0f;
         if (!o.headless) {

@@ -17,6 +17,7 @@ struct AppIdentity {
     std::string title;                  // the window's title
     std::string folder;                 // the game's own folder inside the user's picture folder
     Color clearColor = Color::Black();  // what shows where nothing is drawn
+    std::string icon;                   // the window's icon: a picture file inside the content
     // Teaches the bot of --autoplay how to play this game (its strategy per scene).
     std::function<void(Bot&)> autoplay;
 };

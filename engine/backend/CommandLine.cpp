@@ -95,6 +95,7 @@ bool ReadWindow(Reader& in, CommandLine& o) {
     }
     o.width = w;
     o.height = h;
+    o.windowGiven = true;
     return true;
 }
 
@@ -225,8 +226,9 @@ std::string CommandLineUsage(std::string_view program) {
            "  --setting KEY=VALUE      store an integer setting before the first scene "
            "(repeatable)\n"
            "  --content-dir DIR        load content from DIR\n"
-           "  --window WxH             window size (default 540x960)\n"
-           "  --fullscreen             fill the screen\n"
+           "  --window WxH             window size (default: 540x960, or smaller to fit the\n"
+           "                           screen; headless runs always 540x960)\n"
+           "  --fullscreen             fill the screen (F11 switches while playing)\n"
            "  --seed N                 seed of the game's random numbers (0 to 4294967295)\n"
            "  --autoplay [SEED]        a bot plays the game round after round, as a child does\n"
            "  --mischief [SEED]        autoplay with random taps, drags and back presses on\n"

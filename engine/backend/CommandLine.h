@@ -35,8 +35,9 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     int width = 540, height = 960;
-    std::string scene;      // empty: the first scene of the build
-    double quitAfter = -1;  // run seconds; < 0 runs until the window closes
+    bool windowGiven = false;  // --window was asked for: no fitting to the screen
+    std::string scene;         // empty: the first scene of the build
+    double quitAfter = -1;     // run seconds; < 0 runs until the window closes
     std::string trace;
     std::string settingsDir;  // empty: the user's config folder
     std::string picturesDir;  // empty: the user's picture folder

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,15 @@ static_assert(sizeof(UiVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(UiVertex, x) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(UiVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(UiVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+Size FitWindow(Size wanted, Size usable, int titleBar) {
+    constexpr int kSmallest = 64;
+    const double room = std::max(kSmallest, usable.height - titleBar);
+    const double scale = std::min(
+        {1.0, room / std::max(1, wanted.height), double(usable.width) / std::max(1, wanted.width)});
+    return {std::max(kSmallest / 2, int(wanted.width * scale)),
+            std::max(kSmallest, int(wanted.height * scale))};
+}
 
 namespace {
 
@@ -83,7 +93,11 @@ struct Device::Impl {
     SDL_TouchID pointerTouch = 0;
     SDL_FingerID pointerFinger = 0;
 
+    SDL_Cursor* handCursor = nullptr;  // made on first use
+    bool showingHand = false;
+
     ~Impl() {
+        if (handCursor) SDL_FreeCursor(handCursor);
         for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -174,17 +188,27 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
         return fail(kNoDisplay);
     }
 
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = options.width, height = options.height;
+    SDL_Rect usable{};
+    if (options.fitScreen && !options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w > 0 && usable.h > 0) {
+        // The window manager puts its title bar above the window we ask for: a 960 px window
+        // on a 768 px laptop would open with its bar off the top of the screen.
+        constexpr int kTitleBar = 40;
+        const Size fit = FitWindow({width, height}, {usable.w, usable.h}, kTitleBar);
+        width = fit.width;
+        height = fit.height;
+        x = usable.x + (usable.w - width) / 2;
+        y = usable.y + kTitleBar + (usable.h - kTitleBar - height) / 2;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Asking for GL up front saves SDL from rebuilding the window when the GL renderer starts.
     impl->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags | SDL_WINDOW_OPENGL);
-    if (!impl->window) {
-        impl->window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
-    }
+        SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!impl->window)
+        impl->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
 
     std::string failures;
@@ -403,11 +427,23 @@ void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     event.type = InputType::FocusGained;
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    event.type = InputType::Minimized;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    event.type = InputType::Restored;
+                    break;
                 default:
                     return;
             }
             break;
         case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+                event.type = InputType::ToggleFullscreen;
+                break;
+            }
             if (e.key.repeat ||
                 (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) {
                 return;
@@ -463,6 +499,46 @@ void Device::PollEvents(std::vector<InputEvent>& out) {
     out.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->Translate(e, out);
+}
+
+void Device::WaitEvents(std::vector<InputEvent>& out, int timeoutMs) {
+    out.clear();
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
+    impl_->Translate(e, out);
+    while (SDL_PollEvent(&e)) impl_->Translate(e, out);
+}
+
+void Device::SetIcon(const Image& icon) {
+    if (impl_->headless || icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        vz::Log::Warning(std::string("window icon not set: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(impl_->window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
+void Device::ShowHandCursor(bool hand) {
+    if (impl_->headless || hand == impl_->showingHand) return;
+    if (hand && !impl_->handCursor)
+        impl_->handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (hand && !impl_->handCursor) return;  // the system has none: the arrow stays
+    impl_->showingHand = hand;
+    SDL_SetCursor(hand ? impl_->handCursor : SDL_GetDefaultCursor());
+}
+
+void Device::ToggleFullscreen() {
+    if (impl_->headless) return;
+    const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        vz::Log::Warning(std::string("full screen not switched: ") + SDL_GetError());
+        return;
+    }
+    vz::Log::Info(full ? "window: back to a window" : "window: full screen");
 }
 
 bool Device::SetClipboardText(const std::string& text) {

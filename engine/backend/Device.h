@@ -16,7 +16,15 @@ struct DeviceOptions {
     // No window and no sound device: SDL's offscreen video and dummy audio drivers, no vsync.
     bool headless = false;
     std::string title = {};  // the window's, set by the App from the game's identity
+    // Instead of width x height: the largest window of that shape that fits the usable area
+    // of the screen it opens on, title bar included, and never larger than asked.
+    bool fitScreen = false;
 };
+
+// The largest window of `wanted`'s shape that fits `usable` (the screen less its panels) with
+// `titleBar` pixels to spare above it for the window's decoration; never larger than wanted,
+// and never smaller than a sliver.
+Size FitWindow(Size wanted, Size usable, int titleBar);
 
 class Device {
   public:
@@ -69,6 +77,16 @@ class Device {
     // and touch are one pointer: the first finger down is followed until it lifts, other
     // fingers are ignored, and the mouse events SDL makes up from touches are dropped.
     void PollEvents(std::vector<InputEvent>& out);
+    // As PollEvents, but first sleeps until an event comes or timeoutMs passes: the loop of a
+    // window that shows nothing burns no time.
+    void WaitEvents(std::vector<InputEvent>& out, int timeoutMs);
+
+    // The window's icon (ignored headless and where the window system has none).
+    void SetIcon(const Image& icon);
+    // The mouse pointer as a hand (over something that can be pressed) or the usual arrow.
+    void ShowHandCursor(bool hand);
+    // Between a window and the whole screen (the desktop's resolution, no mode change).
+    void ToggleFullscreen();
 
     bool SetClipboardText(const std::string& text);
     std::string GetClipboardText() const;

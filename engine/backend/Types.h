@@ -36,6 +36,9 @@ enum class InputType {
     Back,       // Escape on a keyboard, the back button on a phone
     FocusLost,  // the window lost focus or the app went to the background
     FocusGained,
+    Minimized,         // the window was minimised or hidden: nothing of it shows
+    Restored,          // shown again
+    ToggleFullscreen,  // F11
 };
 
 struct InputEvent {

@@ -1,6 +1,7 @@
 // Conversions between screen pixels, world units and canvas units.
 #include "engine/core/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/mat4x4.hpp>
 
@@ -10,21 +11,32 @@ namespace vz {
 
 namespace {
 float HalfWidth(const Camera& c) {
-    return c.orthographicSize * c.screen().aspect();
+    return c.orthographicSize() * c.screen().aspect();
 }
 }  // namespace
+
+float Camera::CanvasScale() const {
+    if (screen_.width <= 0 || screen_.height <= 0) return 1.0f;
+    return std::min(float(screen_.height) / kReferenceHeight, float(screen_.width) / kSafeWidth);
+}
+
+glm::vec2 Camera::CanvasSize() const {
+    if (screen_.width <= 0 || screen_.height <= 0) return {kSafeWidth, kReferenceHeight};
+    const float scale = CanvasScale();
+    return {float(screen_.width) / scale, float(screen_.height) / scale};
+}
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     const float w = float(screen_.width), h = float(screen_.height);
     const float x = (world.x - position.x) / HalfWidth(*this) * (w / 2) + w / 2;
-    const float y = (world.y - position.y) / orthographicSize * (h / 2) + h / 2;
+    const float y = (world.y - position.y) / orthographicSize() * (h / 2) + h / 2;
     return {x, y, world.z - position.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 s) const {
     const float w = float(screen_.width), h = float(screen_.height);
     const float x = position.x + (s.x - w / 2) / (w / 2) * HalfWidth(*this);
-    const float y = position.y + (s.y - h / 2) / (h / 2) * orthographicSize;
+    const float y = position.y + (s.y - h / 2) / (h / 2) * orthographicSize();
     return {x, y, position.z + s.z};
 }
 

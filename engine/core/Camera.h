@@ -1,6 +1,8 @@
 // The main camera and the screen: the game is portrait, its canvas 1024 reference units high
-// and as wide as the screen's aspect allows, fitted to the screen height. The orthographic
-// camera shows 10.24 world units of height, so 100 canvas units make one world unit.
+// and as wide as the screen's aspect allows, fitted to the screen height. A window narrower
+// than 9:16 would cut into the middle 576 units every scene keeps its play in, so there the
+// canvas is fitted to the width instead and grows taller. The orthographic camera shows the
+// canvas's height, so 100 canvas units make one world unit at every window shape.
 // Screen points are in pixels with the origin at the bottom left, y up.
 #pragma once
 
@@ -23,16 +25,20 @@ class Camera {
     static constexpr float kReferenceHeight = 1024.0f;  // canvas units
     static constexpr float kUnitsPerWorld = 100.0f;     // canvas units per world unit
     static constexpr float kPlaneDistance = 100.0f;     // canvas distance in front of the camera
+    // The width in canvas units that is always in view: a 9:16 screen's width at 1024 high.
+    static constexpr float kSafeWidth = 576.0f;
 
     glm::vec3 position{0, 0, -10};
-    float orthographicSize = kReferenceHeight / kUnitsPerWorld / 2;  // half the visible height
 
     void SetScreen(const Screen& screen) { screen_ = screen; }
     const Screen& screen() const { return screen_; }
 
-    // Canvas units per screen pixel and the canvas size in canvas units.
-    float CanvasScale() const { return float(screen_.height) / kReferenceHeight; }
-    glm::vec2 CanvasSize() const { return {kReferenceHeight * screen_.aspect(), kReferenceHeight}; }
+    // Screen pixels per canvas unit and the canvas size in canvas units: never less than
+    // kSafeWidth wide nor kReferenceHeight high.
+    float CanvasScale() const;
+    glm::vec2 CanvasSize() const;
+    // Half the visible height in world units.
+    float orthographicSize() const { return CanvasSize().y / kUnitsPerWorld / 2; }
 
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
     // z of the screen point is the depth in front of the camera (100 lands on the canvas).

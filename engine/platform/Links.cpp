@@ -1,7 +1,9 @@
-// Link rules and the opener: addresses are checked character by character, market links are
-// rewritten to the store's web pages, and the opener is spawned directly (no shell).
+// Link rules and the opener: addresses are parsed by curl's URL API and checked against our
+// rules, market links are rewritten to the store's web pages (built and encoded by curl too),
+// and the opener is spawned directly (no shell).
 #include "engine/platform/Links.h"
 
+#include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Toasts.h"
 
 extern char** environ;
 
@@ -27,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxLength = 2048;
+constexpr const char* kNoOpenerToast = "No program here can open links";
 
 struct State {
     std::mutex mutex;
@@ -52,12 +56,15 @@ bool IsAlnum(char c) {
 }
 
 // Printable ASCII that may stand in a URL unencoded (RFC 3986 leaves out space, quotes, angle
-// brackets, backslash, caret, backquote, braces and bar).
+// brackets, backslash, caret, backquote, braces and bar). Stricter than curl's parser on
+// purpose: an address the game holds is written by us, so anything else is a mistake or a trick.
 bool IsUrlChar(char c) {
     if (c <= 0x20 || c >= 0x7f) return false;
     return std::strchr("\"<>\\^`{|}", c) == nullptr;
 }
 
+// Dotted labels of letters, digits and inner hyphens: what curl lets through as a host is
+// wider (it leaves that to the resolver), and a link the game opens needs no more than this.
 bool IsHostName(std::string_view host) {
     if (host.empty() || host.size() > 253) return false;
     size_t labelStart = 0;
@@ -75,83 +82,71 @@ bool IsHostName(std::string_view host) {
     return true;
 }
 
-// host, host:port or [v6]:port; no user name (it only serves to disguise where a link goes).
-std::string CheckAuthority(std::string_view authority) {
-    if (authority.empty()) return "no host";
-    if (authority.find('@') != std::string_view::npos) return "user names are not allowed";
-    std::string_view host = authority;
-    std::string_view port;
-    if (authority.front() == '[') {
-        const size_t close = authority.find(']');
-        if (close == std::string_view::npos) return "bad host";
-        const std::string_view v6 = authority.substr(1, close - 1);
-        if (v6.empty() ||
-            v6.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos) {
-            return "bad host";
-        }
-        const std::string_view rest = authority.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest.front() != ':') return "bad host";
-            port = rest.substr(1);
-            if (port.empty()) return "bad port";
-        }
-    } else {
-        const size_t colon = authority.find(':');
-        if (colon != std::string_view::npos) {
-            host = authority.substr(0, colon);
-            port = authority.substr(colon + 1);
-            if (port.empty()) return "bad port";
-        }
-        if (!IsHostName(host)) return "bad host";
+// A parsed address: curl's URL handle and the parts read from it.
+class Url {
+  public:
+    Url() : handle_(curl_url()) {}
+    ~Url() { curl_url_cleanup(handle_); }
+    Url(const Url&) = delete;
+    Url& operator=(const Url&) = delete;
+
+    // Empty, or why the address does not parse.
+    std::string Parse(std::string_view address) {
+        if (!handle_) return "out of memory";
+        const CURLUcode rc = curl_url_set(handle_, CURLUPART_URL, std::string(address).c_str(),
+                                          CURLU_NON_SUPPORT_SCHEME);
+        return rc == CURLUE_OK ? std::string() : curl_url_strerror(rc);
     }
-    if (port.empty()) return {};
-    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos)
-        return "bad port";
-    const int number = std::atoi(std::string(port).c_str());
-    return number >= 1 && number <= 65535 ? std::string() : std::string("bad port");
+    // The part, or nullopt when the address has none.
+    std::optional<std::string> Get(CURLUPart part, unsigned flags = 0) const {
+        char* text = nullptr;
+        if (curl_url_get(handle_, part, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+        std::string out(text);
+        curl_free(text);
+        return out;
+    }
+    bool Set(CURLUPart part, const std::string& value, unsigned flags = 0) {
+        return handle_ && curl_url_set(handle_, part, value.c_str(), flags) == CURLUE_OK;
+    }
+
+  private:
+    CURLU* handle_;
+};
+
+// host, host:port or [v6]:port as curl read them; no user name (it only serves to disguise
+// where a link goes).
+std::string CheckAuthority(const Url& url, std::string_view authority) {
+    if (url.Get(CURLUPART_USER) || url.Get(CURLUPART_PASSWORD) ||
+        authority.find('@') != std::string_view::npos) {
+        return "user names are not allowed";
+    }
+    const std::optional<std::string> host = url.Get(CURLUPART_HOST);
+    if (!host || host->empty()) return "no host";
+    // curl decodes an escaped host and takes a v6 zone; both only hide where a link goes.
+    if (authority.find('%') != std::string_view::npos || url.Get(CURLUPART_ZONEID))
+        return "bad host";
+    if (host->front() != '[' && !IsHostName(*host)) return "bad host";  // curl checked a v6 one
+    if (url.Get(CURLUPART_PORT) == "0") return "bad port";              // curl's range starts at 0
+    // curl reads "host:" as no port at all; an address with a colon and nothing after it is
+    // a broken one.
+    if (!authority.empty() && authority.back() == ':') return "bad port";
+    return {};
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Query values as the store reads them: %XX decoded, '+' a space. nullopt for a broken escape.
+// A query value as the store reads it: '+' a space, %XX decoded by curl; nullopt for a
+// broken escape, which curl would pass on as it stands.
 std::optional<std::string> DecodeQueryValue(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%') {
-            if (i + 2 >= text.size()) return std::nullopt;
-            const int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            out += char(hi * 16 + lo);
-            i += 2;
-        } else {
-            out += text[i];
-        }
+    auto hex = [&](size_t i) { return i < text.size() && std::isxdigit((unsigned char)text[i]); };
+    std::string plus(text);
+    for (size_t i = 0; i < plus.size(); ++i) {
+        if (plus[i] == '+') plus[i] = ' ';
+        if (plus[i] == '%' && !(hex(i + 1) && hex(i + 2))) return std::nullopt;
     }
-    return out;
-}
-
-std::string EncodeQueryValue(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (IsAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
+    int length = 0;
+    char* decoded = curl_easy_unescape(nullptr, plus.c_str(), int(plus.size()), &length);
+    if (!decoded) return std::nullopt;
+    std::string out(decoded, size_t(length));
+    curl_free(decoded);
     return out;
 }
 
@@ -191,17 +186,30 @@ Decision Refuse(std::string reason) {
     return {false, {}, std::move(reason)};
 }
 
-Decision ResolveMarket(std::string_view rest, std::string_view storeHost) {
-    if (rest.find('#') != std::string_view::npos) return Refuse("unsupported market link");
-    const size_t question = rest.find('?');
-    const std::string_view page = rest.substr(0, question);
-    const std::string_view query =
-        question == std::string_view::npos ? std::string_view() : rest.substr(question + 1);
-    const std::string base = "https://" + std::string(storeHost) + "/store/apps/";
+// https://HOST/store/apps/PAGE?KEY=VALUE, the value percent-encoded by curl.
+Decision StorePage(std::string_view storeHost, const char* page, const std::string& key,
+                   const std::string& value) {
+    Url store;
+    if (!store.Set(CURLUPART_SCHEME, "https") ||
+        !store.Set(CURLUPART_HOST, std::string(storeHost)) ||
+        !store.Set(CURLUPART_PATH, std::string("/store/apps/") + page) ||
+        !store.Set(CURLUPART_QUERY, key + "=" + value, CURLU_APPENDQUERY | CURLU_URLENCODE)) {
+        return Refuse("store page cannot be built");
+    }
+    const std::optional<std::string> address = store.Get(CURLUPART_URL);
+    if (!address) return Refuse("store page cannot be built");
+    return {true, *address, {}};
+}
+
+Decision ResolveMarket(const Url& url, std::string_view storeHost) {
+    if (url.Get(CURLUPART_FRAGMENT)) return Refuse("unsupported market link");
+    const std::string page = url.Get(CURLUPART_HOST).value_or("");
+    const std::string query = url.Get(CURLUPART_QUERY).value_or("");
+    if (url.Get(CURLUPART_PATH).value_or("/") != "/") return Refuse("unsupported market link");
     if (page == "details") {
         const auto id = QueryValue(query, "id");
         if (!id || !IsPackageName(*id)) return Refuse("market link without a valid package id");
-        return {true, base + "details?id=" + *id, {}};
+        return StorePage(storeHost, "details", "id", *id);
     }
     if (page == "search") {
         const auto q = QueryValue(query, "q");
@@ -214,7 +222,7 @@ Decision ResolveMarket(std::string_view rest, std::string_view storeHost) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                 return Refuse("bad publisher name");
         }
-        return {true, base + "developer?id=" + EncodeQueryValue(name), {}};
+        return StorePage(storeHost, "developer", "id", name);
     }
     return Refuse("unsupported market link");
 }
@@ -222,6 +230,10 @@ Decision ResolveMarket(std::string_view rest, std::string_view storeHost) {
 bool SpawnSwitchedOffByEnvironment() {
     const char* value = std::getenv("VZ_NO_OPEN");
     return value && *value && std::string_view(value) != "0";
+}
+
+void TellNoOpener() {
+    Toasts::Current().ShowToast(kNoOpenerToast, Toasts::kLong);
 }
 
 // Starts the opener with the address as its one argument and reaps it in the background.
@@ -245,9 +257,16 @@ bool Spawn(const std::string& opener, const std::string& address) {
         }
         return false;
     }
-    std::thread([pid] {
+    std::thread([pid, opener, address] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        // xdg-open says by its exit status that nothing could take the address (no browser,
+        // no desktop): the player must see that, not a tap that did nothing.
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+            Log::Warning(Cat("link: ", opener, " could not open ", address, " (exit status ",
+                             WEXITSTATUS(status), ")"));
+            TellNoOpener();
         }
     }).detach();
     return true;
@@ -271,7 +290,9 @@ class SpawningLinkOpener final : public LinkOpener {
             opener = Shared().opener;
         }
         Log::Info(Cat("link: opening ", address));
-        return Spawn(opener, address);
+        if (Spawn(opener, address)) return true;
+        TellNoOpener();
+        return false;
     }
 };
 
@@ -307,22 +328,20 @@ Decision Resolve(std::string_view url, std::string_view storeHost) {
     for (char c : url) {
         if (!IsUrlChar(c)) return Refuse("malformed address");
     }
+    // curl forgives "https:host" and one or three slashes; an address of ours has two.
     const size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0) return Refuse("no scheme");
-    for (size_t i = 0; i < colon; ++i) {
-        const char c = url[i];
-        if (!(std::isalpha(static_cast<unsigned char>(c)) ||
-              (i > 0 && (IsAlnum(c) || c == '+' || c == '-' || c == '.')))) {
-            return Refuse("malformed scheme");
-        }
-    }
-    const std::string scheme = Lower(url.substr(0, colon));
+    if (colon == std::string_view::npos || url.substr(colon + 1, 2) != "//")
+        return Refuse("malformed address");
+    const std::string_view rest = url.substr(colon + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.empty()) return Refuse("no host");
+    Url parsed;
+    if (std::string error = parsed.Parse(url); !error.empty()) return Refuse(error);
+    const std::string scheme = Lower(parsed.Get(CURLUPART_SCHEME).value_or(""));
     if (scheme != "http" && scheme != "https" && scheme != "market")
         return Refuse("scheme " + scheme + " is not allowed");
-    if (url.substr(colon + 1, 2) != "//") return Refuse("malformed address");
-    const std::string_view rest = url.substr(colon + 3);
-    if (scheme == "market") return ResolveMarket(rest, storeHost);
-    const std::string authorityError = CheckAuthority(rest.substr(0, rest.find_first_of("/?#")));
+    if (scheme == "market") return ResolveMarket(parsed, storeHost);
+    const std::string authorityError = CheckAuthority(parsed, authority);
     if (!authorityError.empty()) return Refuse(authorityError);
     return {true, std::string(url), {}};
 }

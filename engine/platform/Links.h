@@ -40,7 +40,8 @@ Decision Resolve(std::string_view url, std::string_view storeHost);
 
 // Opens a link (see Resolve). Every allowed address is logged, traced ("link") and recorded;
 // it is handed to the opener only while spawning is on (see SetSpawning). Returns false when the
-// link is refused or the opener cannot be started (both logged).
+// link is refused or the opener cannot be started (both logged). An opener that cannot start,
+// or that exits with a failure, is also told to the player by a toast.
 bool Open(std::string_view url);
 
 // Opens a picture the game saved: an existing .png, .jpg or .jpeg file inside the picture
@@ -68,7 +69,8 @@ void ClearOpened();
 
 }  // namespace Links
 
-// The game's open-URL operation.
+// The platform's open-URL operation. It opens at once: the game's buttons call LinkOut
+// (game/shell/LinkOut.h) instead, which asks a grown-up first.
 inline bool OpenUrl(std::string_view url) {
     return Links::Open(url);
 }

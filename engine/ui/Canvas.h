@@ -1,5 +1,5 @@
 // The root of everything the UI draws. Each frame a canvas sizes its rect to the camera's
-// canvas (1024 units high, as wide as the screen's aspect allows) and sits on the camera's
+// canvas (the window's shape, at least 576 x 1024 units: see Camera.h) and sits on the camera's
 // canvas plane at scale 0.01, so 100 canvas units are one world unit. Canvases inside another
 // canvas are drawn as part of it.
 #pragma once

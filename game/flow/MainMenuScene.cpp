@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Links.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/DialogsScript.h"
+#include "game/shell/LinkOut.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/SoundSwitches.h"
 #include "game/state/Constants.h"
@@ -90,7 +90,7 @@ void MainMenuScene::PlayClicked() {
 
 void MainMenuScene::MoreGamesClicked() {
     ClickSound();
-    OpenUrl(GameConfig::For(world()).PublisherSearchPage());
+    LinkOut(world(), GameConfig::For(world()).PublisherSearchPage());
 }
 
 void MainMenuScene::RateClicked() {

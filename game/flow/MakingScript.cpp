@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Stage.h"
 #include "game/ads/AdsManager.h"
 #include "game/components/Help.h"
 #include "game/components/Item.h"
@@ -66,6 +67,16 @@ VZ_REGISTER(MakingScript, Component) {
 }
 
 namespace {
+// The local x at which a transform is just out of view beyond the window's right edge.
+float OffStageX(const Transform& t) {
+    const RectTransform* rect = const_cast<Transform&>(t).AsRect();
+    return t.localPosition().x + (rect ? OffStageShiftX(*rect, StageSide::Right) : 0.0f);
+}
+void ParkOffStage(Transform& t) {
+    const glm::vec3 at = t.localPosition();
+    t.SetLocalPosition({OffStageX(t), at.y, at.z});
+}
+
 constexpr float kWindStep = 0.002f;  // candy scale added per drag event inside the machine
 constexpr const char* kNextScene = "Decoration Scene";
 constexpr float kStickInX = 190;  // where the stick swings in to, turned by kStickTurn
@@ -98,11 +109,15 @@ Item* MakingScript::selectedItem() const {
 // ---------------------------------------------------------------- start and set-up
 
 void MakingScript::Start() {
+    // Both wait beyond the right edge of the window, however wide it is.
+    if (bowl) parkedForWidth_ = StageSize(*bowl).x;
+    if (stick) ParkOffStage(stick->transform());
     if (bowl) {
         const glm::vec3 laidOut = bowl->localPosition();
-        bowl->SetLocalPosition({560, laidOut.y, 0});
+        ParkOffStage(*bowl);
         Tween::MoveLocalX(*bowl, laidOut.x, 0.5f)
             .SetDelay(0.6f)
+            .OnStart(IfAlive(this, [](MakingScript& m) { m.bowlAway_ = false; }))
             .SetEase(Ease::OutBack)
             .OnComplete(IfAlive(this, &MakingScript::ShowBowlHelp));
     }
@@ -111,6 +126,15 @@ void MakingScript::Start() {
     if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
     if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
     SetupItems();
+}
+
+void MakingScript::Update() {
+    if (!bowl) return;
+    const float width = StageSize(*bowl).x;
+    if (width == parkedForWidth_) return;
+    parkedForWidth_ = width;
+    if (stick && !machineOn_) ParkOffStage(stick->transform());
+    if (bowl && bowlAway_) ParkOffStage(*bowl);
 }
 
 void MakingScript::SetupItems() {
@@ -171,12 +195,14 @@ void MakingScript::PutSugar() {
                                 }))
         .Append(Tween::RotateZ(bowlTransform, 0, 0.75f).SetEase(Ease::InBack))
         .AppendInterval(0.15f)
-        .AppendCallback(IfAlive(this,
-                                [](MakingScript& m) {
-                                    if (!m.bowl) return;
-                                    Tween::MoveLocalX(*m.bowl, 510, 0.45f);  // slides away
-                                    if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
-                                }))
+        .AppendCallback(
+            IfAlive(this,
+                    [](MakingScript& m) {
+                        if (!m.bowl) return;
+                        Tween::MoveLocalX(*m.bowl, OffStageX(*m.bowl), 0.45f)
+                            .OnComplete(IfAlive(&m, [](MakingScript& s) { s.bowlAway_ = true; }));
+                        if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
+                    }))
         .AppendCallback(IfAlive(this, &MakingScript::ShowButtonHelp));
 }
 
@@ -212,6 +238,13 @@ void MakingScript::OnMachine() {
         animator->SetEnabled(true);
     if (offButton) offButton->SetActive(true);
     ShowRunning(true);
+    machineOn_ = true;
+    if (Item* item = ItemOf(stick.Get())) {
+        // The finger may take it on its way in; let go, it goes to where it is heading, not
+        // back to where it waited.
+        item->startPosition = {stickHome_, 0};
+        item->EnableDrag(true);
+    }
     if (auto* sugar = ImageOf(sugarInMachine.Get())) Tween::Alpha(*sugar, 0, 1);
 
     Tween start = Tween::Sequence(&gameObject());
@@ -383,7 +416,7 @@ void MakingScript::ItemOnTriggerEnter(GameObject*) {
     const std::string& name = item->gameObject().name();
     if (name == ObjectName::kBowl)
         PutSugar();
-    else if (name == ObjectName::kCandyStick) {
+    else if (name == ObjectName::kCandyStick && machineOn_) {  // winds only with the machine on
         isScale_ = true;
         StandStickInMachine();
     }

@@ -53,6 +53,8 @@ class MakingScript : public Component, public ItemListener {
     std::vector<Ref<GameObject>> whileRunning;
 
     void Start() override;
+    // Keeps what waits out of view when the window changes shape (a desktop window maximised).
+    void Update() override;
 
     // What the items tell (also operations by these names, for scene files).
     void SetSelectedItem(Item* item) override;
@@ -95,9 +97,12 @@ class MakingScript : public Component, public ItemListener {
     Ref<AudioSource> machineSoundSource_;
     Ref<Item> selectedItem_;
     bool isScale_ = false;
-    bool stickReady_ = false;  // the stick has swung into place: its hint may show
-    bool isDone_ = false;      // the candy is finished: the machine takes no more presses
-    glm::vec2 stickHome_{0};   // anchored place of the stick once it has swung in
+    float parkedForWidth_ = 0;  // the canvas width the waiting objects were parked for
+    bool bowlAway_ = true;      // out of view: before it slides in, and once it has slid away
+    bool machineOn_ = false;    // switched on at least once: the stick may be taken and wound
+    bool stickReady_ = false;   // the stick has swung into place: its hint may show
+    bool isDone_ = false;       // the candy is finished: the machine takes no more presses
+    glm::vec2 stickHome_{0};    // anchored place of the stick once it has swung in
 };
 
 }  // namespace vz

@@ -43,11 +43,11 @@ void AddPicture(World& world, Image& choice, const char* name, const std::string
 void SelectionScript::Start() {
     ShowShapesAsChosen();
     float delay = 0.5f;
-    float xPos = 600;
     for (size_t i = 0; i < shelves.size(); ++i) {
-        if (shelves[i]) AnimateFlavor(*shelves[i], delay, xPos);
+        // The first shelf's choices come from the right, then from either side in turn.
+        const StageSide side = i % 2 == 0 ? StageSide::Right : StageSide::Left;
+        if (shelves[i]) AnimateFlavor(*shelves[i], delay, side);
         delay += 0.25f;
-        xPos = i % 2 == 0 ? -800.0f : 800.0f;
         if (sfx) sfx->PlaySoundEffectAfter(itemInSound, delay);
     }
     if (showAd) {
@@ -55,15 +55,41 @@ void SelectionScript::Start() {
     }
 }
 
-void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, float xPos) {
+void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, StageSide side) {
+    float behind = 0;  // each next choice waits a step further out, so they arrive in a row
     for (Transform* child : shelf.children()) {
         RectTransform* rect = child->AsRect();
         if (!rect) continue;
         const glm::vec2 laidOut = rect->anchoredPosition();
-        rect->SetAnchoredPosition({xPos, laidOut.y});
-        Tween::MoveAnchoredX(*rect, laidOut.x, 0.5f).SetDelay(delay).SetEase(Ease::OutSine);
-        xPos += 160;
+        rect->SetAnchoredPosition({ParkedX(*rect, side, behind), laidOut.y});
+        parkedForWidth_ = StageSize(*rect).x;
+        waiting_.push_back({rect, side, behind});
+        const Ref<RectTransform> moving = rect;
+        Tween::MoveAnchoredX(*rect, laidOut.x, 0.5f)
+            .SetDelay(delay)
+            .SetEase(Ease::OutSine)
+            .OnStart(IfAlive(this, [moving](SelectionScript& self) {
+                std::erase_if(self.waiting_, [&](const Waiting& w) { return w.rect == moving; });
+            }));
+        behind += 160;
         delay += 0.15f;
+    }
+}
+
+float SelectionScript::ParkedX(const RectTransform& rect, StageSide side, float behind) const {
+    return rect.anchoredPosition().x + OffStageShiftX(rect, side) + behind * float(side);
+}
+
+void SelectionScript::Update() {
+    if (waiting_.empty()) return;
+    const RectTransform* first = waiting_.front().rect.Get();
+    const float width = first ? StageSize(*first).x : parkedForWidth_;
+    if (width == parkedForWidth_) return;
+    parkedForWidth_ = width;
+    for (const Waiting& w : waiting_) {
+        if (RectTransform* rect = w.rect.Get())
+            rect->SetAnchoredPosition(
+                {ParkedX(*rect, w.side, w.behind), rect->anchoredPosition().y});
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Stage.h"
 
 namespace vz {
 
@@ -28,18 +29,30 @@ class SelectionScript : public Component {
     std::vector<Ref<Image>> shapeChoices;
 
     void Start() override;
+    // Keeps the choices that wait out of view when the window changes shape.
+    void Update() override;
 
     void FlavorClicked(int num);
     void StickClicked(int stick);
     void ShapeClicked(int shape);
-    // Puts the shelf's choices off place, 160 apart from xPos on, and slides each back to
-    // where the scene laid it out, 0.15 s after the one before.
-    void AnimateFlavor(RectTransform& shelf, float delay, float xPos);
+    // Puts the shelf's choices out of view beyond the window's edge on that side, and slides
+    // each back to where the scene laid it out, 0.15 s after the one before.
+    void AnimateFlavor(RectTransform& shelf, float delay, StageSide side);
 
   private:
     void ShowNextScene();
     void ClickSound();
     void ShowShapesAsChosen();
+    float ParkedX(const RectTransform& rect, StageSide side, float behind) const;
+
+    // A choice waiting out of view for its slide, and how far beyond the edge it waits.
+    struct Waiting {
+        Ref<RectTransform> rect;
+        StageSide side;
+        float behind;
+    };
+    std::vector<Waiting> waiting_;
+    float parkedForWidth_ = 0;
 };
 
 }  // namespace vz

@@ -12,6 +12,8 @@
 #include "engine/platform/WebClient.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
+#include "game/shell/LinkOut.h"
+#include "game/shell/ParentalGate.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
@@ -177,7 +179,7 @@ void DialogsScript::ExitClicked() {
 
 void DialogsScript::RateClicked() {
     OnButtonClick();
-    OpenUrl(GameConfig::For(world()).StoreLink());
+    LinkOut(world(), GameConfig::For(world()).StoreLink());
 }
 
 void DialogsScript::NoClicked() {
@@ -190,6 +192,8 @@ void DialogsScript::Pause() {
 }
 
 void DialogsScript::BackKeyPressed() {
+    // The parental gate takes the key for itself: it closes, and nothing opens under it.
+    if (ParentalGate::TakesBackKey(world())) return;
     // The photo preview lies over everything, a dialog too: it is what the key closes first.
     if (ScreenShotScript* preview = ScreenShotScript::OpenPreview(world())) {
         preview->CrossClicked();

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/shell/LinkOut.h"
 #include "game/shell/Sfx.h"
 #include "game/state/GameConfig.h"
 
@@ -44,7 +44,7 @@ void MoreGamesScript::ClickSound() {
 }
 
 void MoreGamesScript::OpenLink(const std::string& url) {
-    OpenUrl(url);
+    LinkOut(world(), url);
 }
 
 void MoreGamesScript::MoreGamesClicked() {

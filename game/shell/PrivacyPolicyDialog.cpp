@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Links.h"
+#include "game/shell/LinkOut.h"
 #include "game/state/GameConfig.h"
 #include "game/state/Names.h"
 
@@ -36,7 +36,7 @@ void PrivacyPolicyDialog::PrivacyPolicyClicked() {
 }
 
 void PrivacyPolicyDialog::OpenLink(const std::string& url) {
-    OpenUrl(url);
+    LinkOut(world(), url);
 }
 
 }  // namespace vz

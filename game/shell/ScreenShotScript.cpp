@@ -1,6 +1,7 @@
 // The screenshot panel: capture, show, save, toast, freeze and close.
 #include "game/shell/ScreenShotScript.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* kSavedToast = "Snapshot saved to gallery!";
 constexpr int kJpegQuality = 100;
 constexpr float kFreezeAfter = 1;
+// Of the window's width and height, what the framed photo may take at most.
+constexpr glm::vec2 kPhotoRoom{0.8f, 0.72f};
 
 ShowToast* FindShowToast(World& world) {
     ShowToast* found = nullptr;
@@ -97,7 +100,24 @@ Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
     for (const Ref<GameObject>& object : hidden) {
         if (GameObject* o = object.Get()) o->SetActive(true);
     }
-    if (snapShot && _screenShot) snapShot->sprite = Sprite::FromTexture(_screenShot);
+    if (snapShot && _screenShot) {
+        snapShot->sprite = Sprite::FromTexture(_screenShot);
+        ShapePhoto(float(_screenShot->width()), float(_screenShot->height()));
+    }
+}
+
+// The photo takes the shot's own shape, as large as fits the window with room around it: a
+// landscape window gives a landscape photo, not a small picture inside a portrait frame. The
+// paper, the frame and the close button follow the photo by their anchors.
+void ScreenShotScript::ShapePhoto(float width, float height) {
+    Transform* parent = snapShot ? snapShot->transform().parent() : nullptr;
+    RectTransform* photo = parent ? parent->AsRect() : nullptr;
+    const RectTransform* picture = snapShot ? snapShot->rectTransform() : nullptr;
+    if (!photo || !picture || width <= 0 || height <= 0) return;
+    const glm::vec2 border = photo->size() - picture->size();
+    const glm::vec2 room = world().camera().CanvasSize() * kPhotoRoom - border;
+    const float fit = std::min(room.x / width, room.y / height);
+    if (fit > 0) photo->SetSize(glm::vec2(width, height) * fit + border);
 }
 
 Routine ScreenShotScript::SaveToGallery(int, int) {

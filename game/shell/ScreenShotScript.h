@@ -68,6 +68,8 @@ class ScreenShotScript : public Component {
     static inline std::time_t (*clock)() = [] { return std::time(nullptr); };
 
   private:
+    void ShapePhoto(float width, float height);
+
     Tween freeze_;
     bool froze_ = false;  // the game behind the panel is frozen by it
 };

@@ -7,13 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Links.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/DialogsScript.h"
+#include "game/shell/LinkOut.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/SoundSwitches.h"
@@ -99,10 +99,7 @@ void SettingsButton::Start() {
         Log::Warning(Cat("settings button \"", gameObject().name(), "\": no \"Sfx\" in the scene"));
     ShowSwitchAsStored(world(), StoredKey::kMusicOff, music.Get(), musicOffSprite);
     ShowSwitchAsStored(world(), StoredKey::kSoundOff, sound.Get(), soundOffSprite);
-    if (nextButton) {
-        const glm::vec3 p = transform().position();
-        nextButton->transform().SetPosition({-p.x, p.y, p.z});
-    }
+    PlaceNextButton();
     if (GameObject* musicObject = world().Find(ObjectName::kMusic)) {
         gameMusic = musicObject->GetComponent<AudioSource>();
     }
@@ -209,7 +206,7 @@ void SettingsButton::FBLikeClicked() {
     if (page.empty())
         Log::Warning("settings button: no like page in the game's settings");
     else
-        OpenUrl(page);
+        LinkOut(world(), page);
 }
 
 void SettingsButton::CamerClicked() {
@@ -254,8 +251,17 @@ void SettingsButton::Celebrate() {
     if (sfx) sfx->PlaySoundEffectOnNewSource(applaudeSound, false);
 }
 
+// Across from this button, in the other top corner of the window as it is now (it may have
+// changed shape since the scene began).
+void SettingsButton::PlaceNextButton() {
+    if (!nextButton) return;
+    const glm::vec3 p = transform().position();
+    nextButton->transform().SetPosition({-p.x, p.y, p.z});
+}
+
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {
     nextScene = scene;
+    PlaceNextButton();
     if (nextButton) nextButton->SetActive(true);
     HideBanner();
     if (doAnimate) Celebrate();
@@ -264,6 +270,7 @@ void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate, bool playVoiceOver) {
     HideBanner();
     nextScene = scene;
+    PlaceNextButton();
     if (nextButton) nextButton->SetActive(true);
     if (!doAnimate) return;
     Celebrate();

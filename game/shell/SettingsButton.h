@@ -85,6 +85,7 @@ class SettingsButton : public Component {
     void OpenDialog(const char* label, void (DialogsScript::*open)(), const char* what);
     void Celebrate();
     void HideBanner();
+    void PlaceNextButton();
 
     std::shared_ptr<Sprite> settingsNormalSprite_;  // the gear as the scene shows it
     double clickGuardEnds_ = 0;                     // game time at which canClick comes back

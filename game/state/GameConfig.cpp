@@ -42,6 +42,12 @@ GameConfig GameConfig::Read(const std::string& contentDir) {
     ReadText(doc, "privacyPolicy", config.privacyPolicy);
     ReadText(doc, "geolocationHost", config.geolocationHost);
     ReadText(doc, "connectivityProbe", config.connectivityProbe);
+    if (auto gate = doc.find("parentalGate"); gate != doc.end()) {
+        if (gate->is_boolean())
+            config.parentalGate = gate->get<bool>();
+        else
+            Log::Error(Cat(kFile, ": \"parentalGate\" should be true or false; the gate stays on"));
+    }
     return config;
 }
 

@@ -17,6 +17,9 @@ struct GameConfig {
     std::string privacyPolicy;
     std::string geolocationHost;    // the IP-geolocation service's host (https, "/json")
     std::string connectivityProbe;  // a page that is always up, to tell whether we are online
+    // Whether a grown-up's answer stands before every link out; off only for a build sold
+    // where none is wanted ("parentalGate": false).
+    bool parentalGate = true;
 
     // The configuration of the world's content folder, read on first use and kept in the
     // world's context (a missing or broken file is logged and leaves the texts empty). The read

@@ -36,6 +36,7 @@ inline constexpr const char* kPacket = "Packet";
 inline constexpr const char* kBow = "Bow";
 inline constexpr const char* kDoneItems = "Done Items";
 inline constexpr const char* kToast = "Toast";
+inline constexpr const char* kParentalGate = "Parental Gate";
 inline constexpr const char* kShadow = "Shadow";
 inline constexpr const char* kImage = "Image";
 inline constexpr const char* kBowlRect = "Bowl Rect";
@@ -50,6 +51,8 @@ inline constexpr const char* kMusic = "Music";
 namespace TemplatePath {
 inline constexpr const char* kMusic = "Prefabs/Music";
 inline constexpr const char* kAdsManager = "Prefabs/AdsManager";
+inline constexpr const char* kToast = "Prefabs/Toast";
+inline constexpr const char* kParentalGate = "Prefabs/Parental Gate";
 }  // namespace TemplatePath
 
 // Stored settings, all integers read with default 0.

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {
@@ -27,14 +28,7 @@ struct Rgb {
 class PixelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        backend::DeviceOptions o;
-        o.width = o.height = kSize;
-        o.headless = true;
-        std::string error;
-        device = backend::Device::Create(o, &error);
-        ASSERT_TRUE(device) << error;
-        server = std::make_unique<backend::SdlRenderServer>(*device);
-        RenderServer::Install(server.get());
+        ASSERT_TRUE(OpenOffscreen(kSize, kSize, device, server));
         world = std::make_unique<World>(FixtureOptions());
         const auto size = device->OutputSize();
         world->camera().SetScreen({size.width, size.height, 96});

@@ -109,6 +109,11 @@ TEST(InputTest, TranslatesSdlEvents) {
          {Window(SDL_WINDOWEVENT_SIZE_CHANGED), Window(SDL_WINDOWEVENT_MOVED),
           Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED), Quit()},
          {{T::Resized}, {T::FocusLost}, {T::FocusGained}, {T::Quit}}},
+        {"minimised or hidden, and back; F11 once per press",
+         {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED),
+          Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_SHOWN), Key(SDLK_F11),
+          Key(SDLK_F11, 1)},
+         {{T::Minimized}, {T::Restored}, {T::Minimized}, {T::Restored}, {T::ToggleFullscreen}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -51,24 +51,27 @@ TEST_F(MoreGamesTest, ThePanelOpensWithTheStoreSearchAndItsGamesLeadToTheirPages
     EXPECT_EQ(Find("More Games"), nullptr);
     Tap("More Games Button");
     ASSERT_NE(Find("More Games"), nullptr);
+    AnswerGate();  // every link out waits for a grown-up
     EXPECT_EQ(Links::Opened(), Strings{"https://play.google.com/store/search?q=pub:Pellowen"});
-    EXPECT_EQ(Count("Sounds/click"), 1);
-    Run(0.5);  // slid up from below
+    EXPECT_EQ(Count("Sounds/click"), 2);  // the button and the answer
+    Run(0.5);                             // slid up from below
     EXPECT_FLOAT_EQ(LocalY("More Games"), 0);
 
     Tap("Game 2");
+    AnswerGate();
     EXPECT_EQ(Links::Opened().back(),
               "https://play.google.com/store/apps/details?id=com.pellowen.icecreamshop");
-    EXPECT_EQ(Count("Sounds/click"), 2);
+    EXPECT_EQ(Count("Sounds/click"), 4);
 }
 
 TEST_F(MoreGamesTest, CloseSlidesThePanelDownPutsTheListBackAndAPressBringsItUp) {
     LoadMenu();
     Tap("More Games Button");
+    AnswerGate(false);  // no grown-up: the store stays shut, the game's own panel comes up
     Run(0.5);
     Find("List")->rectTransform()->SetAnchoredPosition({0, 180});  // scrolled down
     Tap("Close");
-    EXPECT_EQ(Count("Sounds/click"), 2);
+    EXPECT_EQ(Count("Sounds/click"), 3);
     Run(0.25);
     ASSERT_NE(Find("More Games"), nullptr);
     EXPECT_LT(LocalY("More Games"), -800);  // out-expo: most of the way at half time
@@ -81,6 +84,7 @@ TEST_F(MoreGamesTest, CloseSlidesThePanelDownPutsTheListBackAndAPressBringsItUp)
     EXPECT_EQ(script->scroll->anchoredPosition(), glm::vec2(0, 0));
 
     Tap("More Games Button");
+    AnswerGate(false);
     Run(0.5);
     EXPECT_FLOAT_EQ(LocalY("More Games"), 0);
 }
@@ -98,6 +102,7 @@ TEST_F(MoreGamesTest, OnlyAStoredOneHidesThePrivacyDialog) {
 TEST_F(MoreGamesTest, AcceptingHidesTheDialogStoresItAndLetsTimeRun) {
     LoadMenu(0);
     Tap("Policy");
+    AnswerGate();
     EXPECT_EQ(Links::Opened(), Strings{"https://www.pellowen.com/privacy-policy"});
     EXPECT_NE(Find("Privacy Dialog"), nullptr);
     world->time().timeScale = 0.5f;

@@ -58,6 +58,7 @@ TEST_F(RoundTest, TheFinalMenuButtonsDoWhatTheSettingsMenuDoes) {
     Get<DialogsScript>("Dialogs")->NoClicked();
     Run(0.5);
     Tap("Like");
+    AnswerGate();
     EXPECT_EQ(Links::Opened().size(), 1u);
 }
 

@@ -65,6 +65,9 @@ TEST_F(DialogsTest, EachDialogHoldsTheAudioAndEveryAnswerLetsItGoWithTimeScaleOn
             EXPECT_EQ(world->time().timeScale, 0);
 
             (dialogs->*(decline ? &DialogsScript::NoClicked : c.answer))();
+            // A link waits for a grown-up's answer at the gate.
+            EXPECT_TRUE(Links::Opened().empty());
+            if (!decline && *c.opens) AnswerGate();
             EXPECT_EQ(world->time().timeScale, 1);
             EXPECT_FALSE(AudioListener::pause());
             EXPECT_TRUE(music->isPlaying());
@@ -92,7 +95,9 @@ TEST_F(DialogsTest, RestartStartsTheCurrentSceneAgainFromItsBeginning) {
     EXPECT_EQ(world->activeScene().buildIndex, index);
     EXPECT_EQ(world->activeScene().name, "Flavor Selection Scene");
     Frame();
-    EXPECT_GT(Find("Flavor 1")->rectTransform()->anchoredPosition().x, 500);  // off place again
+    const RectTransform* flavor = Find("Flavor 1")->rectTransform();  // out of view again
+    EXPECT_GT(flavor->anchoredPosition().x - flavor->size().x / 2,
+              world->camera().CanvasSize().x / 2);
 }
 
 TEST_F(DialogsTest, OpeningASecondDialogReplacesTheFirstAndAudioStaysHeld) {

@@ -161,6 +161,7 @@ TEST_F(MainMenuTest, AReturnFromPlayOffersTheRateDialogAfterTwoSeconds) {
     Run(0.2);
     EXPECT_NE(Find("Rate Dialog"), nullptr);
     Tap("Yes");
+    AnswerGate();
     EXPECT_EQ(Links::Opened().size(), 1u);
     EXPECT_EQ(Find("Rate Dialog"), nullptr);
 }
@@ -169,18 +170,20 @@ TEST_F(MainMenuTest, PlayRoutesThroughLoadingAndStoreButtonsOpenTheirPages) {
     Load("MainMenuScene");
 
     Tap("More Games Button");
+    AnswerGate();
     Run(0.5);      // the more-games panel slides up and covers the menu
     Tap("Close");  // until it has slid away again
     Run(0.5);
     Tap("Rate Button");
+    AnswerGate();
     EXPECT_EQ(Links::Opened(),
               (std::vector<std::string>{
                   "https://play.google.com/store/search?q=pub:Pellowen",
                   "https://play.google.com/store/apps/details?id=com.pellowen.vezevizeror"}));
-    EXPECT_EQ(Count("Sounds/click"), 3);
+    EXPECT_EQ(Count("Sounds/click"), 5);  // each button and each answer at the gate
 
     Tap("Play Button");
-    EXPECT_EQ(Count("Sounds/click"), 4);
+    EXPECT_EQ(Count("Sounds/click"), 6);
     EXPECT_EQ(Constants::Get().nextScene, "Flavor Selection Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }

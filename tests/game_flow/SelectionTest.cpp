@@ -53,12 +53,16 @@ TEST_F(SelectionTest, ShelvesSlideInFromAlternatingSidesWithTheirSounds) {
         Build(3, 4);
         Frame();  // Start
         const double start = world->time().time;
-        const float from[3] = {600, -800, 800};
+        // Parked wholly beyond the window's edge: right, left, right; each next one further out.
+        const float edge = world->camera().CanvasSize().x / 2;
+        const float side[3] = {1, -1, 1};
+        float from[3][4] = {};
         double began[3][4] = {};
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 4; ++j) {
-                EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().x, from[i] + 160 * j)
-                    << i << " " << j;
+                from[i][j] = Item(i, j)->anchoredPosition().x;
+                EXPECT_GT(side[i] * from[i][j] - Item(i, j)->size().x / 2, edge) << i << " " << j;
+                if (j > 0) EXPECT_GT(side[i] * (from[i][j] - from[i][j - 1]), 0) << i << " " << j;
                 EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().y, 50);
             }
         }
@@ -66,7 +70,7 @@ TEST_F(SelectionTest, ShelvesSlideInFromAlternatingSidesWithTheirSounds) {
             Frame();
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 4; ++j) {
-                    if (began[i][j] == 0 && Item(i, j)->anchoredPosition().x != from[i] + 160 * j) {
+                    if (began[i][j] == 0 && Item(i, j)->anchoredPosition().x != from[i][j]) {
                         began[i][j] = world->time().time - start;
                     }
                 }
@@ -89,6 +93,27 @@ TEST_F(SelectionTest, ShelvesSlideInFromAlternatingSidesWithTheirSounds) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_NEAR(times[i] - start, 0.75 + 0.25 * i, 1.0 / 60 + 1e-6);
         }
+    }
+}
+
+// A window widened (a desktop window maximised) while the choices wait: they wait beyond the
+// new edge, and still arrive where they were laid out.
+TEST_F(SelectionTest, ChoicesWaitingAsTheWindowWidensStayOutOfView) {
+    Build(2, 2);
+    Frame();  // Start
+    world->camera().SetScreen({2560, 1080, 160});
+    Frame();
+    const float edge = world->camera().CanvasSize().x / 2;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const float side = i == 0 ? 1.0f : -1.0f;
+            EXPECT_GT(side * Item(i, j)->anchoredPosition().x - Item(i, j)->size().x / 2, edge)
+                << i << " " << j;
+        }
+    }
+    Run(3);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) EXPECT_FLOAT_EQ(Item(i, j)->anchoredPosition().x, 10.0f * j);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/flow/MakingScript.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_making/MakingFixture.h"
+#include "tests/support/InView.h"
 
 namespace vz::test {
 namespace {
@@ -87,6 +88,9 @@ class MakingSceneTest : public MakingFixture {
         EXPECT_NEAR(Of("Candy Stick").position().x, Of("Pan").position().x, 1e-4);
         EXPECT_LT(slot.GetSiblingIndex(), Of("Body").GetSiblingIndex());
     }
+    bool InView(const char* name) {
+        return DrawnRect(*Of(name).AsRect(), world->camera()).InWindow(world->camera().screen());
+    }
     double pickedAt = 0;
     std::string SpriteOf(const GameObject* g) const {
         const auto* image = g->GetComponent<Image>();
@@ -95,10 +99,11 @@ class MakingSceneTest : public MakingFixture {
 };
 
 TEST_F(MakingSceneTest, TheBowlSlidesInAndTheHandShowsTheWayToTheMachine) {
-    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 560);
+    const float parked = Of("Bowl").localPosition().x;
+    EXPECT_FALSE(InView("Bowl"));
     EXPECT_FALSE(bowl()->canDrag);
     RunUntil(0.6);
-    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 560);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, parked);
     RunUntil(1.1 - kFrame);
     EXPECT_FALSE(bowl()->canDrag);
     RunUntil(1.1 + kFrame);
@@ -145,7 +150,7 @@ TEST_F(MakingSceneTest, TheBowlPoursAtOnceWhileHeldForFourPointSixSeconds) {
     EXPECT_TRUE(onButton->enabled());
     EXPECT_TRUE(help()->isShowingHelp);  // the blink over the switch
     RunUntil(c + 5.1);
-    EXPECT_GT(Of("Bowl").localPosition().x, 500);  // slid away
+    EXPECT_FALSE(InView("Bowl"));  // slid away
 
     auto near = [&](const char* clip, double at) {
         const auto times = SoundTimes(clip);
@@ -208,6 +213,38 @@ TEST_F(MakingSceneTest, TheMachineStartsUpInTwoPointOneSeconds) {
     SwitchOn();
     EXPECT_EQ(making()->machineSoundSource(), hum);
     EXPECT_TRUE(hum->isPlaying());
+}
+
+// However wide the window, the stick waits out of view; and were it reached before the machine
+// is on, it neither follows the finger nor winds a candy.
+TEST_F(MakingSceneTest, BeforeTheMachineIsOnTheStickCannotBeTakenNorWound) {
+    EXPECT_FALSE(InView("Candy Stick"));
+    PourSugar();
+    EXPECT_FALSE(InView("Candy Stick"));
+    Find("Candy Stick")->rectTransform()->SetAnchoredPosition({190, 60});  // in reach
+    const glm::vec3 at = Of("Candy Stick").position();
+    Drag(ScreenOf("Candy Stick"), ScreenOf("Candy Area"));
+    EXPECT_EQ(Of("Candy Stick").position(), at);
+    // Even carried into the pan by other means, it does not wind there.
+    making()->SetSelectedItem(stick());
+    making()->ItemOnTriggerEnter(Find("Candy Area"));
+    EXPECT_FALSE(making()->isScale());
+    EXPECT_FLOAT_EQ(CandyScale(), 0.1f);
+}
+
+// A desktop window maximised after the scene began: what waits moves out of view with the
+// window's edge, and what has arrived stays.
+TEST_F(MakingSceneTest, AWindowWidenedWhileTheyWaitKeepsThemOutOfView) {
+    world->camera().SetScreen({2560, 1080, 160});
+    Run(0.1);
+    EXPECT_FALSE(InView("Bowl"));
+    EXPECT_FALSE(InView("Candy Stick"));
+    RunUntil(1.2);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 172);  // slid in from the new edge
+    world->camera().SetScreen({3440, 1080, 160});
+    Run(0.1);
+    EXPECT_FLOAT_EQ(Of("Bowl").localPosition().x, 172);
+    EXPECT_FALSE(InView("Candy Stick"));
 }
 
 TEST_F(MakingSceneTest, WithSoundOffTheMachineGetsASilentSource) {

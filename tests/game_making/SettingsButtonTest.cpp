@@ -147,12 +147,22 @@ TEST_F(SettingsButtonTest, WithOnlyTheThreeLastChildrenNothingMovesButTheBackBut
     }
 }
 
+// Also when the window has changed shape since the scene began (a desktop window maximised).
 TEST_F(SettingsButtonTest, TheNextButtonSitsAcrossFromTheSettingsButton) {
-    const glm::vec3 s = settings->transform().position();
-    settings->ShowNextButton("Decoration Scene", false);
-    const glm::vec3 next = settings->nextButton->transform().position();
-    EXPECT_NEAR(next.x, -s.x, 1e-4);
-    EXPECT_NEAR(next.y, s.y, 1e-4);
+    for (const bool widened : {false, true}) {
+        SCOPED_TRACE(widened);
+        if (widened) {
+            NewWorld();
+            Build();
+            world->camera().SetScreen({2560, 1080, 160});
+            Frame();
+        }
+        const glm::vec3 s = settings->transform().position();
+        settings->ShowNextButton("Decoration Scene", false);
+        const glm::vec3 next = settings->nextButton->transform().position();
+        EXPECT_NEAR(next.x, -s.x, 1e-4);
+        EXPECT_NEAR(next.y, s.y, 1e-4);
+    }
 }
 
 TEST_F(SettingsButtonTest, ShowNextButtonCelebratesOnlyWhenAsked) {
@@ -252,6 +262,7 @@ TEST_F(SettingsButtonTest, TheStoredSwitchesPickTheirPicturesOnStart) {
 
 TEST_F(SettingsButtonTest, TheLikeButtonOpensTheLikePageFromTheSettings) {
     settings->FBLikeClicked();
+    AnswerGate();
     EXPECT_EQ(Links::Opened(), std::vector<std::string>{GameConfig::For(*world).likePage});
     EXPECT_FALSE(GameConfig::For(*world).likePage.empty());
 }

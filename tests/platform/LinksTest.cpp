@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/platform/Links.h"
+#include "engine/platform/Toasts.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -84,6 +85,10 @@ TEST_F(LinksTest, OnlyWebAndStoreLinksPass) {
         {"https://a..b", ""},
         {"http://example.com:99999/", ""},
         {"http://example.com:/", ""},
+        {"http://example.com:0/", ""},
+        {"https://[::1/", ""},
+        {"https://[fe80::1%25eth0]/", ""},
+        {"https://ex%41mple.com/", ""},
         {"https://exämple.com", ""},
         {"market://details?id=", ""},
         {"market://details?id=com.x;reboot", ""},
@@ -165,14 +170,26 @@ TEST_F(LinksTest, AMissingOpenerIsLoggedAndTheEnvironmentCanSwitchOpeningOff) {
         Links::SetOpener(opener);
         EXPECT_FALSE(Links::Open("https://example.com/"));
         EXPECT_TRUE(Log::Contains(std::string(opener) + " is not installed"));
+        ASSERT_TRUE(Toasts::Current().Showing());  // the player is told, not left waiting
+        EXPECT_EQ(Toasts::Current().Showing()->text, "No program here can open links");
+        Toasts::Current().Clear();
     }
+    // An opener that starts but finds nothing to hand the address to (xdg-open without a
+    // browser exits 3) is told the same way, once it has finished.
+    Links::SetOpener("false");
+    EXPECT_TRUE(Links::Open("https://example.com/"));
+    for (int i = 0; i < 500 && !Toasts::Current().Showing(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(Toasts::Current().Showing());
+    EXPECT_TRUE(Log::Contains("false could not open https://example.com/ (exit status 1)"));
+    Toasts::Current().Clear();
     const fs::path dir = FreshFolder("noopen");
     Links::SetOpener(FakeOpener(dir, dir / "out"));
     ScopedEnv off("VZ_NO_OPEN", "1");
     EXPECT_FALSE(Links::Spawning());
     EXPECT_TRUE(Links::Open("https://example.com/"));
     EXPECT_TRUE(Log::Contains("not opened"));
-    EXPECT_EQ(Links::Opened().size(), 3u);
+    EXPECT_EQ(Links::Opened().size(), 4u);
     fs::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Toasts.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/shell/ParentalGate.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
@@ -106,6 +109,23 @@ class GameTest : public ::testing::Test {
     }
     void BackKey() {
         test::BackKey(*world, [this] { Frame(); });
+    }
+
+    // Answers the parental gate that is up as a player would, from what it shows: the button
+    // whose number is the sum asked, or one that is not. Fails the test when no gate asks.
+    void AnswerGate(bool right = true) {
+        ParentalGate* gate = ParentalGate::Asking(*world);
+        ASSERT_NE(gate, nullptr) << "no parental gate is asking";
+        int a = 0, b = 0;
+        ASSERT_EQ(std::sscanf(gate->question->text.c_str(), "%d + %d", &a, &b), 2)
+            << gate->question->text;
+        for (size_t i = 0; i < gate->answers.size(); ++i) {
+            if ((gate->answers[i]->text == std::to_string(a + b)) == right) {
+                Tap(("Answer " + std::to_string(i + 1)).c_str());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no " << (right ? "right" : "wrong") << " answer on the gate";
     }
 
     GameObject* Find(const std::string& name) const { return world->Find(name); }

@@ -17,8 +17,19 @@ def _loading_bg():
             y = row * 96 + 30
             s.path(circle_d(x, y, 16), fill="#ffffff", opacity=0.35)
     twinkles(s, rnd, 18, (20, 20, W - 20, H - 20), rmin=8, rmax=18, opacity=0.9)
-    # the mascot waves from the middle while the bar fills
-    mascot(s, W / 2, 380, 0.9, eyes_open=True, color=FLAVORS[5])
+    return s
+
+
+# The mascot stands apart from the background, whose mirrored copies fill wide windows: one
+# mascot waves from the middle, not one in every copy.
+MASCOT_W, MASCOT_H, MASCOT_TOP = 380, 410, 160
+
+
+@picture("GameImages/Loading/Mascot")
+def _loading_mascot():
+    """The mascot that waves from the middle while the bar fills."""
+    s = Svg(MASCOT_W, MASCOT_H)
+    mascot(s, MASCOT_W / 2, MASCOT_TOP, 0.9, eyes_open=True, color=FLAVORS[5])
     return s
 
 

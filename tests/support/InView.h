@@ -1,0 +1,33 @@
+// Where a rect is drawn on the window, in pixels, to check what the player can see.
+#pragma once
+
+#include <algorithm>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Transform.h"
+
+namespace vz::test {
+
+struct PixelRect {
+    glm::vec2 min{0}, max{0};
+    // Overlaps the window by more than a sliver (a pixel of anti-aliasing does not count).
+    bool InWindow(const Screen& s) const {
+        return max.x > 1 && max.y > 1 && min.x < float(s.width) - 1 && min.y < float(s.height) - 1;
+    }
+};
+
+// The pixel bounds of a rect as drawn (through its parents' moves, turns and scales).
+inline PixelRect DrawnRect(const RectTransform& rect, const Camera& camera) {
+    const LocalRect r = rect.rect();
+    PixelRect out{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (const glm::vec2 c :
+         {r.min, r.max(), glm::vec2(r.min.x, r.max().y), glm::vec2(r.max().x, r.min.y)}) {
+        const glm::vec2 p(camera.WorldToScreenPoint(rect.TransformPoint({c, 0})));
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+}  // namespace vz::test
