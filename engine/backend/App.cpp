@@ -2,6 +2,7 @@
 #include "engine/backend/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <tuple>
 
@@ -42,6 +44,14 @@ void SendBackKey(World& world) {
     for (auto& ref : objects) {
         if (GameObject* g = ref.Get(); g && g->activeInHierarchy()) g->SendMessage(kBackKeyMessage);
     }
+}
+
+// Resident memory of this process in kB, or -1 where /proc does not tell.
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = -1;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The seams over the device, installed while the loop runs.
@@ -190,6 +200,22 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     for (const DragAt& drag : o.drags)
         events.ScheduleDrag(drag.at, drag.from, drag.to, drag.duration);
 
+    std::unique_ptr<Bot> bot;
+    if (o.autoplay.enabled) {
+        if (!identity.autoplay) {
+            std::fprintf(stderr, "%s: no autoplay for this game\n", identity.program.c_str());
+            return 2;
+        }
+        bot = std::make_unique<Bot>(
+            world, o.autoplay, [&world] { SendBackKey(world); },
+            [&](nlohmann::json& counts) {
+                counts["rss_kb"] = ResidentKb();
+                counts["textures"] = device->TextureCount();
+                counts["voices"] = mixer ? mixer->LiveVoices() : 0;
+            });
+        identity.autoplay(*bot);
+    }
+
     std::string scene = o.scene;
     if (scene.empty() && !world.buildList().empty()) scene = world.buildList().front();
     if (!world.LoadSceneNow(scene)) {
@@ -267,13 +293,19 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
             dt = std::clamp(float(std::chrono::duration<double>(now - last).count()), 0.0f, 0.1f);
             last = now;
         }
+        if (bot) {
+            bot->Update();
+            if (bot->finished()) break;
+        }
         world.Step(dt);
         // Run time, as the gestures and screenshots use: a game frozen by its time scale (an
         // open dialog, the photo panel) still stops when asked.
         if (o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6) break;
     }
+    if (bot && world.quitRequested()) bot->GameQuit();
+    const int code = bot ? bot->exitCode() : 0;
     Trace::Close();
-    return 0;
+    return code;
 }
 
 }  // namespace vz

@@ -322,6 +322,10 @@ bool Device::UpdateTexture(TextureId id, const uint8_t* rgba) {
     return SDL_UpdateTexture(texture, nullptr, rgba, width * 4) == 0;
 }
 
+size_t Device::TextureCount() const {
+    return impl_->textures.size();
+}
+
 void Device::DestroyTexture(TextureId id) {
     auto found = impl_->textures.find(id);
     if (found == impl_->textures.end()) return;

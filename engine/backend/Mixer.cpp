@@ -180,6 +180,13 @@ int Mixer::PlayClip(ClipId id, float volume, bool loop) {
     return voice;
 }
 
+int Mixer::LiveVoices() const {
+    int live = 0;
+    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch)
+        live += channelVoice_[ch] != 0 && Mix_Playing(ch) ? 1 : 0;
+    return live;
+}
+
 int Mixer::ChannelOf(int voice) const {
     if (voice <= 0) return -1;
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) {

@@ -53,6 +53,8 @@ class Mixer {
     void ResumeAll();
     bool AllPaused() const { return allPaused_; }
     void StopAll();
+    // Voices that have not ended, playing or paused.
+    int LiveVoices() const;
 
   private:
     Mixer() = default;
