@@ -103,11 +103,10 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     // asked for after its own first frames.
     writeAt_ = frame_ + kWriteAfterFrames;
     ReadManifests();
-    auto& record = manifests_[recording_];
+    // Added to, not made anew: a visit asks again for what the last one did, and finding it
+    // recorded allocates nothing.
     shownLastTime_.clear();
-    for (const Asked& asked : record) shownLastTime_.insert(asked.file);
-    record.clear();
-    recordChanged_ = true;
+    for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
 }
 
 void SdlRenderServer::PrepareScene(const std::string& scene) {

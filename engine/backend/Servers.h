@@ -51,8 +51,9 @@ class SdlRenderServer final : public vz::RenderServer {
     // prepared by the workers.
     void EndOfFrame();
 
-    // A scene has been loaded: the pictures it asks for while it runs are remembered (kept on
-    // disk beside the rasters) for PrepareScene to make ready the next time, so even those it
+    // A scene has been loaded: the pictures it asks for while it runs are added to what its
+    // earlier visits asked for (kept on disk beside the rasters) for PrepareScene to make
+    // ready the next time, so even those it
     // shows late (a hint, a bounce) are not rasterised mid-scene; the pictures of the scene
     // before that it neither draws in its first frames nor showed last time are dropped.
     void SceneStarted(const std::string& scene);
