@@ -1,6 +1,6 @@
 // Per-frame paths allocate nothing: a drag step (the carried item's step and the winding
-// step) and a sound played mid-scene, counted by a global operator new that this test program
-// uses throughout.
+// step), a sound played mid-scene and an object shown or hidden, counted by a global
+// operator new that this test program uses throughout.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -95,6 +95,14 @@ TEST_F(DragAllocationTest, ASoundPlayedWithoutATraceAllocatesNothing) {
     AudioServer::Scoped silent(AudioServer::Fallback());
     source->PlayOneShot(click);  // the clip meets this server once
     EXPECT_EQ(Allocations(100, [&](int) { source->PlayOneShot(click); }), 0);
+}
+
+TEST_F(DragAllocationTest, ShowingAndHidingAnObjectWithChildrenAllocatesNothing) {
+    LoadMaking();
+    GameObject* parent = world->CreateObject("Hint");
+    for (int i = 0; i < 3; ++i) world->CreateObject("Part", &parent->transform());
+    EXPECT_EQ(Allocations(100, [&](int i) { parent->SetActive(i % 2 == 1); }), 0);
+    EXPECT_TRUE(parent->transform().children().front()->gameObject().activeInHierarchy());
 }
 
 }  // namespace
