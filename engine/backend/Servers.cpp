@@ -119,7 +119,10 @@ void SdlRenderServer::StartPreparing(const std::string& scene) {
     ReadManifests();
     auto found = manifests_.find(ManifestKey(scene));
     if (found == manifests_.end()) return;
-    for (const Asked& asked : found->second) {
+    // Largest first, one size a file: a picture that grew in (a pop, a bounce) is made at the
+    // size it settled at, not the first small size its tween asked for.
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        const Asked& asked = *it;
         Picture& p = pictures_[asked.file];
         if (p.failed || workers_->Has(asked.file)) continue;
         const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Raster& r) {

@@ -154,7 +154,9 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
         first.SceneStarted("Game");
         for (int frame = 0; frame < 40; ++frame) {
             first.LoadPicture(a, 300, 150);
-            if (frame >= 30) first.LoadPicture(hint, 200, 100);  // a hint after a while
+            // A hint after a while, growing in.
+            if (frame >= 30)
+                first.LoadPicture(hint, frame == 30 ? 60 : 200, frame == 30 ? 30 : 100);
             first.EndOfFrame();
         }
     }  // the game ends in that scene: what it showed late is still written down
@@ -168,6 +170,8 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
         second.EndOfFrame();
     }
     ASSERT_TRUE(second.Prepared(hint)) << "not dropped before the scene shows it";
+    // Drawn from what was prepared, at the size it settled at: the file is not read again.
+    fs::remove(hint);
     const std::uint64_t epoch = second.PictureEpoch();
     int w = 0, h = 0;
     second.TextureSize(second.LoadPicture(hint, 200, 100), w, h);
