@@ -126,6 +126,7 @@ std::vector<std::string> WholeGameArguments(const std::string& settingsDir) {
     // The splash hands over at 3.85 s and each loading scene takes 4 s; the making scene opens
     // at about 27 s, and its next button leads back home through the loading scene.
     static const Gesture kGestures[] = {
+        {"--tap", "4.2=@Accept"},  // a new player's privacy dialog
         {"--tap", "4.5=@Play Button"},
         {"--tap", "11=@Flavor 3"},
         {"--tap", "17=@Stick 5"},

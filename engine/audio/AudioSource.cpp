@@ -30,6 +30,8 @@ void AudioSource::Forget() {
 }
 
 void AudioSource::TraceSound(const AudioClip& c, bool looping) const {
+    // Sounds play mid-scene: without a trace to write, nothing is built (and allocated).
+    if (!vz::Trace::IsOpen()) return;
     nlohmann::json fields = {{"clip", c.path}};
     if (looping) fields["loop"] = true;
     vz::Trace::Event("sound", std::move(fields));

@@ -76,6 +76,11 @@ bool PictureWorkers::Has(const std::string& file) const {
            std::any_of(finished_.begin(), finished_.end(), same);
 }
 
+bool PictureWorkers::Idle() const {
+    std::lock_guard lock(mutex_);
+    return queued_.empty() && running_.empty() && finished_.empty();
+}
+
 std::vector<std::unique_ptr<PictureJob>> PictureWorkers::Take(const std::string& file) {
     std::vector<std::unique_ptr<PictureJob>> taken, unstarted;
     {

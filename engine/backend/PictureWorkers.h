@@ -35,6 +35,8 @@ class PictureWorkers {
     void Submit(const std::string& file, int width, int height);
     // Whether a job for the file is queued, running or finished and not yet taken.
     bool Has(const std::string& file) const;
+    // Whether no job is queued, running or waiting to be taken.
+    bool Idle() const;
     // The jobs for this file, finished (empty when none was submitted).
     std::vector<std::unique_ptr<PictureJob>> Take(const std::string& file);
     // Up to `count` finished jobs, oldest first.

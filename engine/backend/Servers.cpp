@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
@@ -16,16 +17,22 @@
 namespace vz::backend {
 
 namespace {
-// The first frames of a scene, whose pictures are remembered for preparing it next time.
-constexpr std::uint64_t kRecordedFrames = 10;
-// Frames a new scene draws before the old scene's pictures it did not draw are dropped.
-constexpr std::uint64_t kDropAfterFrames = kRecordedFrames;
+// Frames a scene draws before what it asked for so far is written down for next time (what
+// it asks for later is written with the next scene's), and before the old scene's pictures
+// it neither drew nor showed last time are dropped.
+constexpr std::uint64_t kWriteAfterFrames = 10;
+constexpr std::uint64_t kDropAfterFrames = kWriteAfterFrames;
 // Time each frame may spend uploading prepared pictures.
 constexpr auto kUploadBudget = std::chrono::milliseconds(3);
 constexpr const char* kManifestFile = "/scenes.json";
 
 bool IsRasterFile(const std::string& file) {
     return file.size() >= 4 && strcasecmp(file.c_str() + file.size() - 4, ".png") == 0;
+}
+
+// A raster between the wanted width and twice it looks right under the GPU's filtering.
+bool Serves(int rasterWidth, int wanted) {
+    return rasterWidth >= wanted && rasterWidth <= wanted * 2;
 }
 }  // namespace
 
@@ -36,6 +43,7 @@ SdlRenderServer::SdlRenderServer(Device& device, std::string rasterCacheFolder, 
 }
 
 SdlRenderServer::~SdlRenderServer() {
+    if (recordChanged_) WriteManifests();
     workers_.reset();
     EndOfFrame();
     for (auto& [file, p] : pictures_) {
@@ -60,13 +68,16 @@ void SdlRenderServer::EndOfFrame() {
         }
     }
     ++frame_;
-    if (!recording_.empty() && frame_ >= recordUntil_) {
-        recording_.clear();
+    if (recordChanged_ && frame_ >= writeAt_) {
+        recordChanged_ = false;
+        writeAt_ = std::numeric_limits<std::uint64_t>::max();  // no file written mid-scene
         WriteManifests();
     }
     if (dropAt_ && frame_ >= dropAt_) {
         dropAt_ = 0;
         for (auto& [file, p] : pictures_) {
+            // Shown later in the scene last time: prepared for it, so kept.
+            if (shownLastTime_.count(file)) continue;
             for (auto it = p.sizes.begin(); it != p.sizes.end();) {
                 if (it->lastFrame < sceneFirstFrame_) {
                     Retire(it, p);
@@ -88,9 +99,14 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     sceneFirstFrame_ = frame_;
     dropAt_ = frame_ + kDropAfterFrames;
     recording_ = ManifestKey(scene);
-    recordUntil_ = frame_ + kRecordedFrames;
+    // Written a few frames in, away from the frame of the change, with what the scene before
+    // asked for after its own first frames.
+    writeAt_ = frame_ + kWriteAfterFrames;
     ReadManifests();
-    manifests_[recording_].clear();
+    // Added to, not made anew: a visit asks again for what the last one did, and finding it
+    // recorded allocates nothing.
+    shownLastTime_.clear();
+    for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
 }
 
 void SdlRenderServer::PrepareScene(const std::string& scene) {
@@ -103,14 +119,29 @@ void SdlRenderServer::StartPreparing(const std::string& scene) {
     ReadManifests();
     auto found = manifests_.find(ManifestKey(scene));
     if (found == manifests_.end()) return;
-    for (const Asked& asked : found->second) {
+    // Largest first, one size a file: a picture that grew in (a pop, a bounce) is made at the
+    // size it settled at, not the first small size its tween asked for.
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        const Asked& asked = *it;
         Picture& p = pictures_[asked.file];
         if (p.failed || workers_->Has(asked.file)) continue;
         const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Raster& r) {
-            return p.ownSize || (r.width >= asked.width && r.width <= asked.width * 2);
+            return p.ownSize || Serves(r.width, asked.width);
         });
         if (!ready) workers_->Submit(asked.file, asked.width, asked.height);
     }
+}
+
+void SdlRenderServer::Record(const std::string& file, int width, int height) {
+    // A size another one recorded would serve is left out, so a picture that a tween scales
+    // every frame adds a few sizes rather than one a frame, and a frame that asks for nothing
+    // new allocates nothing.
+    auto& record = manifests_[recording_];
+    for (auto it = record.lower_bound(std::string_view(file));
+         it != record.end() && it->file == file; ++it)
+        if (Serves(it->width, width)) return;
+    record.insert({file, width, height});
+    recordChanged_ = true;
 }
 
 std::string SdlRenderServer::ManifestKey(const std::string& scene) const {
@@ -155,9 +186,8 @@ void SdlRenderServer::WriteManifests() {
 }
 
 vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
-    // A raster between the wanted width and twice it looks right under the GPU's filtering.
     for (Raster& r : p.sizes) {
-        if (p.ownSize || (r.width >= wanted && r.width <= wanted * 2)) {
+        if (p.ownSize || Serves(r.width, wanted)) {
             r.lastUse = ++uses_;
             r.lastFrame = frame_;
             return r.texture;
@@ -172,7 +202,7 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     if (p.failed) return 0;
     const int wanted = std::max(pixelWidth, 1);
     const int wantedHeight = std::max(pixelHeight, 1);
-    if (!recording_.empty()) manifests_[recording_].insert({file, wanted, wantedHeight});
+    if (!recording_.empty()) Record(file, wanted, wantedHeight);
     if (vz::TextureId t = Fitting(p, wanted)) return t;
     // Prepared ahead, or on its way: take it rather than rasterise it twice.
     if (workers_ && workers_->Has(file)) {

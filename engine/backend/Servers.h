@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/audio/AudioServer.h"
@@ -50,10 +51,14 @@ class SdlRenderServer final : public vz::RenderServer {
     // prepared by the workers.
     void EndOfFrame();
 
-    // A scene has been loaded: the pictures it asks for in its first frames are remembered
-    // (kept on disk beside the rasters) for PrepareScene to make ready the next time, and the
-    // pictures of the scene before that it does not draw are dropped once it has drawn.
+    // A scene has been loaded: the pictures it asks for while it runs are added to what its
+    // earlier visits asked for (kept on disk beside the rasters) for PrepareScene to make
+    // ready the next time, so even those it
+    // shows late (a hint, a bounce) are not rasterised mid-scene; the pictures of the scene
+    // before that it neither draws in its first frames nor showed last time are dropped.
     void SceneStarted(const std::string& scene);
+    // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
+    bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
     // Whether a texture of the picture is ready (drawn or prepared).
     bool Prepared(const std::string& file) const {
         auto found = pictures_.find(file);
@@ -82,11 +87,15 @@ class SdlRenderServer final : public vz::RenderServer {
         bool operator<(const Asked& o) const {
             return std::tie(file, width, height) < std::tie(o.file, o.width, o.height);
         }
+        // By file alone, to find a file's sizes without making a string.
+        friend bool operator<(const Asked& a, std::string_view file) { return a.file < file; }
+        friend bool operator<(std::string_view file, const Asked& a) { return file < a.file; }
     };
     vz::TextureId Fitting(Picture& p, int wanted);
     vz::TextureId Adopt(Picture& p, const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
     void StartPreparing(const std::string& scene);
+    void Record(const std::string& file, int width, int height);
     std::string ManifestKey(const std::string& scene) const;
     void ReadManifests();
     void WriteManifests();
@@ -104,11 +113,13 @@ class SdlRenderServer final : public vz::RenderServer {
     std::vector<std::uint8_t> scratch_;
 
     // What each scene asked for in its first frames, by output size and scene.
-    std::map<std::string, std::set<Asked>> manifests_;
+    std::map<std::string, std::set<Asked, std::less<>>> manifests_;
     bool manifestsRead_ = false;
     std::string recording_;  // the manifest key being recorded, if any
-    std::string preparing_;  // the scene to prepare after this frame
-    std::uint64_t sceneFirstFrame_ = 0, recordUntil_ = 0, dropAt_ = 0;
+    bool recordChanged_ = false;
+    std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
+    std::string preparing_;                // the scene to prepare after this frame
+    std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
 };
 
 class SdlAudioServer final : public vz::AudioServer {

@@ -1,6 +1,10 @@
 // Scene objects: activation, components and messages.
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -40,8 +44,20 @@ void GameObject::RefreshActive(bool parentActive) {
                 world_->ComponentDeactivated(c);
         }
     }
-    // A callback above may re-parent or destroy children; walk a copy.
-    const std::vector<Transform*> children = transform_->children();
+    // A callback above may re-parent or destroy children; walk a copy, on the stack when the
+    // children are few (objects are shown and hidden mid-scene, which should not allocate).
+    const std::vector<Transform*>& live = transform_->children();
+    constexpr size_t kFew = 16;
+    std::array<Transform*, kFew> few;
+    std::vector<Transform*> many;
+    std::span<Transform*> children;
+    if (live.size() <= kFew) {
+        std::copy(live.begin(), live.end(), few.begin());
+        children = std::span(few.data(), live.size());
+    } else {
+        many = live;
+        children = many;
+    }
     for (Transform* child : children) {
         if (child->parent() == transform_.get()) child->gameObject().RefreshActive(now);
     }

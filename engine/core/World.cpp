@@ -43,6 +43,10 @@ struct World::TimerQueue {
     std::uint64_t nextSeq = 1;
     Timer* dispatching = nullptr;
 
+    // Room for a busy scene's timers from the start, so scheduling one mid-scene does not grow
+    // the heap.
+    TimerQueue() { heap.reserve(64); }
+
     void Push(Timer t) {
         t.seq = nextSeq++;
         heap.push_back(std::move(t));

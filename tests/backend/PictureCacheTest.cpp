@@ -136,6 +136,49 @@ TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
     EXPECT_EQ(second.PictureEpoch(), epoch);
 }
 
+// Uploads what the workers prepared until `file` is ready, or ten seconds have gone.
+bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.Prepared(file) && std::chrono::steady_clock::now() < deadline) {
+        server.EndOfFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return server.Prepared(file);
+}
+
+TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsAgain) {
+    const std::string cache = dir.File("cache");
+    const std::string a = dir.File("a.svg", kSvg), hint = dir.File("hint.svg", kSvg);
+    {
+        SdlRenderServer first(*device, cache, 2);
+        first.SceneStarted("Game");
+        for (int frame = 0; frame < 40; ++frame) {
+            first.LoadPicture(a, 300, 150);
+            // A hint after a while, growing in.
+            if (frame >= 30)
+                first.LoadPicture(hint, frame == 30 ? 60 : 200, frame == 30 ? 30 : 100);
+            first.EndOfFrame();
+        }
+    }  // the game ends in that scene: what it showed late is still written down
+    SdlRenderServer second(*device, cache, 2);
+    second.SceneStarted("Loading");
+    second.PrepareScene("Game");
+    ASSERT_TRUE(WaitUntilPrepared(second, hint));
+    second.SceneStarted("Game");
+    for (int frame = 0; frame < 20; ++frame) {
+        second.LoadPicture(a, 300, 150);
+        second.EndOfFrame();
+    }
+    ASSERT_TRUE(second.Prepared(hint)) << "not dropped before the scene shows it";
+    // Drawn from what was prepared, at the size it settled at: the file is not read again.
+    fs::remove(hint);
+    const std::uint64_t epoch = second.PictureEpoch();
+    int w = 0, h = 0;
+    second.TextureSize(second.LoadPicture(hint, 200, 100), w, h);
+    EXPECT_GE(w, 200);
+    EXPECT_EQ(second.PictureEpoch(), epoch);
+}
+
 TEST_F(PictureServerTest, TheOldScenesPicturesAreDroppedOnceTheNewOneHasDrawn) {
     SdlRenderServer server(*device);
     const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);

@@ -1,9 +1,12 @@
-// A drag step allocates nothing: the carried item's step and the winding step, counted by a
-// global operator new that this test program uses throughout.
+// Per-frame paths allocate nothing: a drag step (the carried item's step and the winding
+// step), a sound played mid-scene and an object shown or hidden, counted by a global
+// operator new that this test program uses throughout.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
 #include "game/flow/MakingScript.h"
@@ -80,6 +83,26 @@ TEST_F(DragAllocationTest, CarryingAndWindingAllocateNothing) {
     const long wound = Allocations(1000, [&](int) { making->OnDrag(e); });
     EXPECT_EQ(wound, 0);
     EXPECT_LT(making->candyInStick->transform().localScale().x, -90);  // the winding ran
+}
+
+TEST_F(DragAllocationTest, ASoundPlayedWithoutATraceAllocatesNothing) {
+    LoadMaking();
+    auto* source = Get<AudioSource>("Sfx");
+    ASSERT_NE(source, nullptr);
+    auto click = world->resources().Load<AudioClip>("Sounds/click");
+    ASSERT_TRUE(click);
+    // Where nothing plays, so only the sound's own path is counted, not the test's recorder.
+    AudioServer::Scoped silent(AudioServer::Fallback());
+    source->PlayOneShot(click);  // the clip meets this server once
+    EXPECT_EQ(Allocations(100, [&](int) { source->PlayOneShot(click); }), 0);
+}
+
+TEST_F(DragAllocationTest, ShowingAndHidingAnObjectWithChildrenAllocatesNothing) {
+    LoadMaking();
+    GameObject* parent = world->CreateObject("Hint");
+    for (int i = 0; i < 3; ++i) world->CreateObject("Part", &parent->transform());
+    EXPECT_EQ(Allocations(100, [&](int i) { parent->SetActive(i % 2 == 1); }), 0);
+    EXPECT_TRUE(parent->transform().children().front()->gameObject().activeInHierarchy());
 }
 
 }  // namespace
