@@ -13,6 +13,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/backend/BackgroundPause.h"
 #include "engine/backend/Device.h"
+#include "engine/backend/FrameLoop.h"
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
@@ -185,7 +186,9 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     std::vector<backend::InputEvent> input;
     backend::BackgroundPause background;
     bool running = true;
-    while (running && !world.quitRequested()) {
+    // One frame; false once the game is over. Whoever paces frames calls it (FrameLoop.h).
+    auto oneFrame = [&]() -> bool {
+        if (!running || world.quitRequested()) return false;
         // A minimised window shows nothing: sleep until the window system has news instead of
         // drawing frames nobody sees (the time asleep is no frame of the game's). Behind
         // another window the game is paused and only its toasts move: a few frames a second
@@ -230,7 +233,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
                     break;
             }
         }
-        if (background.minimised()) continue;
+        if (background.minimised()) return true;
         // A hand over whatever takes a press, as over a link in a browser: the mouse's own
         // way of saying "this is a button".
         for (auto it = input.rbegin(); it != input.rend(); ++it) {
@@ -240,11 +243,13 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         }
         float dt = 1.0f / 60.0f;
         if (!o.headless) {
-            // Real time, paced to the target frame rate; a long stall counts as one slow frame.
+            // Real time, paced to the target frame rate (unless the host paces the frames); a long
+            // stall counts as one slow frame.
             const int fps = std::max(1, world.time().targetFrameRate);
             const auto frame = std::chrono::duration<double>(1.0 / fps);
             const auto due = last + std::chrono::duration_cast<Clock::duration>(frame);
-            if (Clock::now() < due) std::this_thread::sleep_until(due);
+            if (!backend::HostPacesFrames() && Clock::now() < due)
+                std::this_thread::sleep_until(due);
             const auto now = Clock::now();
             dt = std::clamp(float(std::chrono::duration<double>(now - last).count()), 0.0f, 0.1f);
             last = now;
@@ -252,8 +257,9 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         world.Step(dt);
         // Run time, as the gestures and screenshots use: a game frozen by its time scale (an
         // open dialog, the photo panel) still stops when asked.
-        if (o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6) break;
-    }
+        return !(o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6);
+    };
+    backend::RunFrames(oneFrame);
     Trace::Close();
     return 0;
 }

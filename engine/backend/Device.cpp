@@ -498,6 +498,10 @@ void Device::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void Device::WaitEvents(std::vector<InputEvent>& out, int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block: its events arrive only between frames, which the page paces itself.
+    timeoutMs = 0;
+#endif
     out.clear();
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;
