@@ -20,6 +20,7 @@ import threading
 import time
 import zlib
 import base64
+import fcntl
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import web_serve  # noqa: E402
@@ -123,7 +124,7 @@ def menu_art_problems(rows):
     colours = {(r // 32, g // 32, b // 32) for r, g, b in pixels}
     if len(colours) < 12:
         problems.append(f"only {len(colours)} colours: the pictures did not draw")
-    x, y = int(PLAY[0]), int(PLAY[1])
+    x, y = int(PLAY[0]) - 70, int(PLAY[1])  # the button's face, left of its white arrow
     patch = [rows[y + dy][x + dx] for dy in range(-20, 21, 5) for dx in range(-20, 21, 5)]
     saturated = sum(1 for r, g, b in patch if max(r, g, b) - min(r, g, b) > 60)
     if saturated < len(patch) // 2:
@@ -142,8 +143,9 @@ def main():
     url = f"http://127.0.0.1:{httpd.server_address[1]}/index.html?--setting&PP%20Accepted%3D1"
 
     profile = tempfile.mkdtemp(prefix="vz-web-")
-    to_browser_r, to_browser_w = os.pipe()
-    from_browser_r, from_browser_w = os.pipe()
+    # Kept above fd 4, so that placing them at 3 and 4 in the child overwrites neither.
+    to_browser_r, to_browser_w, from_browser_r, from_browser_w = (
+        fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (*os.pipe(), *os.pipe()))
 
     def pipes():  # Chromium reads commands on fd 3 and writes replies on fd 4
         os.dup2(to_browser_r, 3)
@@ -154,8 +156,9 @@ def main():
             f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}", "about:blank"]
     if os.geteuid() == 0:
         args.insert(1, "--no-sandbox")
-    proc = subprocess.Popen(args, preexec_fn=pipes, pass_fds=(to_browser_r, from_browser_w),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    browser_log = tempfile.TemporaryFile()
+    proc = subprocess.Popen(args, preexec_fn=pipes, pass_fds=(3, 4),
+                            stdout=subprocess.DEVNULL, stderr=browser_log)
     os.close(to_browser_r)
     os.close(from_browser_w)
     log, failures = [], []

@@ -59,10 +59,12 @@ function(vz_web_page target)
     -sINITIAL_MEMORY=268435456
     -sMAX_WEBGL_VERSION=2
     -sEXIT_RUNTIME=0
-    # The mixer's audio context waits for the first tap (the browsers' autoplay rule).
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    # The mixer's audio context waits for the first tap (the browsers' autoplay rule). The
+    # names start with '$', which the build's shell would take for its own: they are in a file.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
     -sEXPORTED_RUNTIME_METHODS=FS)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js)
+    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js
+    ${CMAKE_SOURCE_DIR}/web/library-functions.json)
 endfunction()

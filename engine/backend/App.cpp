@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -102,9 +104,32 @@ class ScheduledScreenshots {
     std::vector<ScreenshotAt> shots_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Everything the frames use. It lives on the heap, owned by the frame function: in a browser
+// the frames go on after RunApp's stack frame (and main's) has been unwound.
+struct Session {
+    Session(const AppIdentity& appIdentity, const CommandLine& options)
+        : identity(appIdentity), o(options) {}
+    AppIdentity identity;
+    CommandLine o;
+    std::unique_ptr<backend::Device> device;
+    std::unique_ptr<backend::Mixer> mixer;
+    Servers servers;
+    std::optional<World> world;
+    std::optional<ScheduledScreenshots> screenshots;
+    std::vector<backend::InputEvent> input;
+    backend::BackgroundPause background;
+    bool running = true;
+    Clock::time_point last;
+};
+
 }  // namespace
 
-int RunApp(const AppIdentity& identity, const CommandLine& o) {
+int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
+    auto session = std::make_shared<Session>(appIdentity, options);
+    const AppIdentity& identity = session->identity;
+    const CommandLine& o = session->o;
     // Without its content no scene loads; say so rather than name the first missing scene.
     if (!o.contentDir.empty() && !Files::IsDirectory(o.contentDir)) {
         std::fprintf(stderr, "%s: --content-dir %s is not a folder\n", identity.program.c_str(),
@@ -122,15 +147,17 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     deviceOptions.title = identity.title;
     deviceOptions.fitScreen = !o.windowGiven;
     std::string error;
-    std::unique_ptr<backend::Device> device = backend::Device::Create(deviceOptions, &error);
+    std::unique_ptr<backend::Device>& device = session->device;
+    device = backend::Device::Create(deviceOptions, &error);
     if (!device) {
         std::fprintf(stderr, "%s: %s\n", identity.program.c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<backend::Mixer> mixer = backend::Mixer::Create(&error, o.headless);
+    std::unique_ptr<backend::Mixer>& mixer = session->mixer;
+    mixer = backend::Mixer::Create(&error, o.headless);
     if (!mixer) Log::Warning("no sound: " + error);
 
-    Servers servers;
+    Servers& servers = session->servers;
     servers.render = std::make_unique<backend::SdlRenderServer>(*device);
     RenderServer::Install(servers.render.get());
     if (mixer) {
@@ -148,7 +175,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
     worldOptions.contentDir = o.contentDir.empty() ? InstalledContent(identity) : o.contentDir;
     worldOptions.seed = o.seed;
-    World world(worldOptions);
+    World& world = session->world.emplace(worldOptions);
     Log::Info("content from " + world.resources().contentDir());
     SetWindowIcon(*device, world.resources().contentDir(), identity.icon);
     const backend::Size output = device->OutputSize();
@@ -159,7 +186,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     // The frame opens before anything draws and is presented after the end-of-frame routines
     // (which may read it back for a screenshot), so these two come first in their phases.
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });
-    ScheduledScreenshots screenshots(o.screenshots);
+    ScheduledScreenshots& screenshots = session->screenshots.emplace(o.screenshots);
     world.AddSystem(SystemPhase::Present, [&](World& w) {
         screenshots.SaveDue(*device, w.time().unscaledTime);
         device->EndFrame();
@@ -181,13 +208,14 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         return 1;
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    std::vector<backend::InputEvent> input;
-    backend::BackgroundPause background;
-    bool running = true;
-    // One frame; false once the game is over. Whoever paces frames calls it (FrameLoop.h).
-    auto oneFrame = [&]() -> bool {
+    Clock::time_point& last = session->last;
+    last = Clock::now();
+    std::vector<backend::InputEvent>& input = session->input;
+    backend::BackgroundPause& background = session->background;
+    bool& running = session->running;
+    // One frame; false once the game is over. Whoever paces frames calls it (FrameLoop.h). It
+    // holds the session; every name it uses by reference is the session's.
+    auto oneFrame = [&, session]() -> bool {
         if (!running || world.quitRequested()) return false;
         // A minimised window shows nothing: sleep until the window system has news instead of
         // drawing frames nobody sees (the time asleep is no frame of the game's). Behind

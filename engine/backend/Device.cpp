@@ -199,6 +199,12 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
         const Size fit = FitWindow({width, height}, {usable.w, usable.h}, kTitleBar);
         width = fit.width;
         height = fit.height;
+#ifdef __EMSCRIPTEN__
+        // A page has no title bar, and the canvas fits the game to any shape: it takes the
+        // whole of the browser's window.
+        width = usable.w;
+        height = usable.h;
+#endif
         x = usable.x + (usable.w - width) / 2;
         y = usable.y + kTitleBar + (usable.h - kTitleBar - height) / 2;
     }

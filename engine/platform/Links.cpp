@@ -253,7 +253,7 @@ bool Spawn(const std::string&, const std::string& address) {
                 return;
             }
             var name = address.substring(address.lastIndexOf('/') + 1);
-            var type = /\.png$ / i.test(name) ? 'image/png' : 'image/jpeg';
+            var type = name.toLowerCase().endsWith('.png') ? 'image/png' : 'image/jpeg';
             var link = document.createElement('a');
             link.href = URL.createObjectURL(new Blob([FS.readFile(address)], {
                 type:
