@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser test: headless Chromium loads the built page from a local server, the splash gives
-way to the main menu, a screenshot of the page shows the menu's art, and a tap on play (a real
-touch through the browser) reaches the loading scene.
+way to the main menu, a screenshot of the page shows the menu's art, a tap on play (a real
+touch through the browser) reaches the loading scene, and the settings are there again when the
+page is loaded anew.
 
 Chromium is driven over its DevTools pipe (the page's workers run on real time, which a
 virtual time budget would not wait for).
@@ -29,6 +30,8 @@ WIDTH, HEIGHT = 540, 960
 # The canvas is 1024 units high at 9:16 and centred; the play button stands at (0, -40).
 PLAY = (WIDTH / 2, HEIGHT / 2 + 40 * HEIGHT / 1024)
 CLEAR = (255, 246, 236)  # what shows where the game draws nothing
+SETTINGS_READ = ("(() => { try { return FS.readFile('/home/web_user/.config/VezeviZeror/"
+                 "settings.json', {encoding: 'utf8'}); } catch (e) { return String(e); } })()")
 
 
 class DevTools:
@@ -227,6 +230,17 @@ def main():
             else:
                 wait_for("never logged", 0.5)
                 screenshot("loading")
+        if not failures:
+            # The settings outlive the page: a fresh load without the option reads them back.
+            log.clear()
+            tools.call("Page.navigate", {"url": url.split("?")[0]}, session=session)
+            if not wait_for('scene loaded: "Splash Scene"', 60):
+                failures.append("the page did not start again")
+            else:
+                stored = tools.call("Runtime.evaluate", {"expression": SETTINGS_READ,
+                                    "returnByValue": True}, session=session)["result"].get("value")
+                if "PP Accepted" not in str(stored):
+                    failures.append(f"the settings were not kept across loads: {stored!r}")
     finally:
         proc.kill()
         proc.wait()
@@ -236,7 +250,7 @@ def main():
         print("web test: FAILED\n  " + "\n  ".join(failures), file=sys.stderr)
         print("the page's log:\n  " + "\n  ".join(log[-60:]), file=sys.stderr)
         return 1
-    print("web test: the page plays from the splash to the loading scene")
+    print("web test: the page plays from the splash to the loading scene and keeps its settings")
     return 0
 
 
