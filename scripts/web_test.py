@@ -7,7 +7,8 @@ page is loaded anew.
 Chromium is driven over its DevTools pipe (the page's workers run on real time, which a
 virtual time budget would not wait for).
 
-    web_test.py BUILD_FOLDER      VZ_WEB_SHOTS=DIR keeps the screenshots there
+    web_test.py BUILD_FOLDER      VZ_WEB_SHOTS=DIR keeps the screenshots there,
+                                  VZ_WEB_LOG=1 prints the page's log
 """
 import json
 import os
@@ -164,7 +165,7 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=browser_log)
     os.close(to_browser_r)
     os.close(from_browser_w)
-    log, failures = [], []
+    log, earlier, failures = [], [], []
     try:
         tools = DevTools(proc, to_browser_w, from_browser_r)
         target = tools.call("Target.createTarget", {"url": "about:blank"})["targetId"]
@@ -232,6 +233,7 @@ def main():
                 screenshot("loading")
         if not failures:
             # The settings outlive the page: a fresh load without the option reads them back.
+            earlier += log
             log.clear()
             tools.call("Page.navigate", {"url": url.split("?")[0]}, session=session)
             if not wait_for('scene loaded: "Splash Scene"', 60):
@@ -246,9 +248,11 @@ def main():
         proc.wait()
         httpd.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    if os.environ.get("VZ_WEB_LOG"):
+        print("the page's log:\n  " + "\n  ".join(earlier + log))
     if failures:
         print("web test: FAILED\n  " + "\n  ".join(failures), file=sys.stderr)
-        print("the page's log:\n  " + "\n  ".join(log[-60:]), file=sys.stderr)
+        print("the page's log:\n  " + "\n  ".join((earlier + log)[-60:]), file=sys.stderr)
         return 1
     print("web test: the page plays from the splash to the loading scene and keeps its settings")
     return 0
