@@ -7,7 +7,9 @@ page is loaded anew.
 Chromium is driven over its DevTools pipe (the page's workers run on real time, which a
 virtual time budget would not wait for).
 
-    web_test.py BUILD_FOLDER      VZ_WEB_SHOTS=DIR keeps the screenshots there,
+    web_test.py BUILD_FOLDER [--look SCENE SECONDS]
+                                  VZ_WEB_SHOTS=DIR keeps the screenshots there (with --look,
+                                  web-look.png: SCENE after SECONDS, and nothing else is tested),
                                   VZ_WEB_LOG=1 prints the page's log
 """
 import json
@@ -20,6 +22,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import zlib
 import base64
 import fcntl
@@ -145,6 +148,9 @@ def main():
     httpd = web_serve.server(folder, 0)
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{httpd.server_address[1]}/index.html?--setting&PP%20Accepted%3D1"
+    look = sys.argv[2:5] if len(sys.argv) == 5 and sys.argv[2] == "--look" else None
+    if look:
+        url += "&--scene&" + urllib.parse.quote(look[1])
 
     profile = tempfile.mkdtemp(prefix="vz-web-")
     # Kept above fd 4, so that placing them at 3 and 4 in the child overwrites neither.
@@ -214,14 +220,20 @@ def main():
             tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
                        session=session)
 
-        if not wait_for('scene loaded: "Splash Scene"', 90):
+        if look:
+            if not wait_for(f'scene loaded: "{look[1]}"', 90):
+                failures.append(f"the scene {look[1]} did not load")
+            else:
+                wait_for("never logged", float(look[2]))
+                screenshot("look")
+        elif not wait_for('scene loaded: "Splash Scene"', 90):
             failures.append("the splash never started")
         else:
             print(f"web test: first scene after {time.monotonic() - started:.2f} s")
             screenshot("splash")
-        if not failures and not wait_for('scene loaded: "MainMenuScene"', 60):
+        if not failures and not look and not wait_for('scene loaded: "MainMenuScene"', 60):
             failures.append("the splash never gave way to the main menu")
-        if not failures:
+        if not failures and not look:
             wait_for("never logged", 2.0)  # the menu's buttons pop in
             problems = menu_art_problems(decode_png(screenshot("main-menu")))
             failures += ["main menu: " + p for p in problems]
@@ -231,7 +243,7 @@ def main():
             else:
                 wait_for("never logged", 0.5)
                 screenshot("loading")
-        if not failures:
+        if not failures and not look:
             # The settings outlive the page: a fresh load without the option reads them back.
             earlier += log
             log.clear()
@@ -254,6 +266,9 @@ def main():
         print("web test: FAILED\n  " + "\n  ".join(failures), file=sys.stderr)
         print("the page's log:\n  " + "\n  ".join((earlier + log)[-60:]), file=sys.stderr)
         return 1
+    if look:
+        print(f"web test: {look[1]} after {look[2]} s is in {shots or '(nowhere: set VZ_WEB_SHOTS)'}")
+        return 0
     print("web test: the page plays from the splash to the loading scene and keeps its settings")
     return 0
 
