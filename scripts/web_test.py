@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The browser test: headless Chromium loads the built page from a local server, the splash gives
 way to the main menu, a screenshot of the page shows the menu's art, a tap on play (a real
-touch through the browser) reaches the loading scene, and the settings are there again when the
-page is loaded anew.
+touch through the browser) reaches the loading scene, and when the page is loaded anew the
+settings are there again and a mouse click on play reaches the loading scene.
 
 Chromium is driven over its DevTools pipe (the page's workers run on real time, which a
 virtual time budget would not wait for).
@@ -220,6 +220,12 @@ def main():
             tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
                        session=session)
 
+        def click(x, y):
+            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                tools.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                           "button": "left", "clickCount": 1}, session=session)
+                time.sleep(0.05)
+
         if look:
             if not wait_for(f'scene loaded: "{look[1]}"', 90):
                 failures.append(f"the scene {look[1]} did not load")
@@ -255,6 +261,15 @@ def main():
                                     "returnByValue": True}, session=session)["result"].get("value")
                 if "PP Accepted" not in str(stored):
                     failures.append(f"the settings were not kept across loads: {stored!r}")
+        if not failures and not look:
+            # This time a mouse: the privacy dialog, already accepted, must not stand in the way.
+            if not wait_for('scene loaded: "MainMenuScene"', 60):
+                failures.append("the second load never reached the main menu")
+            else:
+                wait_for("never logged", 2.0)
+                click(*PLAY)
+                if not wait_for('scene loaded: "LoadingScene"', 20):
+                    failures.append(f"a click on play at {PLAY} did not reach the loading scene")
     finally:
         proc.kill()
         proc.wait()
@@ -269,7 +284,8 @@ def main():
     if look:
         print(f"web test: {look[1]} after {look[2]} s is in {shots or '(nowhere: set VZ_WEB_SHOTS)'}")
         return 0
-    print("web test: the page plays from the splash to the loading scene and keeps its settings")
+    print("web test: the page plays from the splash to the loading scene by touch, keeps its "
+          "settings, and plays again by mouse")
     return 0
 
 
