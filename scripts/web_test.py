@@ -2,7 +2,8 @@
 """The browser test: headless Chromium loads the built page from a local server, the splash gives
 way to the main menu, a screenshot of the page shows the menu's art, a tap on play (a real
 touch through the browser) reaches the loading scene, and when the page is loaded anew the
-settings are there again and a mouse click on play reaches the loading scene.
+settings are there again and a mouse click on play reaches the loading scene; last, the camera
+in the making scene's settings menu offers the photo as a download.
 
 Chromium is driven over its DevTools pipe (the page's workers run on real time, which a
 virtual time budget would not wait for).
@@ -34,6 +35,8 @@ WIDTH, HEIGHT = 540, 960
 # The canvas is 1024 units high at 9:16 and centred; the play button stands at (0, -40).
 PLAY = (WIDTH / 2, HEIGHT / 2 + 40 * HEIGHT / 1024)
 CLEAR = (255, 246, 236)  # what shows where the game draws nothing
+# The making scene, then the settings menu's gear and its camera, by the game's own scripted taps.
+PHOTO_TAPS = "&--scene&Making%20Scene&--tap&1.5%3D%40Gear&--tap&3%3D%40Camera"
 SETTINGS_READ = ("(() => { try { return FS.readFile('/home/web_user/.config/VezeviZeror/"
                  "settings.json', {encoding: 'utf8'}); } catch (e) { return String(e); } })()")
 
@@ -199,6 +202,9 @@ def main():
                     line = " ".join(str(a.get("value", a.get("description", "")))
                                     for a in event["params"]["args"])
                     log.append(f"{time.monotonic() - started:7.2f}s {line}")
+                elif event.get("method") == "Browser.downloadProgress":
+                    if event["params"].get("state") == "completed":
+                        log.append("download completed: " + event["params"].get("filePath", ""))
                 elif event.get("method") == "Runtime.exceptionThrown":
                     log.append("exception: " + json.dumps(event["params"]["exceptionDetails"])[:400])
             return False
@@ -270,6 +276,20 @@ def main():
                 click(*PLAY)
                 if not wait_for('scene loaded: "LoadingScene"', 20):
                     failures.append(f"a click on play at {PLAY} did not reach the loading scene")
+        if not failures and not look:
+            # The photo: the camera in the settings menu offers the picture as a download.
+            tools.call("Browser.setDownloadBehavior", {"behavior": "allowAndName",
+                       "downloadPath": profile + "/downloads", "eventsEnabled": True})
+            earlier += log
+            log.clear()
+            tools.call("Page.navigate", {"url": url + PHOTO_TAPS}, session=session)
+            if not wait_for("download completed: ", 40):
+                failures.append("the camera's photo was not offered as a download")
+            else:
+                path = next(line for line in log if "download completed: " in line).split(": ", 1)[1]
+                with open(path, "rb") as f:
+                    if f.read(3) != b"\xff\xd8\xff":
+                        failures.append("the downloaded photo is no JPEG")
     finally:
         proc.kill()
         proc.wait()
@@ -285,7 +305,7 @@ def main():
         print(f"web test: {look[1]} after {look[2]} s is in {shots or '(nowhere: set VZ_WEB_SHOTS)'}")
         return 0
     print("web test: the page plays from the splash to the loading scene by touch, keeps its "
-          "settings, and plays again by mouse")
+          "settings, plays again by mouse, and offers the photo as a download")
     return 0
 
 
