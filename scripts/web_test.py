@@ -48,6 +48,7 @@ class DevTools:
         self.proc, self.out, self.inp = proc, to_browser, from_browser
         self.next_id, self.replies, self.events = 0, {}, queue.Queue()
         self.lock = threading.Condition()
+        self.closed = False
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -56,6 +57,9 @@ class DevTools:
             chunk = os.read(self.inp, 1 << 16)
             if not chunk:
                 self.events.put(None)
+                with self.lock:
+                    self.closed = True
+                    self.lock.notify_all()
                 return
             buffer += chunk
             while b"\0" in buffer:
@@ -79,6 +83,8 @@ class DevTools:
         deadline = time.monotonic() + timeout
         with self.lock:
             while key not in self.replies:
+                if self.closed:
+                    raise RuntimeError(f"{method}: the browser has gone")
                 if not self.lock.wait(deadline - time.monotonic()):
                     raise TimeoutError(method)
             reply = self.replies.pop(key)
@@ -157,8 +163,11 @@ def main():
 
     profile = tempfile.mkdtemp(prefix="vz-web-")
     # Kept above fd 4, so that placing them at 3 and 4 in the child overwrites neither.
+    ends = (*os.pipe(), *os.pipe())
     to_browser_r, to_browser_w, from_browser_r, from_browser_w = (
-        fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (*os.pipe(), *os.pipe()))
+        fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in ends)
+    for fd in ends:
+        os.close(fd)
 
     def pipes():  # Chromium reads commands on fd 3 and writes replies on fd 4
         os.dup2(to_browser_r, 3)
@@ -290,6 +299,11 @@ def main():
                 with open(path, "rb") as f:
                     if f.read(3) != b"\xff\xd8\xff":
                         failures.append("the downloaded photo is no JPEG")
+    except (OSError, TimeoutError, RuntimeError) as e:
+        failures.append(f"the browser stopped answering: {e!r}")
+        browser_log.seek(0)
+        log.extend("chromium: " + line for line in
+                   browser_log.read().decode(errors="replace").splitlines()[-20:])
     finally:
         proc.kill()
         proc.wait()
