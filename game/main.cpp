@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/backend/App.h"
+#include "game/autoplay/GameStrategies.h"
 #include "game/state/Names.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         .folder = vz::AppName::kFolder,
         .clearColor = {1.0f, 246 / 255.0f, 236 / 255.0f, 1.0f},
         .icon = "GameImages/App Icon.svg",
+        .autoplay = vz::AddGameStrategies,
     };
     std::string error;
     const vz::CommandLine options = vz::ParseCommandLine(argc, argv, error);

@@ -48,13 +48,15 @@ function(vz_web_page target)
   foreach(font ${fonts})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
+  # The desktop loads libcurl when first needed; the page links it.
+  target_link_libraries(${target} PRIVATE CURL::libcurl)
   target_link_options(${target} PRIVATE ${preload}
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     -sMINIFY_HTML=0  # Debian's HTML minifier crashes
     -sFETCH=1
     -sFETCH_SUPPORT_INDEXEDDB=0  # with it, main never started in a fresh profile
-    -sPTHREAD_POOL_SIZE=8
+    -sPTHREAD_POOL_SIZE=12  # every thread the game starts finds a worker ready
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=268435456
     -sMAX_WEBGL_VERSION=2

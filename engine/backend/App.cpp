@@ -2,11 +2,16 @@
 #include "engine/backend/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -15,6 +20,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/backend/BackgroundPause.h"
 #include "engine/backend/Device.h"
+#include "engine/backend/FrameLog.h"
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Mixer.h"
@@ -41,6 +47,14 @@ void SendBackKey(World& world) {
     for (auto& ref : objects) {
         if (GameObject* g = ref.Get(); g && g->activeInHierarchy()) g->SendMessage(kBackKeyMessage);
     }
+}
+
+// Resident memory of this process in kB, or -1 where /proc does not tell.
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = -1;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The seams over the device, installed while the loop runs.
@@ -118,6 +132,8 @@ struct Session {
     Servers servers;
     std::optional<World> world;
     std::optional<ScheduledScreenshots> screenshots;
+    backend::FrameLog frameLog;
+    std::unique_ptr<Bot> bot;
     std::vector<backend::InputEvent> input;
     backend::BackgroundPause background;
     bool running = true;
@@ -130,6 +146,12 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     auto session = std::make_shared<Session>(appIdentity, options);
     const AppIdentity& identity = session->identity;
     const CommandLine& o = session->o;
+#ifdef __GLIBC__
+    // Pictures pass through buffers of megabytes on several threads. glibc raises its mmap
+    // threshold after the first such buffer is freed, and then keeps every later one in an
+    // arena that never shrinks: fixed, each big buffer goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     // Without its content no scene loads; say so rather than name the first missing scene.
     if (!o.contentDir.empty() && !Files::IsDirectory(o.contentDir)) {
         std::fprintf(stderr, "%s: --content-dir %s is not a folder\n", identity.program.c_str(),
@@ -158,7 +180,11 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     if (!mixer) Log::Warning("no sound: " + error);
 
     Servers& servers = session->servers;
-    servers.render = std::make_unique<backend::SdlRenderServer>(*device);
+    // Pictures are prepared on a few threads of their own during the splash and the loading
+    // scene; the rest of the machine stays with the driver, which draws on every core.
+    const int pictureWorkers = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    servers.render = std::make_unique<backend::SdlRenderServer>(
+        *device, backend::RasterCache::DefaultFolder(identity.folder), pictureWorkers);
     RenderServer::Install(servers.render.get());
     if (mixer) {
         servers.audio = std::make_unique<backend::SdlAudioServer>(*mixer);
@@ -187,18 +213,38 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     // (which may read it back for a screenshot), so these two come first in their phases.
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });
     ScheduledScreenshots& screenshots = session->screenshots.emplace(o.screenshots);
+    backend::FrameLog& frameLog = session->frameLog;
     world.AddSystem(SystemPhase::Present, [&](World& w) {
         screenshots.SaveDue(*device, w.time().unscaledTime);
         device->EndFrame();
+        frameLog.Presented(w.activeScene().name);
         servers.render->EndOfFrame();
     });
 
+    world.AddSceneLoadedHook(
+        [&](const SceneInfo& loaded) { servers.render->SceneStarted(loaded.name); });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);
     for (const TapAt& tap : o.taps) events.ScheduleTap(tap.at, tap.where);
     for (const DragAt& drag : o.drags)
         events.ScheduleDrag(drag.at, drag.from, drag.to, drag.duration);
+
+    std::unique_ptr<Bot>& bot = session->bot;
+    if (o.autoplay.enabled) {
+        if (!identity.autoplay) {
+            std::fprintf(stderr, "%s: no autoplay for this game\n", identity.program.c_str());
+            return 2;
+        }
+        bot = std::make_unique<Bot>(
+            world, o.autoplay, [&world] { SendBackKey(world); },
+            [&](nlohmann::json& counts) {
+                counts["rss_kb"] = ResidentKb();
+                counts["textures"] = device->TextureCount();
+                counts["voices"] = mixer ? mixer->LiveVoices() : 0;
+            });
+        identity.autoplay(*bot);
+    }
 
     std::string scene = o.scene;
     if (scene.empty() && !world.buildList().empty()) scene = world.buildList().front();
@@ -282,14 +328,20 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             dt = std::clamp(float(std::chrono::duration<double>(now - last).count()), 0.0f, 0.1f);
             last = now;
         }
+        if (bot) {
+            bot->Update();
+            if (bot->finished()) return false;
+        }
         world.Step(dt);
         // Run time, as the gestures and screenshots use: a game frozen by its time scale (an
         // open dialog, the photo panel) still stops when asked.
         return !(o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6);
     };
     backend::RunFrames(oneFrame);
+    if (bot && world.quitRequested()) bot->GameQuit();
+    const int code = bot ? bot->exitCode() : 0;
     Trace::Close();
-    return 0;
+    return code;
 }
 
 }  // namespace vz

@@ -3,6 +3,7 @@
 // the back key, steps it, and saves the screenshots asked for.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/backend/CommandLine.h"
@@ -17,6 +18,8 @@ struct AppIdentity {
     std::string folder;                 // the game's own folder inside the user's picture folder
     Color clearColor = Color::Black();  // what shows where nothing is drawn
     std::string icon;                   // the window's icon: a picture file inside the content
+    // Teaches the bot of --autoplay how to play this game (its strategy per scene).
+    std::function<void(Bot&)> autoplay;
 };
 
 // Runs the game until the window closes, the game quits or quitAfter passes. Returns the

@@ -47,6 +47,14 @@ class Reader {
         return true;
     }
     const std::string& option() const { return option_; }
+    // The next argument when it is a whole number, taken; otherwise it is left for the next
+    // option.
+    template <typename T>
+    bool OptionalNumber(T& out) {
+        if (i_ + 1 >= argc_ || !WholeNumber(std::string_view(argv_[i_ + 1]), out)) return false;
+        ++i_;
+        return true;
+    }
     // A value, never empty: an empty folder or file would quietly mean the default one.
     bool Value(std::string& out) {
         if (i_ + 1 >= argc_) return Fail(option_ + " needs a value");
@@ -162,6 +170,15 @@ bool ReadOption(Reader& in, CommandLine& o) {
         return ReadScreenshot(in, o);
     } else if (a == "--tap" || a == "--drag") {
         return ReadGesture(in, o);
+    } else if (a == "--autoplay" || a == "--mischief") {
+        o.autoplay.enabled = true;
+        o.autoplay.mischief = o.autoplay.mischief || a == "--mischief";
+        in.OptionalNumber(o.autoplay.seed);
+    } else if (a == "--rounds") {
+        std::string v;
+        if (!in.Value(v)) return false;
+        if (!WholeNumber(std::string_view(v), o.autoplay.rounds) || o.autoplay.rounds < 1)
+            return in.Fail("--rounds wants a whole number of rounds from 1, not " + v);
     } else {
         return in.Fail("unknown option " + a);
     }
@@ -213,6 +230,11 @@ std::string CommandLineUsage(std::string_view program) {
            "                           screen; headless runs always 540x960)\n"
            "  --fullscreen             fill the screen (F11 switches while playing)\n"
            "  --seed N                 seed of the game's random numbers (0 to 4294967295)\n"
+           "  --autoplay [SEED]        a bot plays the game round after round, as a child does\n"
+           "  --mischief [SEED]        autoplay with random taps, drags and back presses on\n"
+           "                           every other round, the first included\n"
+           "  --rounds N               with autoplay: stop after N rounds (exit code 0); a\n"
+           "                           scene the bot cannot leave in 60 s stops it with 3\n"
            "Run time counts the frames' steps since start, 1/60 s each when headless; the\n"
            "game's time scale does not slow or stop it, so a frozen game still quits on time.\n";
 }

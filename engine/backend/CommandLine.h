@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Bot.h"
 #include "engine/ui/EventSystem.h"
 
 namespace vz {
@@ -46,6 +47,7 @@ struct CommandLine {
     std::vector<ScreenshotAt> screenshots;  // in the order given
     std::vector<TapAt> taps;
     std::vector<DragAt> drags;
+    BotOptions autoplay;  // --autoplay [SEED], --mischief, --rounds N
 };
 
 // Reads argv[1..]. On a bad argument `error` says which and why in one line (and the rest is

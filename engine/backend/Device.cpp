@@ -78,14 +78,21 @@ struct Device::Impl {
     SDL_Renderer* renderer = nullptr;
     std::string rendererName;
     bool headless = false;
+    // Headless, nothing waits for a frame to be drawn: without waiting after each present the
+    // driver queues frames without end, and memory and timings stop meaning anything.
+    void (*finish)() = nullptr;
 
     std::unordered_map<TextureId, SDL_Texture*> textures;
+    // Textures whose every pixel is opaque: drawn with an opaque vertex colour they need no
+    // blending, which spares the rasteriser reading back what is under a full-screen picture.
+    std::unordered_set<TextureId> opaque;
     TextureId nextTexture = 1;
     std::unordered_set<TextureId> reportedBadTextures;
 
     // The run of triangles waiting for one SDL_RenderGeometry call.
     TextureId batchId = 0;
     SDL_Texture* batchTexture = nullptr;
+    bool batchBlends = true;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
 
@@ -107,6 +114,10 @@ struct Device::Impl {
 
     void Flush() {
         if (!batchIndices.empty()) {
+            // SDL takes the blend mode with each queued draw, so switching it here is safe.
+            if (batchTexture)
+                SDL_SetTextureBlendMode(batchTexture,
+                                        batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             if (SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                                    static_cast<int>(batchVertices.size()), batchIndices.data(),
                                    static_cast<int>(batchIndices.size())) != 0) {
@@ -115,6 +126,15 @@ struct Device::Impl {
         }
         batchVertices.clear();
         batchIndices.clear();
+    }
+
+    void NoteOpacity(TextureId id, const uint8_t* rgba, size_t pixels) {
+        bool all = rgba != nullptr;
+        for (size_t i = 0; all && i < pixels; ++i) all = rgba[i * 4 + 3] == 255;
+        if (all)
+            opaque.insert(id);
+        else
+            opaque.erase(id);
     }
 
     SDL_Texture* Find(TextureId id) const {
@@ -234,6 +254,8 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
     if (!impl->renderer) return fail("cannot create a renderer: " + failures);
 
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (options.headless && impl->rendererName != "software" && SDL_GL_GetCurrentContext())
+        impl->finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     Size output = impl->Output();
     std::string line = "video " + video + ", renderer " + impl->rendererName;
     if (impl->rendererName != "software") {
@@ -291,6 +313,7 @@ TextureId Device::CreateTexture(int width, int height, const uint8_t* rgba) {
     if (rgba) SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
     TextureId id = impl_->nextTexture++;
     impl_->textures.emplace(id, texture);
+    impl_->NoteOpacity(id, rgba, size_t(width) * height);
     return id;
 }
 
@@ -299,9 +322,14 @@ bool Device::UpdateTexture(TextureId id, const uint8_t* rgba) {
     if (!texture || !rgba) return false;
     // Triangles queued with the old pixels must be drawn with them.
     if (id == impl_->batchId) impl_->Flush();
-    int width = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    impl_->NoteOpacity(id, rgba, size_t(width) * height);
     return SDL_UpdateTexture(texture, nullptr, rgba, width * 4) == 0;
+}
+
+size_t Device::TextureCount() const {
+    return impl_->textures.size();
 }
 
 void Device::DestroyTexture(TextureId id) {
@@ -314,6 +342,7 @@ void Device::DestroyTexture(TextureId id) {
     }
     SDL_DestroyTexture(found->second);
     impl_->textures.erase(found);
+    impl_->opaque.erase(id);
 }
 
 Size Device::TextureSize(TextureId id) const {
@@ -349,7 +378,9 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
     ni -= ni % 3;
     if (ni <= 0) return;
     Impl& d = *impl_;
-    if (id != d.batchId) {
+    bool blends = id == 0 || !d.opaque.count(id);
+    for (int i = 0; !blends && i < nv; ++i) blends = v[i].a != 255;
+    if (id != d.batchId || (id != 0 && blends != d.batchBlends)) {
         SDL_Texture* texture = nullptr;
         if (id != 0) {
             texture = d.Find(id);
@@ -364,6 +395,7 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
         d.batchId = id;
         d.batchTexture = texture;
     }
+    d.batchBlends = blends;
     const int base = static_cast<int>(d.batchVertices.size());
     if (idx) {
         for (int i = 0; i < ni; ++i) {
@@ -400,6 +432,7 @@ bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
 void Device::EndFrame() {
     impl_->Flush();
     SDL_RenderPresent(impl_->renderer);
+    if (impl_->finish) impl_->finish();
 }
 
 void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {

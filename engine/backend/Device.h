@@ -54,6 +54,8 @@ class Device {
     // Replaces every pixel; rgba must hold width * height * 4 bytes of the texture's size.
     bool UpdateTexture(TextureId texture, const uint8_t* rgba);
     void DestroyTexture(TextureId texture);
+    // Textures made and not yet destroyed (a count that must not grow from round to round).
+    size_t TextureCount() const;
     // Zero size for an unknown id.
     Size TextureSize(TextureId texture) const;
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <regex>
 
+#include "engine/backend/RasterCache.h"
 #include "engine/core/Log.h"
 
 namespace vz::backend {
@@ -70,9 +71,7 @@ bool IsSvg(const std::string& bytes) {
 }
 
 // A length attribute in pixels, or a negative number when it is missing, relative or unreadable.
-float SvgLength(const std::string& tag, const char* name) {
-    std::regex pattern(std::string(R"(\s)") + name +
-                       R"(\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+float SvgLength(const std::string& tag, const std::regex& pattern) {
     std::smatch match;
     if (!std::regex_search(tag, match, pattern)) return -1;
     char* end = nullptr;
@@ -94,8 +93,14 @@ bool SvgAttributeSize(const std::string& text, float& width, float& height) {
     size_t end = text.find('>', start);
     if (end == std::string::npos) return false;
     const std::string tag = text.substr(start, end - start);
-    width = SvgLength(tag, "width");
-    height = SvgLength(tag, "height");
+    // Compiled once: a picture drawn at a new size is read again, and compiling costs more than
+    // the search.
+    static const std::regex widthPattern(
+        R"(\swidth\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+    static const std::regex heightPattern(
+        R"(\sheight\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
+    width = SvgLength(tag, widthPattern);
+    height = SvgLength(tag, heightPattern);
     std::smatch match;
     static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*([^"']*)["'])");
     if ((width <= 0 || height <= 0) && std::regex_search(tag, match, viewBox)) {
@@ -224,54 +229,73 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
                                                     std::string* error) {
     // A raster file, or an SVG already seen, is answered from the cache without touching disk.
     if (auto image = Cached({path, 0}); image && !svgSizes_.count(path)) return image;
-    int rasterWidth = 0;
-    auto svgSize = svgSizes_.find(path);
-    if (svgSize != svgSizes_.end() && (width > 0 || height > 0)) {
-        auto [nativeW, nativeH] = svgSize->second;
-        // Clamped before it becomes an int: a thin picture's ratio can be enormous.
-        const float needed =
-            std::min<float>(std::max<float>(width, height * nativeW / nativeH), float(kMaxRaster));
-        rasterWidth = BucketSize(static_cast<int>(std::ceil(needed)));
+    if (auto svgSize = svgSizes_.find(path); svgSize != svgSizes_.end()) {
+        const auto [nativeW, nativeH] = svgSize->second;
+        if (auto image = Cached({path, RasterWidth(nativeW, nativeH, width, height)})) return image;
     }
-    if (svgSize != svgSizes_.end()) {
-        if (auto image = Cached({path, rasterWidth})) return image;
-    }
+    DecodedPicture decoded = DecodeFile(path, width, height, disk_, error);
+    if (!decoded.image) return nullptr;
+    if (decoded.svg) svgSizes_[path] = {decoded.nativeW, decoded.nativeH};
+    Store({path, decoded.rasterWidth}, decoded.image);
+    return decoded.image;
+}
 
+int ImageLoader::RasterWidth(float nativeW, float nativeH, int width, int height) {
+    if (width <= 0 && height <= 0) return 0;
+    // Clamped before it becomes an int: a thin picture's ratio can be enormous.
+    const float needed =
+        std::min<float>(std::max<float>(width, height * nativeW / nativeH), float(kMaxRaster));
+    return BucketSize(static_cast<int>(std::ceil(needed)));
+}
+
+ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int width, int height,
+                                                    const RasterCache* disk, std::string* error) {
+    DecodedPicture out;
     std::string bytes;
     if (!ReadFile(path, bytes)) {
         Fail(error, "cannot open image file '" + path + "'");
-        return nullptr;
+        return out;
     }
     float pngW = 0, pngH = 0;
     const bool png = PngSize(bytes, pngW, pngH);
     const bool svg = !png && IsSvg(bytes);
     if (!png && !svg) {
         Fail(error, "image '" + path + "' is neither a PNG nor an SVG picture");
-        return nullptr;
+        return out;
     }
-    if (png && !SaneSize(pngW, pngH)) {
-        Fail(error, SizeError(path, pngW, pngH));
-        return nullptr;
-    }
-    if (svg && svgSize == svgSizes_.end()) {
-        float nativeW = 0, nativeH = 0;
-        if (!SvgAttributeSize(bytes, nativeW, nativeH)) {
-            Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
-            return nullptr;
+    if (png) {
+        if (!SaneSize(pngW, pngH)) {
+            Fail(error, SizeError(path, pngW, pngH));
+            return out;
         }
-        if (!SaneSize(nativeW, nativeH)) {
-            Fail(error, SizeError(path, nativeW, nativeH));
-            return nullptr;
-        }
-        svgSizes_[path] = {nativeW, nativeH};
-        return LoadSized(path, width, height, error);
+        out.image = Decode(bytes, false, {0, 0}, path, error);
+        return out;
     }
-    std::pair<int, int> raster{0, 0};
-    if (svg) raster = SvgRaster(svgSize->second.first, svgSize->second.second, rasterWidth);
-    auto image = Decode(bytes, svg, raster, path, error);
-    if (!image) return nullptr;
-    Store({path, rasterWidth}, image);
-    return image;
+    float nativeW = 0, nativeH = 0;
+    if (!SvgAttributeSize(bytes, nativeW, nativeH)) {
+        Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
+        return out;
+    }
+    if (!SaneSize(nativeW, nativeH)) {
+        Fail(error, SizeError(path, nativeW, nativeH));
+        return out;
+    }
+    out.svg = true;
+    out.nativeW = nativeW;
+    out.nativeH = nativeH;
+    out.rasterWidth = RasterWidth(nativeW, nativeH, width, height);
+    const auto raster = SvgRaster(nativeW, nativeH, out.rasterWidth);
+    const std::uint64_t key = disk ? RasterCache::KeyOf(bytes) : 0;
+    if (disk) {
+        if (auto image = disk->Find(key, raster.first, raster.second)) {
+            out.image = std::move(image);
+            return out;
+        }
+    }
+    auto image = Decode(bytes, true, raster, path, error);
+    if (image && disk) disk->Store(key, raster.first, raster.second, *image);
+    out.image = std::move(image);
+    return out;
 }
 
 bool ImageLoader::NativeSize(const std::string& path, float& width, float& height,

@@ -16,6 +16,8 @@
 
 namespace vz::backend {
 
+class RasterCache;
+
 class ImageLoader {
   public:
     // cacheBytes bounds the pixels kept; the least recently used pictures go first. A picture
@@ -44,6 +46,20 @@ class ImageLoader {
     void Clear();
     size_t CachedBytes() const { return cachedBytes_; }
 
+    // Rasters of SVG pictures are looked up in, and stored to, this cache on disk (null: none).
+    void SetDiskCache(const RasterCache* disk) { disk_ = disk; }
+
+    // One decoding of a file as LoadSized does it, without the memory cache: safe to run on
+    // any thread at once with others (preparing pictures on workers).
+    struct DecodedPicture {
+        std::shared_ptr<const Image> image;  // null on failure, with *error set
+        bool svg = false;
+        float nativeW = 0, nativeH = 0;  // an SVG's own size
+        int rasterWidth = 0;             // the bucketed width it was rasterised for; 0: own size
+    };
+    static DecodedPicture DecodeFile(const std::string& path, int width, int height,
+                                     const RasterCache* disk, std::string* error);
+
   private:
     using Key = std::tuple<std::string, int>;  // path, rasterised width (0: own size)
     struct Entry {
@@ -54,7 +70,10 @@ class ImageLoader {
     std::shared_ptr<const Image> Cached(const Key& key);
     void Store(const Key& key, std::shared_ptr<const Image> image);
 
+    static int RasterWidth(float nativeW, float nativeH, int width, int height);
+
     size_t cacheLimit_;
+    const RasterCache* disk_ = nullptr;
     size_t cachedBytes_ = 0;
     std::map<Key, Entry> cache_;
     std::list<Key> uses_;  // most recent first

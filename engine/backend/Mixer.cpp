@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kBufferSamples = 1024;
 constexpr int kFirstChannels = 16;
+// Compressed sounds longer than this are streamed from their file as they play instead of
+// decoded whole: the music would otherwise cost megabytes and a long stall when it loads.
+constexpr double kStreamSeconds = 10;
 bool mixerOpen = false;
 
 // Starts SDL's audio on its default driver (or the dummy one) and opens the mixer on it; on
@@ -32,6 +36,13 @@ bool OpenAudio(bool dummy) {
     return false;
 }
 
+bool IsCompressed(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "ogg";
+}
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -40,8 +51,11 @@ int MixVolume(float volume) {
 
 struct Mixer::Clip {
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;  // streamed instead: SDL_mixer plays one at a time
+    double seconds = 0;          // of the music
     ~Clip() {
         if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
     }
 };
 
@@ -76,6 +90,7 @@ std::unique_ptr<Mixer> Mixer::Create(std::string* error, bool dummyDriver) {
 }
 
 Mixer::~Mixer() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     clips_.clear();
     Mix_CloseAudio();
@@ -85,16 +100,29 @@ Mixer::~Mixer() {
 }
 
 ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
-    // We close the file ourselves: SDL_mixer leaves it open when it cannot read the sound.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
-    if (!chunk) {
-        if (error) *error = "cannot load sound '" + path + "': " + Mix_GetError();
-        return 0;
-    }
     auto clip = std::make_unique<Clip>();
-    clip->chunk = chunk;
+    if (IsCompressed(path)) {
+        // Opening a stream reads only the header, so trying it first costs nothing.
+        if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+            const double seconds = Mix_MusicDuration(music);
+            if (seconds > kStreamSeconds) {
+                clip->music = music;
+                clip->seconds = seconds;
+            } else {
+                Mix_FreeMusic(music);
+            }
+        }
+    }
+    if (!clip->music) {
+        // We close the file ourselves: SDL_mixer leaves it open when it cannot read the sound.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        clip->chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file) SDL_RWclose(file);
+        if (!clip->chunk) {
+            if (error) *error = "cannot load sound '" + path + "': " + Mix_GetError();
+            return 0;
+        }
+    }
     ClipId id = nextClip_++;
     clips_.emplace(id, std::move(clip));
     return id;
@@ -103,6 +131,10 @@ ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
 void Mixer::FreeClip(ClipId id) {
     auto found = clips_.find(id);
     if (found == clips_.end()) return;
+    if (found->second->music && musicClip_ == id) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+    }
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) {
         if (Mix_GetChunk(ch) == found->second->chunk) {
             Mix_HaltChannel(ch);
@@ -115,6 +147,7 @@ void Mixer::FreeClip(ClipId id) {
 float Mixer::ClipSeconds(ClipId id) const {
     auto found = clips_.find(id);
     const int bytesPerSecond = frequency_ * channels_ * bytesPerSample_;
+    if (found != clips_.end() && found->second->music) return float(found->second->seconds);
     if (found == clips_.end() || bytesPerSecond <= 0) return 0;
     return static_cast<float>(found->second->chunk->alen) / bytesPerSecond;
 }
@@ -122,6 +155,7 @@ float Mixer::ClipSeconds(ClipId id) const {
 int Mixer::PlayClip(ClipId id, float volume, bool loop) {
     auto found = clips_.find(id);
     if (found == clips_.end()) return 0;
+    if (found->second->music) return PlayMusic(id, *found->second, volume, loop);
     int channel = -1;
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()) && channel < 0; ++ch) {
         if (!Mix_Playing(ch)) channel = ch;
@@ -146,6 +180,13 @@ int Mixer::PlayClip(ClipId id, float volume, bool loop) {
     return voice;
 }
 
+int Mixer::LiveVoices() const {
+    int live = 0;
+    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch)
+        live += channelVoice_[ch] != 0 && Mix_Playing(ch) ? 1 : 0;
+    return live;
+}
+
 int Mixer::ChannelOf(int voice) const {
     if (voice <= 0) return -1;
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) {
@@ -160,7 +201,36 @@ void Mixer::Apply(int channel) {
     if (!hold && Mix_Paused(channel)) Mix_Resume(channel);
 }
 
+bool Mixer::MusicVoice(int voice) const {
+    return voice > 0 && voice == musicVoice_ && Mix_PlayingMusic();
+}
+
+void Mixer::ApplyMusic() {
+    const bool hold = allPaused_ || musicPaused_;
+    if (hold && !Mix_PausedMusic()) Mix_PauseMusic();
+    if (!hold && Mix_PausedMusic()) Mix_ResumeMusic();
+}
+
+int Mixer::PlayMusic(ClipId id, Clip& clip, float volume, bool loop) {
+    // A second music takes over from the first, whose voice ends.
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(clip.music, loop ? -1 : 1) < 0) {
+        vz::Log::Error(std::string("cannot play music: ") + Mix_GetError());
+        return 0;
+    }
+    musicVoice_ = nextVoice_++;
+    musicClip_ = id;
+    musicPaused_ = false;
+    ApplyMusic();
+    return musicVoice_;
+}
+
 void Mixer::Stop(int voice) {
+    if (MusicVoice(voice)) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        return;
+    }
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -168,6 +238,11 @@ void Mixer::Stop(int voice) {
 }
 
 void Mixer::Pause(int voice) {
+    if (MusicVoice(voice)) {
+        musicPaused_ = true;
+        ApplyMusic();
+        return;
+    }
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     channelPaused_[ch] = true;
@@ -175,6 +250,11 @@ void Mixer::Pause(int voice) {
 }
 
 void Mixer::Resume(int voice) {
+    if (MusicVoice(voice)) {
+        musicPaused_ = false;
+        ApplyMusic();
+        return;
+    }
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     channelPaused_[ch] = false;
@@ -182,31 +262,38 @@ void Mixer::Resume(int voice) {
 }
 
 void Mixer::SetVolume(int voice, float volume) {
+    if (MusicVoice(voice)) Mix_VolumeMusic(MixVolume(volume));
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool Mixer::IsPlaying(int voice) const {
+    if (MusicVoice(voice)) return !Mix_PausedMusic();
     int ch = ChannelOf(voice);
     return ch >= 0 && !Mix_Paused(ch);
 }
 
 bool Mixer::IsPaused(int voice) const {
+    if (MusicVoice(voice)) return Mix_PausedMusic();
     int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Paused(ch);
 }
 
 void Mixer::PauseAll() {
     allPaused_ = true;
+    ApplyMusic();
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) Apply(ch);
 }
 
 void Mixer::ResumeAll() {
     allPaused_ = false;
+    ApplyMusic();
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) Apply(ch);
 }
 
 void Mixer::StopAll() {
+    Mix_HaltMusic();
+    musicVoice_ = 0;
     Mix_HaltChannel(-1);
     std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
 }

@@ -1,6 +1,7 @@
 // Sound over SDL2_mixer: clips loaded from WAV or OGG files, played as voices that can overlap,
 // loop, pause, resume and stop, and a pause over everything. Music is a looping voice, so it
-// pauses with the rest.
+// pauses with the rest. An OGG longer than ten seconds is streamed from its file rather than
+// decoded whole; one such voice sounds at a time, a second taking over from the first.
 #pragma once
 
 #include <cstdint>
@@ -52,21 +53,29 @@ class Mixer {
     void ResumeAll();
     bool AllPaused() const { return allPaused_; }
     void StopAll();
+    // Voices that have not ended, playing or paused.
+    int LiveVoices() const;
 
   private:
     Mixer() = default;
     // The channel the voice still owns, or -1.
     int ChannelOf(int voice) const;
     void Apply(int channel);
+    struct Clip;
+    bool MusicVoice(int voice) const;  // the streamed voice, still playing
+    void ApplyMusic();
+    int PlayMusic(ClipId id, Clip& clip, float volume, bool loop);
 
     std::string driver_;
-    struct Clip;
     std::unordered_map<ClipId, std::unique_ptr<Clip>> clips_;
     ClipId nextClip_ = 1;
     std::vector<int> channelVoice_;    // voice on each channel, 0 for none
     std::vector<bool> channelPaused_;  // paused alone
     int nextVoice_ = 1;
     bool allPaused_ = false;
+    int musicVoice_ = 0;
+    ClipId musicClip_ = 0;
+    bool musicPaused_ = false;
     int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
 };
 

@@ -1,14 +1,42 @@
 // Drawing, sound and clipboard seams over the SDL layer.
 #include "engine/backend/Servers.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <strings.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
 
 namespace vz::backend {
 
+namespace {
+// The first frames of a scene, whose pictures are remembered for preparing it next time.
+constexpr std::uint64_t kRecordedFrames = 10;
+// Frames a new scene draws before the old scene's pictures it did not draw are dropped.
+constexpr std::uint64_t kDropAfterFrames = kRecordedFrames;
+// Time each frame may spend uploading prepared pictures.
+constexpr auto kUploadBudget = std::chrono::milliseconds(3);
+constexpr const char* kManifestFile = "/scenes.json";
+
+bool IsRasterFile(const std::string& file) {
+    return file.size() >= 4 && strcasecmp(file.c_str() + file.size() - 4, ".png") == 0;
+}
+}  // namespace
+
+SdlRenderServer::SdlRenderServer(Device& device, std::string rasterCacheFolder, int workers)
+    : device_(device), disk_(std::move(rasterCacheFolder)) {
+    images_.SetDiskCache(&disk_);
+    if (workers > 0) workers_ = std::make_unique<PictureWorkers>(&disk_, workers);
+}
+
 SdlRenderServer::~SdlRenderServer() {
+    workers_.reset();
     EndOfFrame();
     for (auto& [file, p] : pictures_) {
         for (const Raster& r : p.sizes) device_.DestroyTexture(r.texture);
@@ -18,6 +46,124 @@ SdlRenderServer::~SdlRenderServer() {
 void SdlRenderServer::EndOfFrame() {
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
     retired_.clear();
+    if (!preparing_.empty()) {
+        StartPreparing(preparing_);
+        preparing_.clear();
+    }
+    if (workers_) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < kUploadBudget) {
+            auto jobs = workers_->TakeFinished(1);
+            if (jobs.empty()) break;
+            if (jobs.front()->result.image)
+                Adopt(pictures_[jobs.front()->file], *jobs.front()->result.image);
+        }
+    }
+    ++frame_;
+    if (!recording_.empty() && frame_ >= recordUntil_) {
+        recording_.clear();
+        WriteManifests();
+    }
+    if (dropAt_ && frame_ >= dropAt_) {
+        dropAt_ = 0;
+        for (auto& [file, p] : pictures_) {
+            for (auto it = p.sizes.begin(); it != p.sizes.end();) {
+                if (it->lastFrame < sceneFirstFrame_) {
+                    Retire(it, p);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+}
+
+void SdlRenderServer::Retire(std::vector<Raster>::iterator raster, Picture& p) {
+    retired_.push_back(raster->texture);
+    p.sizes.erase(raster);
+    ++epoch_;  // holders of the old id must ask again
+}
+
+void SdlRenderServer::SceneStarted(const std::string& scene) {
+    sceneFirstFrame_ = frame_;
+    dropAt_ = frame_ + kDropAfterFrames;
+    recording_ = ManifestKey(scene);
+    recordUntil_ = frame_ + kRecordedFrames;
+    ReadManifests();
+    manifests_[recording_].clear();
+}
+
+void SdlRenderServer::PrepareScene(const std::string& scene) {
+    // Started once the asking scene has presented its first frame, which the workers would
+    // otherwise slow down on a machine with few cores.
+    if (workers_) preparing_ = scene;
+}
+
+void SdlRenderServer::StartPreparing(const std::string& scene) {
+    ReadManifests();
+    auto found = manifests_.find(ManifestKey(scene));
+    if (found == manifests_.end()) return;
+    for (const Asked& asked : found->second) {
+        Picture& p = pictures_[asked.file];
+        if (p.failed || workers_->Has(asked.file)) continue;
+        const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Raster& r) {
+            return p.ownSize || (r.width >= asked.width && r.width <= asked.width * 2);
+        });
+        if (!ready) workers_->Submit(asked.file, asked.width, asked.height);
+    }
+}
+
+std::string SdlRenderServer::ManifestKey(const std::string& scene) const {
+    const Size output = device_.OutputSize();
+    return std::to_string(output.width) + "x" + std::to_string(output.height) + " " + scene;
+}
+
+void SdlRenderServer::ReadManifests() {
+    if (manifestsRead_ || disk_.folder().empty()) return;
+    manifestsRead_ = true;
+    const std::string path = disk_.folder() + kManifestFile;
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return;
+    nlohmann::json doc;
+    std::string error;
+    // Only a cache: a broken one is said once and made anew.
+    if (!SceneFile::ParseFile(path, path, doc, error) || !doc.is_object()) {
+        vz::Log::Warning("the picture cache's scene list is unreadable and is made anew: " +
+                         (error.empty() ? path : error));
+        return;
+    }
+    for (const auto& [key, entries] : doc.items()) {
+        if (!entries.is_array()) continue;
+        for (const auto& e : entries) {
+            if (e.is_array() && e.size() == 3 && e[0].is_string() && e[1].is_number_integer() &&
+                e[2].is_number_integer())
+                manifests_[key].insert({e[0].get<std::string>(), e[1].get<int>(), e[2].get<int>()});
+        }
+    }
+}
+
+void SdlRenderServer::WriteManifests() {
+    if (disk_.folder().empty()) return;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, entries] : manifests_) {
+        auto& list = doc[key] = nlohmann::json::array();
+        for (const Asked& a : entries) list.push_back({a.file, a.width, a.height});
+    }
+    std::string why;
+    if (!WriteFileAtomically(disk_.folder() + kManifestFile, doc.dump(), why))
+        vz::Log::Warning("the picture cache's scene list cannot be written: " + why);
+}
+
+vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
+    // A raster between the wanted width and twice it looks right under the GPU's filtering.
+    for (Raster& r : p.sizes) {
+        if (p.ownSize || (r.width >= wanted && r.width <= wanted * 2)) {
+            r.lastUse = ++uses_;
+            r.lastFrame = frame_;
+            return r.texture;
+        }
+    }
+    return 0;
 }
 
 vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth,
@@ -25,39 +171,46 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     Picture& p = pictures_[file];
     if (p.failed) return 0;
     const int wanted = std::max(pixelWidth, 1);
-    ++uses_;
-    // A raster between the wanted width and twice it looks right under the GPU's filtering.
-    for (Raster& r : p.sizes) {
-        if (r.width >= wanted && r.width <= wanted * 2) {
-            r.lastUse = uses_;
-            return r.texture;
+    const int wantedHeight = std::max(pixelHeight, 1);
+    if (!recording_.empty()) manifests_[recording_].insert({file, wanted, wantedHeight});
+    if (vz::TextureId t = Fitting(p, wanted)) return t;
+    // Prepared ahead, or on its way: take it rather than rasterise it twice.
+    if (workers_ && workers_->Has(file)) {
+        for (auto& job : workers_->Take(file)) {
+            if (job->result.image) Adopt(p, *job->result.image);
         }
+        if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
     std::string error;
-    auto image = images_.LoadSized(file, wanted, std::max(pixelHeight, 1), &error);
+    auto image = images_.LoadSized(file, wanted, wantedHeight, &error);
     if (!image) {
         vz::Log::Error(error.empty() ? "cannot load picture " + file : error);
         p.failed = true;
         return 0;
     }
-    // A raster file comes at its own size whatever is asked: then one texture serves all.
+    p.ownSize = IsRasterFile(file);
+    const vz::TextureId texture = Adopt(p, *image);
+    return texture ? texture : p.sizes.empty() ? 0 : p.sizes.front().texture;
+}
+
+vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image) {
     for (Raster& r : p.sizes) {
-        if (r.width == image->width) {
-            r.lastUse = uses_;
+        if (r.width == image.width) {
+            r.lastUse = ++uses_;
+            r.lastFrame = frame_;
             return r.texture;
         }
     }
     const vz::TextureId texture =
-        device_.CreateTexture(image->width, image->height, image->rgba.data());
-    if (!texture) return p.sizes.empty() ? 0 : p.sizes.front().texture;
+        device_.CreateTexture(image.width, image.height, image.rgba.data());
+    if (!texture) return 0;
     if (p.sizes.size() >= kSizesPerPicture) {
-        auto oldest = std::min_element(
-            p.sizes.begin(), p.sizes.end(),
-            [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
-        retired_.push_back(oldest->texture);
-        p.sizes.erase(oldest);
+        Retire(std::min_element(
+                   p.sizes.begin(), p.sizes.end(),
+                   [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; }),
+               p);
     }
-    p.sizes.push_back({texture, image->width, uses_});
+    p.sizes.push_back({texture, image.width, ++uses_, frame_});
     return texture;
 }
 

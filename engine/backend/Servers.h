@@ -4,13 +4,17 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/audio/AudioServer.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/Fonts.h"
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Mixer.h"
+#include "engine/backend/PictureWorkers.h"
+#include "engine/backend/RasterCache.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/RenderServer.h"
 
@@ -18,12 +22,16 @@ namespace vz::backend {
 
 class SdlRenderServer final : public vz::RenderServer {
   public:
-    explicit SdlRenderServer(Device& device) : device_(device) {}
+    // rasterCacheFolder: where rasters are kept between runs (empty: nowhere); workers: threads
+    // preparing pictures ahead of their first draw (0: none, everything on first draw).
+    explicit SdlRenderServer(Device& device, std::string rasterCacheFolder = {}, int workers = 0);
     ~SdlRenderServer() override;
 
     int OutputWidth() const override { return device_.OutputSize().width; }
     int OutputHeight() const override { return device_.OutputSize().height; }
     vz::TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) override;
+    std::uint64_t PictureEpoch() const override { return epoch_; }
+    void PrepareScene(const std::string& scene) override;
     vz::TextureId CreateTexture(int width, int height, vz::PixelFormat format,
                                 const std::uint8_t* pixels) override;
     bool UpdateTexture(vz::TextureId texture, vz::PixelFormat format,
@@ -38,8 +46,19 @@ class SdlRenderServer final : public vz::RenderServer {
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
 
     // Frees the picture textures replaced during the frame; the App calls it after presenting,
-    // since triangles queued earlier in the frame may still use them.
+    // since triangles queued earlier in the frame may still use them. Uploads a few pictures
+    // prepared by the workers.
     void EndOfFrame();
+
+    // A scene has been loaded: the pictures it asks for in its first frames are remembered
+    // (kept on disk beside the rasters) for PrepareScene to make ready the next time, and the
+    // pictures of the scene before that it does not draw are dropped once it has drawn.
+    void SceneStarted(const std::string& scene);
+    // Whether a texture of the picture is ready (drawn or prepared).
+    bool Prepared(const std::string& file) const {
+        auto found = pictures_.find(file);
+        return found != pictures_.end() && !found->second.sizes.empty();
+    }
 
   private:
     // A few textures per picture file, each used for draws between half and all of its width,
@@ -50,18 +69,46 @@ class SdlRenderServer final : public vz::RenderServer {
         vz::TextureId texture = 0;
         int width = 0;
         std::uint64_t lastUse = 0;
+        std::uint64_t lastFrame = 0;
     };
     struct Picture {
         std::vector<Raster> sizes;
         bool failed = false;
+        bool ownSize = false;  // a raster file: one texture serves every size asked
     };
+    struct Asked {
+        std::string file;
+        int width = 0, height = 0;
+        bool operator<(const Asked& o) const {
+            return std::tie(file, width, height) < std::tie(o.file, o.width, o.height);
+        }
+    };
+    vz::TextureId Fitting(Picture& p, int wanted);
+    vz::TextureId Adopt(Picture& p, const Image& image);
+    void Retire(std::vector<Raster>::iterator raster, Picture& p);
+    void StartPreparing(const std::string& scene);
+    std::string ManifestKey(const std::string& scene) const;
+    void ReadManifests();
+    void WriteManifests();
+
     Device& device_;
-    ImageLoader images_{size_t{64} << 20};
+    RasterCache disk_;
+    // Pixels are dropped once uploaded: the textures are what is kept. The newest stays, so a
+    // picture asked for twice in a row is decoded once.
+    ImageLoader images_{0};
+    std::unique_ptr<PictureWorkers> workers_;
     Fonts fonts_;
     std::map<std::string, Picture> pictures_;
     std::vector<vz::TextureId> retired_;
-    std::uint64_t uses_ = 0;
+    std::uint64_t uses_ = 0, epoch_ = 0, frame_ = 0;
     std::vector<std::uint8_t> scratch_;
+
+    // What each scene asked for in its first frames, by output size and scene.
+    std::map<std::string, std::set<Asked>> manifests_;
+    bool manifestsRead_ = false;
+    std::string recording_;  // the manifest key being recorded, if any
+    std::string preparing_;  // the scene to prepare after this frame
+    std::uint64_t sceneFirstFrame_ = 0, recordUntil_ = 0, dropAt_ = 0;
 };
 
 class SdlAudioServer final : public vz::AudioServer {

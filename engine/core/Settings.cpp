@@ -148,8 +148,8 @@ void Settings::Save() const {
     for (const auto& [key, value] : values_) doc[key] = value;
     std::string why;
     // The values stay in memory either way, and the next change tries again.
-    if (!WriteFileAtomically(file_, doc.dump(2) + "\n", why))
-        Log::Error(Cat("settings could not be saved to ", file_, ": ", why));
+    unsaved_ = !WriteFileAtomically(file_, doc.dump(2) + "\n", why);
+    if (unsaved_) Log::Error(Cat("settings could not be saved to ", file_, ": ", why));
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
@@ -164,9 +164,13 @@ void Settings::SetInt(std::string_view key, int value) {
         Log::Warning("setting not stored: its key is not UTF-8 text");
         return;
     }
+    // Writing a value the file already holds would only cost a flush to disk, which on a slow
+    // card delays the first frame (the splash stores one at every start).
+    auto found = values_.find(key);
+    const bool unchanged = found != values_.end() && found->second == value && !unsaved_;
     values_[std::string(key)] = value;
     Trace::Event("setting", {{"key", std::string(key)}, {"value", value}});
-    Save();
+    if (!unchanged) Save();
 }
 
 bool Settings::HasKey(std::string_view key) const {

@@ -38,7 +38,8 @@ class Settings {
     void Save() const;
 
     std::string file_;
-    bool saving_ = true;  // false once the file on disk must not be written over
+    bool saving_ = true;            // false once the file on disk must not be written over
+    mutable bool unsaved_ = false;  // the last save failed: the next write is owed
     std::map<std::string, int, std::less<>> values_;
 };
 

@@ -3,7 +3,6 @@
 // and the opener is spawned directly (no shell). In a browser the page opens them instead.
 #include "engine/platform/Links.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Toasts.h"
 
@@ -86,31 +86,39 @@ bool IsHostName(std::string_view host) {
     return true;
 }
 
+const CurlLibrary& Curl() {
+    return CurlLibrary::Get();
+}
+
 // A parsed address: curl's URL handle and the parts read from it.
 class Url {
   public:
-    Url() : handle_(curl_url()) {}
-    ~Url() { curl_url_cleanup(handle_); }
+    Url() : handle_(Curl().Loaded() ? Curl().url() : nullptr) {}
+    ~Url() {
+        if (handle_) Curl().urlCleanup(handle_);
+    }
     Url(const Url&) = delete;
     Url& operator=(const Url&) = delete;
 
     // Empty, or why the address does not parse.
     std::string Parse(std::string_view address) {
+        if (!Curl().Loaded()) return "no URL library: " + Curl().missing;
         if (!handle_) return "out of memory";
-        const CURLUcode rc = curl_url_set(handle_, CURLUPART_URL, std::string(address).c_str(),
-                                          CURLU_NON_SUPPORT_SCHEME);
-        return rc == CURLUE_OK ? std::string() : curl_url_strerror(rc);
+        const CURLUcode rc = Curl().urlSet(handle_, CURLUPART_URL, std::string(address).c_str(),
+                                           CURLU_NON_SUPPORT_SCHEME);
+        return rc == CURLUE_OK ? std::string() : Curl().urlStrerror(rc);
     }
     // The part, or nullopt when the address has none.
     std::optional<std::string> Get(CURLUPart part, unsigned flags = 0) const {
         char* text = nullptr;
-        if (curl_url_get(handle_, part, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+        if (!handle_ || Curl().urlGet(handle_, part, &text, flags) != CURLUE_OK || !text)
+            return std::nullopt;
         std::string out(text);
-        curl_free(text);
+        Curl().free(text);
         return out;
     }
     bool Set(CURLUPart part, const std::string& value, unsigned flags = 0) {
-        return handle_ && curl_url_set(handle_, part, value.c_str(), flags) == CURLUE_OK;
+        return handle_ && Curl().urlSet(handle_, part, value.c_str(), flags) == CURLUE_OK;
     }
 
   private:
@@ -147,10 +155,11 @@ std::optional<std::string> DecodeQueryValue(std::string_view text) {
         if (plus[i] == '%' && !(hex(i + 1) && hex(i + 2))) return std::nullopt;
     }
     int length = 0;
-    char* decoded = curl_easy_unescape(nullptr, plus.c_str(), int(plus.size()), &length);
+    if (!Curl().Loaded()) return std::nullopt;
+    char* decoded = Curl().easyUnescape(nullptr, plus.c_str(), int(plus.size()), &length);
     if (!decoded) return std::nullopt;
     std::string out(decoded, size_t(length));
-    curl_free(decoded);
+    Curl().free(decoded);
     return out;
 }
 

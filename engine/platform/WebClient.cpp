@@ -1,5 +1,6 @@
 // The web client: one curl easy handle per request, so requests on different threads share
-// nothing but the library's global set-up. In a browser the page's own fetch carries them.
+// nothing but the library's global set-up. libcurl is loaded on the first request
+// (CurlLibrary.h). In a browser the page's own fetch carries them.
 #include "engine/platform/WebClient.h"
 
 #ifdef __EMSCRIPTEN__
@@ -7,13 +8,13 @@
 #include <emscripten/threading.h>
 
 #include <cstring>
-#else
-#include <curl/curl.h>
 #endif
 
 #include <algorithm>
 #include <mutex>
 #include <thread>
+
+#include "engine/platform/CurlLibrary.h"
 
 namespace vz {
 namespace {
@@ -76,11 +77,6 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
 
 #else
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct Sink {
     std::string body;
     std::size_t limit = 0;
@@ -101,9 +97,14 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
-    GlobalInit();
+    const CurlLibrary& api = CurlLibrary::Get();
     WebResult result;
-    CURL* curl = curl_easy_init();
+    if (!api.Loaded()) {
+        result.kind = WebResultKind::ConnectionError;
+        result.error = "no web library: " + api.missing;
+        return result;
+    }
+    CURL* curl = api.easyInit();
     if (!curl) {
         result.error = "the web library could not start a request";
         return result;
@@ -112,22 +113,22 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
     sink.limit = options.maxBodyBytes;
     sink.stopAtFirstByte = stopAtFirstByte;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not rely on signals in threads
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(options.totalTimeout));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.easySetopt(curl, CURLOPT_URL, url.c_str());
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not rely on signals in threads
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeout));
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, Millis(options.totalTimeout));
+    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    api.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
     if (!options.userAgent.empty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
+        api.easySetopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
+    const CURLcode code = api.easyPerform(curl);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    api.easyCleanup(curl);
 
     result.body = std::move(sink.body);
     const bool stoppedOnPurpose = stopAtFirstByte && code == CURLE_WRITE_ERROR && !sink.overflow;
@@ -138,7 +139,7 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
         } else {
             result.kind = WebResultKind::ConnectionError;
             result.error =
-                errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+                errorText[0] ? std::string(errorText) : std::string(api.easyStrerror(code));
             if (code == CURLE_OPERATION_TIMEDOUT) result.error = "timed out: " + result.error;
         }
         return result;

@@ -61,6 +61,9 @@ class RenderServer : public Seam<RenderServer> {
     // queued earlier in the frame may still use it.
     virtual TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) = 0;
     virtual std::uint64_t PictureEpoch() const { return 0; }
+    // A hint that the named scene comes next (asked during a pause, such as the loading
+    // scene's): a server may start preparing the pictures that scene showed before.
+    virtual void PrepareScene(const std::string& scene) {}
 
     // Textures from pixels (a screenshot, a generated picture), owned by the caller.
     virtual TextureId CreateTexture(int width, int height, PixelFormat format,

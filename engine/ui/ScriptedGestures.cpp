@@ -81,11 +81,15 @@ bool ScriptedGestures::Resolve(const PointerTarget& target, glm::vec2& screen) c
     }
     GameObject* object = world_.Find(target.objectName);
     if (!object) return false;
-    glm::vec3 centre = object->transform().position();
-    if (const RectTransform* rect = object->rectTransform())
-        centre = rect->TransformPoint(glm::vec3(rect->rect().center(), 0));
-    screen = glm::vec2(camera.WorldToScreenPoint(centre));
+    screen = ScreenCentre(*object, camera);
     return true;
+}
+
+glm::vec2 ScriptedGestures::ScreenCentre(const GameObject& object, const Camera& camera) {
+    glm::vec3 centre = object.transform().position();
+    if (const RectTransform* rect = object.rectTransform())
+        centre = rect->TransformPoint(glm::vec3(rect->rect().center(), 0));
+    return glm::vec2(camera.WorldToScreenPoint(centre));
 }
 
 void ScriptedGestures::Run(EventSystem& events) {

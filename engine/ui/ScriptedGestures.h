@@ -9,8 +9,10 @@
 
 namespace vz {
 
-class World;
+class Camera;
 class EventSystem;
+class GameObject;
+class World;
 
 // Where a scripted pointer goes: a canvas point (canvas units, origin at the canvas centre, y
 // up), or, when objectName is set, the centre of the active object of that name.
@@ -30,6 +32,8 @@ class ScriptedGestures {
 
     // Where a target is on screen now; false when no active object has that name.
     bool Resolve(const PointerTarget& target, glm::vec2& screen) const;
+    // Where an object's middle is on screen: its rect's centre, or its position without one.
+    static glm::vec2 ScreenCentre(const GameObject& object, const Camera& camera);
 
     // Pushes to `events` the input of the gestures due in this frame.
     void Run(EventSystem& events);

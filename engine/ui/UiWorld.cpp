@@ -12,14 +12,14 @@
 namespace vz {
 namespace {
 // Where an object sits in the hierarchy: its root's place among the roots, then sibling indices.
-std::vector<int> HierarchyKey(const Transform& t, const World& world) {
-    std::vector<int> key;
+// Written into `key`, whose storage is reused from frame to frame.
+void HierarchyKey(const Transform& t, const World& world, std::vector<int>& key) {
+    key.clear();
     const Transform* at = &t;
     for (; at->parent(); at = at->parent()) key.push_back(at->GetSiblingIndex());
     const auto& roots = world.roots();
     key.push_back(int(std::find(roots.begin(), roots.end(), at) - roots.begin()));
     std::reverse(key.begin(), key.end());
-    return key;
 }
 }  // namespace
 
@@ -66,14 +66,20 @@ const std::vector<Canvas*>& UiWorld::RootCanvases() {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
     }
     if (roots_.size() > 1) {
-        std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-        for (Canvas* c : roots_) keyed.emplace_back(HierarchyKey(c->transform(), world_), c);
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            if (a.second->sortingOrder != b.second->sortingOrder)
-                return a.second->sortingOrder < b.second->sortingOrder;
-            return a.first < b.first;  // hierarchy places are unique
-        });
-        for (size_t i = 0; i < keyed.size(); ++i) roots_[i] = keyed[i].second;
+        // Sorted every frame, so the keys' storage is kept rather than made anew.
+        std::vector<std::pair<std::vector<int>, Canvas*>>& keyed = sortKeys_;
+        if (keyed.size() < roots_.size()) keyed.resize(roots_.size());
+        for (size_t i = 0; i < roots_.size(); ++i) {
+            HierarchyKey(roots_[i]->transform(), world_, keyed[i].first);
+            keyed[i].second = roots_[i];
+        }
+        std::sort(keyed.begin(), keyed.begin() + std::ptrdiff_t(roots_.size()),
+                  [](const auto& a, const auto& b) {
+                      if (a.second->sortingOrder != b.second->sortingOrder)
+                          return a.second->sortingOrder < b.second->sortingOrder;
+                      return a.first < b.first;  // hierarchy places are unique
+                  });
+        for (size_t i = 0; i < roots_.size(); ++i) roots_[i] = keyed[i].second;
     }
     return roots_;
 }

@@ -46,6 +46,7 @@ class UiWorld {
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<LayoutGroup>> layouts_;
     std::vector<Canvas*> roots_;
+    std::vector<std::pair<std::vector<int>, Canvas*>> sortKeys_;
 };
 
 }  // namespace vz

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/RenderServer.h"
 #include "game/shell/Sfx.h"
 #include "game/state/Names.h"
 
@@ -27,6 +28,7 @@ void SplashScene::Awake() {
 void SplashScene::Start() {
     sfx = Sfx::Find(world());
     world().settings().SetInt(StoredKey::kFromGamePlay, 0);
+    RenderServer::Current().PrepareScene(SceneName::kMainMenu);
     Invoke("StopAnimation", 3.09f);
     StartCoroutine(PlayBounceSound());
     StartCoroutine(BlinkEyes(3.1f));

@@ -89,6 +89,35 @@ TEST(CommandLineTest, NothingGivenKeepsTheDefaultsAndHelpStopsReading) {
     EXPECT_TRUE(help.help);
 }
 
+// The seed after --autoplay or --mischief is optional: a number is taken, an option is not.
+TEST(CommandLineTest, AutoplayTakesAnOptionalSeed) {
+    struct Case {
+        std::vector<const char*> args;
+        bool mischief;
+        std::uint32_t seed;
+        int rounds;
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay"}, false, 1, 0},
+        {{"--autoplay", "42", "--rounds", "3"}, false, 42, 3},
+        {{"--autoplay", "--headless"}, false, 1, 0},
+        {{"--mischief", "7"}, true, 7, 0},
+        {{"--autoplay", "5", "--mischief"}, true, 5, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const CommandLine o = Parse(c.args, error);
+        ASSERT_EQ(error, "") << c.args[0];
+        EXPECT_TRUE(o.autoplay.enabled);
+        EXPECT_EQ(o.autoplay.mischief, c.mischief) << c.args.size();
+        EXPECT_EQ(o.autoplay.seed, c.seed) << c.args.size();
+        EXPECT_EQ(o.autoplay.rounds, c.rounds) << c.args.size();
+    }
+    std::string error;
+    EXPECT_TRUE(Parse({"--autoplay", "--headless"}, error).headless);
+    EXPECT_FALSE(Parse({}, error).autoplay.enabled);
+}
+
 TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
     const struct {
         std::vector<const char*> args;
@@ -136,6 +165,9 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
         {{"--drag", "1=@A:@B"}, "--drag: "},
         {{"--drag", "1=@A:@B:nan"}, "--drag: \"nan\" is not a duration"},
         {{"--headless", "--tap"}, "--tap needs a value"},
+        {{"--rounds", "0"}, "--rounds wants a whole number of rounds from 1, not 0"},
+        {{"--autoplay", "--rounds", "two"}, "--rounds wants a whole number of rounds from 1"},
+        {{"--autoplay", "-3"}, "unknown option -3"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -131,20 +131,33 @@ TEST_P(DrawTest, DrawOrderDecidesOverlapAcrossTextureRuns) {
     }
 }
 
+// New pixels leave triangles queued before them as they were; an opaque texture (drawn
+// without blending) made half transparent blends again within the same frame.
 TEST_P(DrawTest, UpdatedTextureLeavesEarlierTrianglesAsTheyWere) {
-    TextureId tex = Solid(2, 2, {255, 0, 0, 255});
-    device->BeginFrame(Color::White());
-    Draw(tex, Quad(16, 32, 10, 10, 0, kWhite));
-    std::vector<uint8_t> green;
-    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
-    ASSERT_TRUE(device->UpdateTexture(tex, green.data()));
-    Draw(tex, Quad(48, 32, 10, 10, 0, kWhite));
-    auto frame = Frame();
-    EXPECT_TRUE(Near(PixelAt(frame, kSize, 16, 32), {255, 0, 0}, kTolerance));
-    EXPECT_TRUE(Near(PixelAt(frame, kSize, 48, 32), {0, 255, 0}, kTolerance));
-    EXPECT_EQ(device->TextureSize(tex).width, 2);
-    device->DestroyTexture(tex);
-    EXPECT_EQ(device->TextureSize(tex).width, 0);
+    struct Case {
+        Rgba replacement;
+        Rgb expected;
+    };
+    const Case cases[] = {{{0, 255, 0, 255}, {0, 255, 0}}, {{0, 0, 255, 128}, {127, 127, 255}}};
+    for (const Case& k : cases) {
+        TextureId tex = Solid(2, 2, {255, 0, 0, 255});
+        device->BeginFrame(Color::White());
+        Draw(tex, Quad(16, 32, 10, 10, 0, kWhite));
+        std::vector<uint8_t> replacement;
+        for (int i = 0; i < 4; ++i)
+            replacement.insert(replacement.end(), {k.replacement.r, k.replacement.g,
+                                                   k.replacement.b, k.replacement.a});
+        ASSERT_TRUE(device->UpdateTexture(tex, replacement.data()));
+        Draw(tex, Quad(48, 32, 10, 10, 0, kWhite));
+        auto frame = Frame();
+        device->EndFrame();
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 16, 32), {255, 0, 0}, kTolerance));
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 48, 32), k.expected, kTolerance))
+            << int(k.replacement.a);
+        EXPECT_EQ(device->TextureSize(tex).width, 2);
+        device->DestroyTexture(tex);
+        EXPECT_EQ(device->TextureSize(tex).width, 0);
+    }
 }
 
 TEST_P(DrawTest, BadDrawsAreLoggedAndSkipped) {

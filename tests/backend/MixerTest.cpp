@@ -114,6 +114,36 @@ TEST_F(MixerTest, PauseAllHoldsEveryVoiceAndResumeAllKeepsSinglePauses) {
     EXPECT_FALSE(mixer->IsPlaying(held));
 }
 
+// The game's music is long enough to be streamed rather than decoded: it keeps the voice
+// rules of every other clip, and a second music takes over from the first.
+TEST_F(MixerTest, StreamedMusicFollowsTheVoiceRules) {
+    std::string error;
+    const ClipId music = mixer->LoadClip(std::string(VZ_CONTENT_DIR) + "/Sounds/Music.ogg", &error);
+    ASSERT_NE(music, 0u) << error;
+    EXPECT_GT(mixer->ClipSeconds(music), 10.0f);
+    const int voice = mixer->PlayClip(music, 0.6f, true);
+    const int effect = mixer->PlayClip(shortClip, 1.0f, false);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    EXPECT_TRUE(mixer->IsPlaying(effect));
+    mixer->Pause(voice);
+    EXPECT_TRUE(mixer->IsPaused(voice));
+    mixer->PauseAll();
+    mixer->ResumeAll();
+    EXPECT_TRUE(mixer->IsPaused(voice)) << "paused alone, it stays paused";
+    mixer->Resume(voice);
+    mixer->PauseAll();
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+    mixer->ResumeAll();
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    const int second = mixer->PlayClip(music, 0.6f, false);
+    EXPECT_TRUE(mixer->IsPlaying(second));
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+    mixer->Stop(voice);  // an ended voice does not stop the one that took over
+    EXPECT_TRUE(mixer->IsPlaying(second));
+    mixer->Stop(second);
+    EXPECT_FALSE(mixer->IsPlaying(second));
+}
+
 TEST_F(MixerTest, AnEndedVoiceNoLongerControlsItsChannel) {
     int old = mixer->PlayClip(shortClip, 1.0f, false);
     ASSERT_TRUE(WaitUntil([&] { return !mixer->IsPlaying(old); }));

@@ -55,6 +55,17 @@ TEST_F(SettingsTest, MissingKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
 }
 
+// Storing the value a key already holds leaves the file alone; a new value rewrites it.
+TEST_F(SettingsTest, StoringTheValueAKeyHoldsDoesNotRewriteTheFile) {
+    Settings s(dir.string());
+    s.SetInt("FromGamePlay", 0);
+    WriteFile(R"({"FromGamePlay": 0, "Marker": 5})");
+    s.SetInt("FromGamePlay", 0);
+    EXPECT_EQ(Settings(dir.string()).GetInt("Marker"), 5);
+    s.SetInt("FromGamePlay", 1);
+    EXPECT_FALSE(Settings(dir.string()).HasKey("Marker"));
+}
+
 // A key that JSON cannot hold (from --setting, say) is refused, so the others still save.
 TEST_F(SettingsTest, AKeyThatIsNotTextIsRefusedAndTheOthersStillSave) {
     {
@@ -162,6 +173,8 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
         EXPECT_EQ(ReadFile(dir / "settings.json"), saved);
         EXPECT_FALSE(fs::is_regular_file(dir / "settings.json.tmp"));
         EXPECT_EQ(s.GetInt(longKey), 2);
+        s.SetInt("Mfx", 1);  // the value it has, but the failed save is still owed
+        EXPECT_EQ(Settings(dir.string()).GetInt(longKey), 2);
         s.SetInt("Sfx", 1);
         Settings again(dir.string());
         EXPECT_EQ(again.GetInt(longKey) + again.GetInt("Sfx") + again.GetInt("Mfx"), 4);

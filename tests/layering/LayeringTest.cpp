@@ -59,6 +59,7 @@ const std::vector<Layer> kLayers = {
      {"game/state", "game/ads", "game/components", "game/shell", "engine/core", "engine/tween",
       "engine/ui", "engine/audio", "engine/physics", "engine/platform"},
      {}},
+    {"game/autoplay", "vz_autoplay", {"game/state", "engine/core", "engine/ui"}, {}},
     {"game/main.cpp", "", {"*"}, {}},
     {"tools", "", {"*"}, {}},
     {"tests", "", {"*"}, {}},

@@ -1,0 +1,108 @@
+// The worker pool: one queue under one mutex; decoding runs outside it.
+#include "engine/backend/PictureWorkers.h"
+
+#include <algorithm>
+
+namespace vz::backend {
+namespace {
+
+// Moves the jobs for `file` out of `from` into `to`.
+void MoveJobsFor(const std::string& file, std::deque<std::unique_ptr<PictureJob>>& from,
+                 std::vector<std::unique_ptr<PictureJob>>& to) {
+    for (auto it = from.begin(); it != from.end();) {
+        if ((*it)->file == file) {
+            to.push_back(std::move(*it));
+            it = from.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+PictureWorkers::PictureWorkers(const RasterCache* disk, int threads) : disk_(disk) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+PictureWorkers::~PictureWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queued_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void PictureWorkers::Work(PictureJob& job, const RasterCache* disk) {
+    job.result = ImageLoader::DecodeFile(job.file, job.width, job.height, disk, &job.error);
+}
+
+void PictureWorkers::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        std::unique_ptr<PictureJob> job = std::move(queued_.front());
+        queued_.pop_front();
+        running_.push_back(job.get());
+        lock.unlock();
+        Work(*job, disk_);
+        lock.lock();
+        std::erase(running_, job.get());
+        finished_.push_back(std::move(job));
+        finishedOne_.notify_all();
+    }
+}
+
+void PictureWorkers::Submit(const std::string& file, int width, int height) {
+    auto job = std::make_unique<PictureJob>();
+    job->file = file;
+    job->width = width;
+    job->height = height;
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+bool PictureWorkers::Has(const std::string& file) const {
+    std::lock_guard lock(mutex_);
+    auto same = [&](const auto& job) { return job->file == file; };
+    return std::any_of(queued_.begin(), queued_.end(), same) ||
+           std::any_of(running_.begin(), running_.end(), same) ||
+           std::any_of(finished_.begin(), finished_.end(), same);
+}
+
+std::vector<std::unique_ptr<PictureJob>> PictureWorkers::Take(const std::string& file) {
+    std::vector<std::unique_ptr<PictureJob>> taken, unstarted;
+    {
+        std::unique_lock lock(mutex_);
+        MoveJobsFor(file, queued_, unstarted);
+        finishedOne_.wait(lock, [&] {
+            return std::none_of(running_.begin(), running_.end(),
+                                [&](const PictureJob* job) { return job->file == file; });
+        });
+        MoveJobsFor(file, finished_, taken);
+    }
+    // Waiting for a worker to reach these would only be slower than doing them here.
+    for (auto& job : unstarted) {
+        Work(*job, disk_);
+        taken.push_back(std::move(job));
+    }
+    return taken;
+}
+
+std::vector<std::unique_ptr<PictureJob>> PictureWorkers::TakeFinished(size_t count) {
+    std::vector<std::unique_ptr<PictureJob>> taken;
+    std::lock_guard lock(mutex_);
+    while (!finished_.empty() && taken.size() < count) {
+        taken.push_back(std::move(finished_.front()));
+        finished_.pop_front();
+    }
+    return taken;
+}
+
+}  // namespace vz::backend

@@ -1,0 +1,56 @@
+// Threads that decode and rasterise pictures ahead of their first draw, so the frame that
+// shows a new scene only uploads what is ready instead of rasterising on the main thread.
+// Jobs are taken back on the main thread: finished ones a few at a time, or one that a draw
+// needs now (waited for when a worker has it, done at once when none has started it).
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backend/ImageLoader.h"
+
+namespace vz::backend {
+
+class RasterCache;
+
+struct PictureJob {
+    std::string file;
+    int width = 0, height = 0;  // as a draw asked for it
+    ImageLoader::DecodedPicture result;
+    std::string error;
+};
+
+class PictureWorkers {
+  public:
+    PictureWorkers(const RasterCache* disk, int threads);
+    ~PictureWorkers();
+    PictureWorkers(const PictureWorkers&) = delete;
+    PictureWorkers& operator=(const PictureWorkers&) = delete;
+
+    void Submit(const std::string& file, int width, int height);
+    // Whether a job for the file is queued, running or finished and not yet taken.
+    bool Has(const std::string& file) const;
+    // The jobs for this file, finished (empty when none was submitted).
+    std::vector<std::unique_ptr<PictureJob>> Take(const std::string& file);
+    // Up to `count` finished jobs, oldest first.
+    std::vector<std::unique_ptr<PictureJob>> TakeFinished(size_t count);
+
+  private:
+    void Run();
+    static void Work(PictureJob& job, const RasterCache* disk);
+
+    const RasterCache* disk_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, finishedOne_;
+    std::deque<std::unique_ptr<PictureJob>> queued_, finished_;
+    std::vector<const PictureJob*> running_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace vz::backend

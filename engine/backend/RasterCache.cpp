@@ -1,0 +1,134 @@
+// Raster files: a small header (magic, width, height) and the RGBA pixels as they are in memory.
+// Raw rather than compressed, since reading them must be far cheaper than rasterising again.
+#include "engine/backend/RasterCache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace vz::backend {
+namespace {
+
+constexpr char kMagic[8] = {'V', 'Z', 'R', 'A', 'S', 'T', '1', '\n'};
+// No picture of ours is rasterised larger than this a side.
+constexpr std::uint32_t kMaxSide = 4096;
+
+struct Header {
+    char magic[8];
+    std::uint32_t width, height;
+};
+
+}  // namespace
+
+RasterCache::RasterCache(std::string folder, std::uintmax_t limitBytes)
+    : folder_(std::move(folder)) {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    Trim(limitBytes);
+}
+
+void RasterCache::Trim(std::uintmax_t limitBytes) const {
+    // Every window size the game was drawn at adds rasters; the oldest go first, down to half
+    // the limit so that trimming is rare.
+    namespace fs = std::filesystem;
+    struct Kept {
+        fs::path path;
+        fs::file_time_type time;
+        std::uintmax_t bytes;
+    };
+    std::vector<Kept> files;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".rgba") continue;
+        std::error_code e;
+        const auto bytes = it->file_size(e);
+        const auto time = it->last_write_time(e);
+        if (e) continue;
+        files.push_back({it->path(), time, bytes});
+        total += bytes;
+    }
+    if (total <= limitBytes) return;
+    std::sort(files.begin(), files.end(),
+              [](const Kept& a, const Kept& b) { return a.time < b.time; });
+    for (const Kept& f : files) {
+        if (total <= limitBytes / 2) break;
+        std::error_code e;
+        if (fs::remove(f.path, e)) total -= f.bytes;
+    }
+}
+
+std::string RasterCache::DefaultFolder(const std::string& app) {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/" + app + "/rasters";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/" + app + "/rasters";
+    return "";
+}
+
+std::uint64_t RasterCache::KeyOf(const std::string& bytes) {
+    // FNV-1a over the content and its length.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash ^ (bytes.size() * 0x9E3779B97F4A7C15ull);
+}
+
+std::string RasterCache::FileFor(std::uint64_t key, int width, int height) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016llx-%dx%d.rgba", static_cast<unsigned long long>(key),
+                  width, height);
+    return folder_ + name;
+}
+
+std::shared_ptr<Image> RasterCache::Find(std::uint64_t key, int width, int height) const {
+    if (folder_.empty()) return nullptr;
+    std::FILE* file = std::fopen(FileFor(key, width, height).c_str(), "rb");
+    if (!file) return nullptr;
+    Header header{};
+    std::shared_ptr<Image> image;
+    if (std::fread(&header, sizeof header, 1, file) == 1 &&
+        std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.width > 0 &&
+        header.height > 0 && header.width <= kMaxSide && header.height <= kMaxSide) {
+        image = std::make_shared<Image>();
+        image->width = int(header.width);
+        image->height = int(header.height);
+        image->rgba.resize(size_t(header.width) * header.height * 4);
+        // A short file (a broken write, a full disk) is no raster.
+        if (std::fread(image->rgba.data(), 1, image->rgba.size(), file) != image->rgba.size())
+            image = nullptr;
+    }
+    std::fclose(file);
+    return image;
+}
+
+void RasterCache::Store(std::uint64_t key, int width, int height, const Image& image) const {
+    if (folder_.empty() || image.rgba.size() != size_t(image.width) * image.height * 4) return;
+    static std::atomic<unsigned> serial{0};
+    const std::string target = FileFor(key, width, height);
+    const std::string temporary =
+        target + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return;
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.width = std::uint32_t(image.width);
+    header.height = std::uint32_t(image.height);
+    const bool written =
+        std::fwrite(&header, sizeof header, 1, file) == 1 &&
+        std::fwrite(image.rgba.data(), 1, image.rgba.size(), file) == image.rgba.size();
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ignored;
+    if (written && closed)
+        std::filesystem::rename(temporary, target, ignored);
+    else
+        std::filesystem::remove(temporary, ignored);
+}
+
+}  // namespace vz::backend

@@ -1,0 +1,39 @@
+// Rasterised pictures kept on disk between runs, so a second start and every scene after it
+// skip the SVG rasteriser: one file per picture content and raster size in the user's cache
+// folder. Safe to use from several threads and several processes at once: files are written
+// under a unique temporary name and renamed into place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Types.h"
+
+namespace vz::backend {
+
+class RasterCache {
+  public:
+    // An empty folder turns the cache off: nothing is found or stored. When the rasters there
+    // pass limitBytes, the oldest are removed (down to half of it).
+    explicit RasterCache(std::string folder, std::uintmax_t limitBytes = std::uintmax_t{256} << 20);
+
+    // "$XDG_CACHE_HOME/<app>/rasters", else "~/.cache/<app>/rasters"; empty without either.
+    static std::string DefaultFolder(const std::string& app);
+    // Identifies picture content (not its path: an edited file is a new picture).
+    static std::uint64_t KeyOf(const std::string& bytes);
+
+    // The raster stored for this content at this raster size, or null.
+    std::shared_ptr<Image> Find(std::uint64_t key, int width, int height) const;
+    // Failures are ignored: a cache that cannot be written is only slower.
+    void Store(std::uint64_t key, int width, int height, const Image& image) const;
+
+    const std::string& folder() const { return folder_; }
+
+  private:
+    void Trim(std::uintmax_t limitBytes) const;
+    std::string FileFor(std::uint64_t key, int width, int height) const;
+    std::string folder_;
+};
+
+}  // namespace vz::backend

@@ -1,0 +1,341 @@
+// The bot's strategies. Each scene's is a plan of moves taken in order, each with its chance
+// (rolled once a scene), as a child plays it: what lies over the scene (the photo, a dialog)
+// is answered first, whoever opened it, and a move that cannot be made yet waits for what it
+// needs to show.
+#include "game/autoplay/GameStrategies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Bot.h"
+#include "game/state/Names.h"
+
+namespace vz {
+namespace {
+
+struct Move {
+    const char* name;
+    double chance;
+    std::function<bool(Bot&)> act;  // true once the move is made
+};
+
+// The plan's next move, one a call; the step and whether a move is taken live in the scene's
+// notes, so a scene shown again (a restart) plays its plan from the start.
+void Plan(Bot& bot, const std::vector<Move>& moves) {
+    for (;;) {
+        const int step = int(bot.Note("step"));
+        if (step >= int(moves.size())) {
+            bot.WaitFor("the scene to move on");
+            // The last move leaves the scene; a tap that missed (the button was not ready for
+            // it) is made again.
+            if (bot.sceneTime() - bot.Note(Cat(moves.back().name, " at")) > 4)
+                bot.SetNote("step", double(moves.size() - 1));
+            return;
+        }
+        const Move& move = moves[size_t(step)];
+        const std::string rolled = Cat("rolled ", step);
+        if (bot.Note(rolled) == 0) bot.SetNote(rolled, bot.Chance(move.chance) ? 1 : -1);
+        if (bot.Note(rolled) > 0) {
+            const std::string since = Cat("waiting ", step);
+            if (bot.Note(since) == 0) bot.SetNote(since, bot.sceneTime());
+            if (!move.act(bot)) {
+                // A move the scene does not offer now (a tool bar that went with its piece) is
+                // let go; one the scene needs waits until the bot gives up on the scene.
+                if (move.chance < 1 && bot.sceneTime() - bot.Note(since) > 5)
+                    bot.SetNote("step", step + 1);
+                return;
+            }
+            bot.SetNote(Cat(move.name, " at"), bot.sceneTime());
+        }
+        bot.SetNote("step", step + 1);
+        if (bot.Note(rolled) > 0) return;  // one gesture a call
+    }
+}
+
+// Seconds since the named move was made, or a long time when it was not.
+double Since(Bot& bot, const char* move) {
+    const double at = bot.Note(Cat(move, " at"));
+    return at > 0 ? bot.sceneTime() - at : 1e9;
+}
+
+// The dialogs a scene may show, and how likely a "yes" is: leaving the game and opening the
+// store are never answered yes.
+struct DialogAnswer {
+    const char* dialog;
+    double yes;
+};
+constexpr DialogAnswer kDialogs[] = {
+    {"Home Dialog", 0.2}, {"Restart Dialog", 0.4}, {"Exit Dialog", 0}, {"Rate Dialog", 0}};
+
+// Answers what lies over the scene; true while something does.
+bool Overlays(Bot& bot) {
+    if (bot.Find("Screenshot Panel/Stuff")) {
+        bot.Tap("Screenshot Panel/Stuff/Photo/Close");
+        return true;
+    }
+    // A first run asks to accept the privacy policy; the game links panel only closes.
+    if (bot.Find("Privacy Dialog")) {
+        bot.Tap("Privacy Dialog/Panel/Accept");
+        return true;
+    }
+    if (bot.Find("More Games")) {
+        bot.Tap("More Games/Panel/Close");
+        return true;
+    }
+    for (const DialogAnswer& d : kDialogs) {
+        if (!bot.Find(d.dialog)) continue;
+        const std::string key = Cat("answer ", d.dialog);
+        if (bot.Note(key) == 0) bot.SetNote(key, bot.Chance(d.yes) ? 1 : -1);
+        bot.Tap(Cat(d.dialog, "/Panel/", bot.Note(key) > 0 ? "Yes" : "No"));
+        return true;
+    }
+    for (const DialogAnswer& d : kDialogs) bot.SetNote(Cat("answer ", d.dialog), 0);
+    return false;
+}
+
+bool BackKey(Bot& bot) {
+    bot.Back();
+    bot.Pause(0.5);
+    return true;
+}
+
+// Taps one of `count` choices named "<prefix> N", the same one until it is taken.
+bool Choose(Bot& bot, const char* prefix, int count) {
+    if (bot.Note("choice") == 0) bot.SetNote("choice", 1 + bot.Random(count));
+    return bot.Tap(Cat(prefix, " ", int(bot.Note("choice"))));
+}
+
+void MainMenu(Bot& bot) {
+    if (Overlays(bot)) return;
+    static const std::vector<Move> moves = {
+        {"music", 0.3, [](Bot& b) { return b.Tap("Music Button"); }},
+        {"sound", 0.3, [](Bot& b) { return b.Tap("Sound Button"); }},
+        {"back", 0.3, BackKey},  // the exit dialog, answered no
+        {"music again", 0.3, [](Bot& b) { return b.Tap("Music Button"); }},
+        {"sound again", 0.3, [](Bot& b) { return b.Tap("Sound Button"); }},
+        {"play", 1, [](Bot& b) { return b.Tap("Play Button"); }},
+    };
+    Plan(bot, moves);
+}
+
+std::function<void(Bot&)> Selection(const char* prefix, int count) {
+    return [prefix, count](Bot& bot) {
+        if (Overlays(bot)) return;
+        const std::vector<Move> moves = {
+            {"back", 0.15, BackKey},  // the home dialog
+            {"choose", 1, [&](Bot& b) { return Choose(b, prefix, count); }},
+        };
+        Plan(bot, moves);
+    };
+}
+
+// The settings menu of a play scene: opened, then one of its buttons; home and restart ask
+// first, the camera shows its photo.
+bool SettingsMenu(Bot& bot) {
+    if (!bot.CanTouch("Settings Button/Camera")) {
+        // The menu takes a moment to slide out: one tap, then a look.
+        if (Since(bot, "gear") > 1.5 && bot.Tap("Settings Button"))
+            bot.SetNote("gear at", bot.sceneTime());
+        return false;
+    }
+    static const char* const kItems[] = {"Music", "Sound", "Camera", "Camera", "Home", "Restart"};
+    const char* item = kItems[bot.Random(int(std::size(kItems)))];
+    return bot.Tap(Cat("Settings Button/", item));
+}
+
+constexpr const char* kNextButton = "Settings Button/Next Button";
+constexpr const char* kDressingScene = "Dressing Scene";
+
+bool InBuild(Bot& bot, const char* scene) {
+    const auto& scenes = bot.world().buildList();
+    return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+}
+
+// The next button of a play scene, once the settings menu is closed; `endsRound` when it
+// leads to a new round.
+bool Next(Bot& bot, bool endsRound) {
+    if (bot.CanTouch("Settings Button/Camera")) {
+        bot.Tap("Settings Button");
+        return false;
+    }
+    if (!bot.Tap(kNextButton)) return false;
+    if (endsRound) bot.FinishRound();
+    return true;
+}
+
+bool NextRound(Bot& bot) {
+    return Next(bot, true);
+}
+
+// Circles round the machine's pan, in canvas units: the stick winds the candy on as it moves.
+std::vector<glm::vec2> Winding() {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i <= 5 * 16; ++i) {
+        const float a = float(i) * 6.2831853f / 16;
+        points.push_back({30 * std::cos(a), 20 * std::sin(a)});
+    }
+    return points;
+}
+
+bool WindCandy(Bot& bot) {
+    return bot.Drag(ObjectName::kCandyStick, {"Machine Trigger"}, 10, Winding());
+}
+
+bool CarryBowl(Bot& bot) {
+    return bot.Drag(ObjectName::kBowl, {"Machine Trigger"}, 1);
+}
+
+void Making(Bot& bot) {
+    if (Overlays(bot)) return;
+    static const std::vector<Move> moves = {
+        {"bowl", 1, CarryBowl},
+        {"on", 1,
+         [](Bot& b) {
+             if (b.Tap("On Button")) return true;
+             // The bowl did not pour (it was not ready, or another finger was quicker):
+             // carry it again.
+             if (Since(b, "bowl") > 4 && CarryBowl(b)) b.SetNote("bowl at", b.sceneTime());
+             return false;
+         }},
+        {"wind", 1,
+         [](Bot& b) {
+             // The stick swings in once the candy has formed.
+             if (Since(b, "on") < 3) return false;
+             return WindCandy(b);
+         }},
+        {"back", 0.2, BackKey},  // the home dialog
+        {"menu", 0.5, SettingsMenu},
+        {"next", 1,
+         [](Bot& b) {
+             // Without the decoration scene the loading scene goes home: a round ends here.
+             if (Next(b, !InBuild(b, SceneName::kDecoration))) return true;
+             // A candy not yet full: wind again.
+             if (Since(b, "wind") > 13 && Since(b, "rewind") > 13 && WindCandy(b))
+                 b.SetNote("rewind at", b.sceneTime());
+             return false;
+         }},
+    };
+    Plan(bot, moves);
+}
+
+constexpr const char* kThumbs = "Sub Item Bar/Viewport/Grid/";
+
+// A thumbnail of the open category, the same one until it is taken: the first is left out,
+// as it takes the last piece back (the undo move presses it).
+bool ChooseThumb(Bot& bot, const std::string& category) {
+    const std::string key = "thumb " + category;
+    if (bot.Note(key) == 0) {
+        std::vector<int> shown;  // the bar scrolls: only those in view take a tap
+        for (int k = 2; bot.Find(Cat(kThumbs, k)); ++k) {
+            if (bot.CanTouch(Cat(kThumbs, k))) shown.push_back(k);
+        }
+        if (shown.empty()) return false;  // the bar has not filled yet
+        bot.SetNote(key, shown[size_t(bot.Random(int(shown.size())))]);
+    }
+    return bot.Tap(Cat(kThumbs, int(bot.Note(key))));
+}
+
+// The tool bar shows for a piece just put on or touched; a category without pieces has none.
+bool UseTool(Bot& bot, const char* tool) {
+    return !bot.Find("Tool Bar") || bot.Tap(Cat("Tool Bar/", tool));
+}
+
+// Every category opened in turn; a piece put on from each, and turned, zoomed, dragged,
+// deleted or taken back with the undo thumbnail, each by chance.
+std::vector<Move> DecorationMoves() {
+    std::vector<Move> moves;
+    for (const char* category : {"Faces", "Bows", "Stickers", "Toppings"}) {
+        const std::string name = category;
+        const std::string piece = "-" + name;
+        auto placed = [name, piece](Bot& b) { return Cat(int(b.Note("thumb " + name)), piece); };
+        moves.push_back({category, 1, [name](Bot& b) { return b.Tap("Categories/" + name); }});
+        moves.push_back({"thumb", 1, [name](Bot& b) { return ChooseThumb(b, name); }});
+        for (const char* tool : {"Rotate Left", "Rotate Right", "Zoom In", "Zoom Out"}) {
+            moves.push_back({tool, 0.35, [tool](Bot& b) { return UseTool(b, tool); }});
+        }
+        moves.push_back({"drag", 0.6, [placed](Bot& b) {
+                             if (!b.Find(placed(b))) return true;  // a face: no piece of its own
+                             const glm::vec2 by(float(b.Random(5) - 2) * 30,
+                                                float(b.Random(5) - 2) * 30);
+                             return b.Drag(placed(b), {}, 0.6, {by});
+                         }});
+        moves.push_back({"delete", 0.15, [](Bot& b) { return UseTool(b, "Delete"); }});
+        if (name == "Stickers" || name == "Toppings")
+            moves.push_back({"undo", 0.3, [](Bot& b) { return b.Tap(Cat(kThumbs, 1)); }});
+    }
+    moves.push_back({"menu", 0.3, SettingsMenu});
+    moves.push_back({"next", 1, [](Bot& b) { return Next(b, false); }});
+    return moves;
+}
+
+void Decoration(Bot& bot) {
+    if (Overlays(bot)) return;
+    static const std::vector<Move> moves = DecorationMoves();
+    Plan(bot, moves);
+}
+
+// Bites all over the candy until it is eaten; then, from the final menu, sometimes a photo or
+// the home dialog, and the next button to a new round.
+void Eating(Bot& bot) {
+    if (Overlays(bot)) return;
+    static const std::vector<Move> moves = {
+        {"bite", 1,
+         [](Bot& b) {
+             if (b.CanTouch(kNextButton)) return true;  // eaten
+             const glm::vec2 offset(float(b.Random(7) - 3) * 40, float(b.Random(7) - 3) * 40);
+             b.TapNear("Eat Area", offset, "Final Cotton Candy/Candy");
+             return false;
+         }},
+        {"photo", 0.3, [](Bot& b) { return b.Tap("Final Menu/Content/Camera"); }},
+        {"home", 0.15, [](Bot& b) { return b.Tap("Final Menu/Content/Home"); }},
+        {"menu", 0.3, SettingsMenu},
+        {"next", 1, NextRound},
+    };
+    Plan(bot, moves);
+}
+
+// The finished food on show: a look, sometimes the menu, and on to a new round.
+void Dressing(Bot& bot) {
+    if (Overlays(bot)) return;
+    static const std::vector<Move> moves = {
+        {"menu", 0.3, SettingsMenu},
+        {"next", 1, NextRound},
+    };
+    Plan(bot, moves);
+}
+
+void WaitFor(Bot& bot, const char* what) {
+    bot.WaitFor(what);
+}
+
+}  // namespace
+
+void AddGameStrategies(Bot& bot) {
+    for (const char* scene :
+         {SceneName::kMainMenu, SceneName::kSelection, SceneName::kSelectionNoSpaces})
+        bot.AddRoundStart(scene);
+    for (const char* path :
+         {"Exit Dialog/Panel/Yes", "Rate Dialog/Panel/Yes", "More Games Button", "Rate Button",
+          "Settings Button/Rate", "Settings Button/Like", "Final Menu/Content/Rate",
+          "Final Menu/Content/Like", "Privacy Dialog/Panel/Policy", "More Games/Panel/Viewport"})
+        bot.Avoid(path);
+    bot.AddStrategy(SceneName::kSplash, [](Bot& b) { WaitFor(b, "the splash to hand over"); });
+    bot.AddStrategy(SceneName::kLoading, [](Bot& b) { WaitFor(b, "the loading to end"); });
+    bot.AddStrategy(SceneName::kMainMenu, MainMenu);
+    for (const char* flavors :
+         {SceneName::kFlavorSelection, SceneName::kSelection, SceneName::kSelectionNoSpaces})
+        bot.AddStrategy(flavors, Selection("Flavor", 6));
+    bot.AddStrategy(SceneName::kStickSelection, Selection("Stick", 6));
+    bot.AddStrategy(SceneName::kShapeSelection, Selection("Shape", 4));
+    bot.AddStrategy(SceneName::kMaking, Making);
+    bot.AddStrategy(SceneName::kDecoration, Decoration);
+    bot.AddStrategy(SceneName::kEating, Eating);
+    bot.AddStrategy(kDressingScene, Dressing);
+}
+
+}  // namespace vz

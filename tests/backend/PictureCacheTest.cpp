@@ -1,0 +1,162 @@
+// Pictures kept between runs and made ready ahead: rasters on disk found again by content and
+// size (and a broken file there never taken for one), a scene's pictures prepared from what it
+// asked for last time, and an old scene's pictures dropped once the new one has drawn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/backend/Device.h"
+#include "engine/backend/ImageLoader.h"
+#include "engine/backend/RasterCache.h"
+#include "engine/backend/Servers.h"
+#include "tests/backend/Support.h"
+
+namespace vz::backend {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+    R"(<rect width="100" height="50" fill="#ff0000"/><circle cx="25" cy="25" r="20" fill="#00ff00"/>)"
+    R"(</svg>)";
+
+std::vector<fs::path> RasterFiles(const std::string& folder) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".rgba") files.push_back(e.path());
+    return files;
+}
+
+TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
+    test::ScratchDir dir;
+    const std::string folder = dir.File("cache");
+    RasterCache cache(folder);
+    const std::string path = dir.File("picture.svg", kSvg);
+    std::string error;
+    const auto made = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
+    ASSERT_TRUE(made.image) << error;
+    ASSERT_EQ(RasterFiles(folder).size(), 1u);
+
+    // The same content under another name is the same picture; the pixels come from disk.
+    const std::string copy = dir.File("copy.svg", kSvg);
+    const auto again = ImageLoader::DecodeFile(copy, 200, 0, &cache, &error);
+    ASSERT_TRUE(again.image) << error;
+    EXPECT_EQ(again.image->rgba, made.image->rgba);
+    EXPECT_EQ(RasterFiles(folder).size(), 1u);
+    // Another size, or changed content, is another raster.
+    ASSERT_TRUE(ImageLoader::DecodeFile(path, 400, 0, &cache, &error).image);
+    std::string edited = kSvg;
+    edited.replace(edited.find("#00ff00"), 7, "#0000ff");
+    ASSERT_TRUE(
+        ImageLoader::DecodeFile(dir.File("edited.svg", edited), 200, 0, &cache, &error).image);
+    EXPECT_EQ(RasterFiles(folder).size(), 3u);
+
+    // A raster file cut short (a full disk, a crash while writing) is rasterised anew.
+    for (const fs::path& file : RasterFiles(folder)) fs::resize_file(file, 100);
+    const auto redone = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
+    ASSERT_TRUE(redone.image) << error;
+    EXPECT_EQ(redone.image->rgba, made.image->rgba);
+}
+
+TEST(RasterCacheTest, PastItsLimitTheOldestRastersGo) {
+    test::ScratchDir dir;
+    const std::string folder = dir.File("cache");
+    std::string error;
+    {
+        RasterCache cache(folder);
+        for (int width : {100, 200, 300, 400})
+            ASSERT_TRUE(
+                ImageLoader::DecodeFile(dir.File("picture.svg", kSvg), width, 0, &cache, &error)
+                    .image)
+                << error;
+    }
+    // Oldest first: the 100 px raster was written first.
+    auto files = RasterFiles(folder);
+    ASSERT_EQ(files.size(), 4u);
+    std::uintmax_t total = 0;
+    for (const fs::path& f : files) {
+        total += fs::file_size(f);
+        if (f.filename().string().find("-100x") != std::string::npos)
+            fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    RasterCache trimmed(folder, total - 1);
+    files = RasterFiles(folder);
+    EXPECT_LT(files.size(), 4u);
+    for (const fs::path& f : files)
+        EXPECT_EQ(f.filename().string().find("-100x"), std::string::npos) << f;
+}
+
+class PictureServerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        device = Device::Create({.width = 64, .height = 64, .headless = true}, &error);
+        ASSERT_TRUE(device) << error;
+    }
+    test::ScratchDir dir;
+    std::unique_ptr<Device> device;
+};
+
+TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
+    const std::string cache = dir.File("cache");
+    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    int width = 0, height = 0;
+    {
+        SdlRenderServer first(*device, cache, 2);
+        first.SceneStarted("Menu");
+        for (int frame = 0; frame < 12; ++frame) {
+            ASSERT_NE(first.LoadPicture(a, 300, 150), 0u);
+            first.EndOfFrame();
+        }
+        first.TextureSize(first.LoadPicture(a, 300, 150), width, height);
+    }
+    SdlRenderServer second(*device, cache, 2);
+    second.SceneStarted("Loading");
+    second.PrepareScene("Menu");
+    // What was prepared is uploaded between frames; none of it waits for a draw.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::uint64_t epoch = second.PictureEpoch();
+    vz::TextureId before = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        second.EndOfFrame();
+        if (second.Prepared(a)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(second.Prepared(a));
+    EXPECT_FALSE(second.Prepared(b)) << "the menu never showed b";
+    before = second.LoadPicture(a, 300, 150);
+    int w = 0, h = 0;
+    second.TextureSize(before, w, h);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_EQ(second.PictureEpoch(), epoch);
+}
+
+TEST_F(PictureServerTest, TheOldScenesPicturesAreDroppedOnceTheNewOneHasDrawn) {
+    SdlRenderServer server(*device);
+    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    server.SceneStarted("One");
+    const vz::TextureId old = server.LoadPicture(a, 100, 50);
+    const vz::TextureId kept = server.LoadPicture(b, 100, 50);
+    server.EndOfFrame();
+    server.SceneStarted("Two");
+    const std::uint64_t epoch = server.PictureEpoch();
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_EQ(server.LoadPicture(b, 100, 50), kept);
+        server.EndOfFrame();
+    }
+    int w = 0, h = 0;
+    server.TextureSize(old, w, h);
+    EXPECT_EQ(w, 0) << "a's texture is freed";
+    EXPECT_NE(server.PictureEpoch(), epoch) << "holders of a's id must ask again";
+    server.TextureSize(kept, w, h);
+    EXPECT_GT(w, 0);
+    EXPECT_NE(server.LoadPicture(a, 100, 50), 0u) << "and a comes back when drawn again";
+}
+
+}  // namespace
+}  // namespace vz::backend
