@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -19,6 +21,7 @@
 #include "engine/backend/BackgroundPause.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/FrameLog.h"
+#include "engine/backend/FrameLoop.h"
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
@@ -115,9 +118,34 @@ class ScheduledScreenshots {
     std::vector<ScreenshotAt> shots_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Everything the frames use. It lives on the heap, owned by the frame function: in a browser
+// the frames go on after RunApp's stack frame (and main's) has been unwound.
+struct Session {
+    Session(const AppIdentity& appIdentity, const CommandLine& options)
+        : identity(appIdentity), o(options) {}
+    AppIdentity identity;
+    CommandLine o;
+    std::unique_ptr<backend::Device> device;
+    std::unique_ptr<backend::Mixer> mixer;
+    Servers servers;
+    std::optional<World> world;
+    std::optional<ScheduledScreenshots> screenshots;
+    backend::FrameLog frameLog;
+    std::unique_ptr<Bot> bot;
+    std::vector<backend::InputEvent> input;
+    backend::BackgroundPause background;
+    bool running = true;
+    Clock::time_point last;
+};
+
 }  // namespace
 
-int RunApp(const AppIdentity& identity, const CommandLine& o) {
+int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
+    auto session = std::make_shared<Session>(appIdentity, options);
+    const AppIdentity& identity = session->identity;
+    const CommandLine& o = session->o;
 #ifdef __GLIBC__
     // Pictures pass through buffers of megabytes on several threads. glibc raises its mmap
     // threshold after the first such buffer is freed, and then keeps every later one in an
@@ -141,15 +169,17 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     deviceOptions.title = identity.title;
     deviceOptions.fitScreen = !o.windowGiven;
     std::string error;
-    std::unique_ptr<backend::Device> device = backend::Device::Create(deviceOptions, &error);
+    std::unique_ptr<backend::Device>& device = session->device;
+    device = backend::Device::Create(deviceOptions, &error);
     if (!device) {
         std::fprintf(stderr, "%s: %s\n", identity.program.c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<backend::Mixer> mixer = backend::Mixer::Create(&error, o.headless);
+    std::unique_ptr<backend::Mixer>& mixer = session->mixer;
+    mixer = backend::Mixer::Create(&error, o.headless);
     if (!mixer) Log::Warning("no sound: " + error);
 
-    Servers servers;
+    Servers& servers = session->servers;
     // Pictures are prepared on a few threads of their own during the splash and the loading
     // scene; the rest of the machine stays with the driver, which draws on every core.
     const int pictureWorkers = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
@@ -171,7 +201,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
     worldOptions.contentDir = o.contentDir.empty() ? InstalledContent(identity) : o.contentDir;
     worldOptions.seed = o.seed;
-    World world(worldOptions);
+    World& world = session->world.emplace(worldOptions);
     Log::Info("content from " + world.resources().contentDir());
     SetWindowIcon(*device, world.resources().contentDir(), identity.icon);
     const backend::Size output = device->OutputSize();
@@ -182,8 +212,8 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     // The frame opens before anything draws and is presented after the end-of-frame routines
     // (which may read it back for a screenshot), so these two come first in their phases.
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });
-    ScheduledScreenshots screenshots(o.screenshots);
-    backend::FrameLog frameLog;
+    ScheduledScreenshots& screenshots = session->screenshots.emplace(o.screenshots);
+    backend::FrameLog& frameLog = session->frameLog;
     world.AddSystem(SystemPhase::Present, [&](World& w) {
         screenshots.SaveDue(*device, w.time().unscaledTime);
         device->EndFrame();
@@ -200,7 +230,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
     for (const DragAt& drag : o.drags)
         events.ScheduleDrag(drag.at, drag.from, drag.to, drag.duration);
 
-    std::unique_ptr<Bot> bot;
+    std::unique_ptr<Bot>& bot = session->bot;
     if (o.autoplay.enabled) {
         if (!identity.autoplay) {
             std::fprintf(stderr, "%s: no autoplay for this game\n", identity.program.c_str());
@@ -224,12 +254,15 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         return 1;
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    std::vector<backend::InputEvent> input;
-    backend::BackgroundPause background;
-    bool running = true;
-    while (running && !world.quitRequested()) {
+    Clock::time_point& last = session->last;
+    last = Clock::now();
+    std::vector<backend::InputEvent>& input = session->input;
+    backend::BackgroundPause& background = session->background;
+    bool& running = session->running;
+    // One frame; false once the game is over. Whoever paces frames calls it (FrameLoop.h). It
+    // holds the session; every name it uses by reference is the session's.
+    auto oneFrame = [&, session]() -> bool {
+        if (!running || world.quitRequested()) return false;
         // A minimised window shows nothing: sleep until the window system has news instead of
         // drawing frames nobody sees (the time asleep is no frame of the game's). Behind
         // another window the game is paused and only its toasts move: a few frames a second
@@ -274,7 +307,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
                     break;
             }
         }
-        if (background.minimised()) continue;
+        if (background.minimised()) return true;
         // A hand over whatever takes a press, as over a link in a browser: the mouse's own
         // way of saying "this is a button".
         for (auto it = input.rbegin(); it != input.rend(); ++it) {
@@ -284,24 +317,27 @@ int RunApp(const AppIdentity& identity, const CommandLine& o) {
         }
         float dt = 1.0f / 60.0f;
         if (!o.headless) {
-            // Real time, paced to the target frame rate; a long stall counts as one slow frame.
+            // Real time, paced to the target frame rate (unless the host paces the frames); a long
+            // stall counts as one slow frame.
             const int fps = std::max(1, world.time().targetFrameRate);
             const auto frame = std::chrono::duration<double>(1.0 / fps);
             const auto due = last + std::chrono::duration_cast<Clock::duration>(frame);
-            if (Clock::now() < due) std::this_thread::sleep_until(due);
+            if (!backend::HostPacesFrames() && Clock::now() < due)
+                std::this_thread::sleep_until(due);
             const auto now = Clock::now();
             dt = std::clamp(float(std::chrono::duration<double>(now - last).count()), 0.0f, 0.1f);
             last = now;
         }
         if (bot) {
             bot->Update();
-            if (bot->finished()) break;
+            if (bot->finished()) return false;
         }
         world.Step(dt);
         // Run time, as the gestures and screenshots use: a game frozen by its time scale (an
         // open dialog, the photo panel) still stops when asked.
-        if (o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6) break;
-    }
+        return !(o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6);
+    };
+    backend::RunFrames(oneFrame);
     if (bot && world.quitRequested()) bot->GameQuit();
     const int code = bot ? bot->exitCode() : 0;
     Trace::Close();

@@ -219,6 +219,12 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
         const Size fit = FitWindow({width, height}, {usable.w, usable.h}, kTitleBar);
         width = fit.width;
         height = fit.height;
+#ifdef __EMSCRIPTEN__
+        // A page has no title bar, and the canvas fits the game to any shape: it takes the
+        // whole of the browser's window.
+        width = usable.w;
+        height = usable.h;
+#endif
         x = usable.x + (usable.w - width) / 2;
         y = usable.y + kTitleBar + (usable.h - kTitleBar - height) / 2;
     }
@@ -531,6 +537,10 @@ void Device::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void Device::WaitEvents(std::vector<InputEvent>& out, int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block: its events arrive only between frames, which the page paces itself.
+    timeoutMs = 0;
+#endif
     out.clear();
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;

@@ -5,6 +5,39 @@
 #include <mutex>
 
 namespace vz {
+
+#ifdef __EMSCRIPTEN__
+
+// A page loads no libraries: it is linked with libcurl, for the address parser the link rules
+// use, and the table points at it. Requests themselves go through the browser's fetch.
+const CurlLibrary& CurlLibrary::Get() {
+    static const CurlLibrary curl = [] {
+        CurlLibrary c;
+        c.globalInit = curl_global_init;
+        c.easyInit = curl_easy_init;
+        c.easySetopt = curl_easy_setopt;
+        c.easyPerform = curl_easy_perform;
+        c.easyGetinfo = curl_easy_getinfo;
+        c.easyCleanup = curl_easy_cleanup;
+        c.easyStrerror = curl_easy_strerror;
+        c.easyUnescape = curl_easy_unescape;
+        c.url = curl_url;
+        c.urlCleanup = curl_url_cleanup;
+        c.urlSet = curl_url_set;
+        // Older headers take the handle as non-const; it is only read.
+        c.urlGet = [](const CURLU* u, CURLUPart part, char** out, unsigned int flags) {
+            return curl_url_get(const_cast<CURLU*>(u), part, out, flags);
+        };
+        c.urlStrerror = curl_url_strerror;
+        c.free = curl_free;
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl;
+}
+
+#else
+
 namespace {
 
 template <class F>
@@ -46,5 +79,7 @@ const CurlLibrary& CurlLibrary::Get() {
     });
     return curl;
 }
+
+#endif
 
 }  // namespace vz

@@ -1,11 +1,15 @@
 // Link rules and the opener: addresses are parsed by curl's URL API and checked against our
 // rules, market links are rewritten to the store's web pages (built and encoded by curl too),
-// and the opener is spawned directly (no shell).
+// and the opener is spawned directly (no shell). In a browser the page opens them instead.
 #include "engine/platform/Links.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -245,6 +249,37 @@ void TellNoOpener() {
     Toasts::Current().ShowToast(kNoOpenerToast, Toasts::kLong);
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The page is the opener: a web address opens in a new tab, and a picture the game saved
+// (an absolute path in the page's files) is offered as a download.
+bool Spawn(const std::string&, const std::string& address) {
+    MAIN_THREAD_EM_ASM(
+        {
+            var address = UTF8ToString($0);
+            if (address.charAt(0) != '/') {
+                window.open(address, '_blank', 'noopener');
+                return;
+            }
+            var name = address.substring(address.lastIndexOf('/') + 1);
+            var type = name.toLowerCase().endsWith('.png') ? 'image/png' : 'image/jpeg';
+            var link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([FS.readFile(address)], {
+                type:
+                    type
+            }));
+            link.download = name;
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+        },
+        address.c_str());
+    return true;
+}
+
+#else
+
 // Starts the opener with the address as its one argument and reaps it in the background.
 bool Spawn(const std::string& opener, const std::string& address) {
     posix_spawn_file_actions_t actions;
@@ -280,6 +315,8 @@ bool Spawn(const std::string& opener, const std::string& address) {
     }).detach();
     return true;
 }
+
+#endif
 
 class NoLinkOpener final : public LinkOpener {
   public:

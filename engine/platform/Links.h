@@ -48,6 +48,14 @@ bool Open(std::string_view url);
 // folder (see SetPictureRoot). Same logging, recording and spawning rules as Open.
 bool OpenPicture(std::string_view path);
 
+// Whether a saved picture is handed on by default: in a browser it stays in the page's memory
+// unless it is offered as a download; on the desktop it is already in the picture folder.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kHandsOnSavedPictures = true;
+#else
+inline constexpr bool kHandsOnSavedPictures = false;
+#endif
+
 // --- settings (any thread)
 // The store's web host for market links; a value that is not a plain host name is refused.
 void SetStoreHost(std::string host);  // default "play.google.com"

@@ -1,7 +1,14 @@
 // The web client: one curl easy handle per request, so requests on different threads share
 // nothing but the library's global set-up. libcurl is loaded on the first request
-// (CurlLibrary.h).
+// (CurlLibrary.h). In a browser the page's own fetch carries them.
 #include "engine/platform/WebClient.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#include <emscripten/threading.h>
+
+#include <cstring>
+#endif
 
 #include <algorithm>
 #include <mutex>
@@ -11,6 +18,64 @@
 
 namespace vz {
 namespace {
+
+long Millis(double seconds) {
+    return seconds <= 0 ? 0L : std::max(1L, long(seconds * 1000.0 + 0.5));
+}
+
+// A reply that came: an error status is a failure that keeps its body.
+WebResult Answered(WebResult result) {
+    if (result.status >= 400) {
+        result.kind = WebResultKind::ProtocolError;
+        result.error = Cat("HTTP status ", result.status);
+        return result;
+    }
+    result.ok = true;
+    result.kind = WebResultKind::Success;
+    return result;
+}
+
+#ifdef __EMSCRIPTEN__
+
+WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
+    WebResult result;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        result.error = "only http and https addresses are fetched";
+        return result;
+    }
+    // The page's main thread cannot wait for a reply: the game asks from its workers.
+    if (emscripten_is_main_browser_thread()) {
+        result.error = "a blocking request cannot run on the page's main thread";
+        return result;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, stopAtFirstByte ? "HEAD" : "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
+    attr.timeoutMSecs = static_cast<unsigned long>(Millis(options.totalTimeout));
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
+    if (!fetch) {
+        result.error = "the browser could not start a request";
+        return result;
+    }
+    result.status = fetch->status;
+    if (fetch->numBytes > options.maxBodyBytes) {
+        emscripten_fetch_close(fetch);
+        result.kind = WebResultKind::DataProcessingError;
+        result.error = Cat("the reply is larger than ", options.maxBodyBytes, " bytes");
+        return result;
+    }
+    if (fetch->data) result.body.assign(fetch->data, std::size_t(fetch->numBytes));
+    emscripten_fetch_close(fetch);
+    if (result.status == 0) {
+        // The browser tells no more: no network, refused, timed out or not allowed cross-origin.
+        result.error = "no reply";
+        return result;
+    }
+    return Answered(std::move(result));
+}
+
+#else
 
 struct Sink {
     std::string body;
@@ -29,10 +94,6 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     }
     sink.body.append(data, n);
     return n;
-}
-
-long Millis(double seconds) {
-    return seconds <= 0 ? 0L : std::max(1L, long(seconds * 1000.0 + 0.5));
 }
 
 WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
@@ -83,15 +144,10 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
         }
         return result;
     }
-    if (result.status >= 400) {
-        result.kind = WebResultKind::ProtocolError;
-        result.error = Cat("HTTP status ", result.status);
-        return result;
-    }
-    result.ok = true;
-    result.kind = WebResultKind::Success;
-    return result;
+    return Answered(std::move(result));
 }
+
+#endif
 
 }  // namespace
 

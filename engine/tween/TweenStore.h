@@ -120,7 +120,7 @@ struct LaneRecord {
     void (*call)(void*, float);
     void* context;
 };
-static_assert(sizeof(LaneRecord) == 48);
+static_assert(sizeof(LaneRecord) == 32 + 2 * sizeof(void*));  // 48 bytes on 64-bit
 
 struct TweenWorld {
     World* world = nullptr;

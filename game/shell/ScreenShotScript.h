@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
+#include "engine/platform/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"
@@ -37,8 +38,9 @@ class ScreenShotScript : public Component {
 #ifdef __ANDROID__
     bool openSavedPicture = true;
 #else
-    // On the desktop a saved picture is not handed to another program unless this is set.
-    bool openSavedPicture = false;
+    // On the desktop a saved picture is not handed to another program unless this is set; a
+    // page offers it as a download.
+    bool openSavedPicture = Links::kHandsOnSavedPictures;
 #endif
     std::shared_ptr<Texture2D> _screenShot;  // the last capture, screen-sized RGB
     Sfx* sfx = nullptr;                      // found each time the component is enabled

@@ -1,0 +1,46 @@
+#include "engine/backend/FrameLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <utility>
+
+namespace vz::backend {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+void OneFrame(void* arg) {
+    auto& frame = *static_cast<std::function<bool()>*>(arg);
+    if (!frame()) emscripten_cancel_main_loop();
+}
+}  // namespace
+
+void RunFrames(std::function<bool()> frame) {
+    // Lives as long as the page: the caller's stack is left in place, never unwound.
+    static std::function<bool()> kept;
+    kept = std::move(frame);
+    // A fixed 60 a second rather than the display's animation frames: those stop in a hidden
+    // or headless page, and the game's clock is built for 60.
+    emscripten_set_main_loop_arg(OneFrame, &kept, 60, 1);
+}
+
+bool HostPacesFrames() {
+    return true;
+}
+
+#else
+
+void RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+bool HostPacesFrames() {
+    return false;
+}
+
+#endif
+
+}  // namespace vz::backend
