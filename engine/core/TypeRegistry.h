@@ -139,9 +139,11 @@ class TypeBuilder {
     }
 
     TypeBuilder& Operation(const char* name, void (T::*fn)()) {
-        info_.operations.push_back({name, ArgKind::None, [fn](Component& c, const Value&) {
-                                        (static_cast<T&>(c).*fn)();
-                                    }});
+        info_.operations.push_back(
+            {name,
+             ArgKind::None,
+             [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); },
+             {}});
         return *this;
     }
     TypeBuilder& Operation(const char* name, void (T::*fn)(const PointerEvent&)) {
@@ -154,10 +156,12 @@ class TypeBuilder {
     template <class A>
     TypeBuilder& Operation(const char* name, void (T::*fn)(A)) {
         using Arg = detail::Decay<A>;
-        info_.operations.push_back(
-            {name, detail::ArgTraits<Arg>::kind, [fn](Component& c, const Value& v) {
-                 (static_cast<T&>(c).*fn)(detail::ArgTraits<Arg>::From(v));
-             }});
+        info_.operations.push_back({name,
+                                    detail::ArgTraits<Arg>::kind,
+                                    [fn](Component& c, const Value& v) {
+                                        (static_cast<T&>(c).*fn)(detail::ArgTraits<Arg>::From(v));
+                                    },
+                                    {}});
         return *this;
     }
     // Operations whose C++ signature has more than one parameter are registered through a
