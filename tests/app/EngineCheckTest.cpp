@@ -1,41 +1,29 @@
 // The engine's own check through the real binary: the fixture's "Engine Check" scene loads,
 // its components start one frame later and its repeating log line keeps exact game times.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/support/Spawn.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(EngineCheckTest, TheSceneLogsAtItsGameTimes) {
-    const fs::path dir = fs::temp_directory_path() / ("vz-check-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string trace = (dir / "t.jsonl").string();
-    const std::string command =
-        std::string("'") + VZ_GAME_BINARY +
-        "' --headless --quit-after 2 --scene 'Engine Check' --content-dir '" + FixtureContent() +
-        "' --settings-dir '" + dir.string() + "' --trace '" + trace + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
+    GameRun run("check");
+    run.Output("/dev/null");
+    ASSERT_EQ(run.Play({"--quit-after", "2", "--scene", "Engine Check", "--content-dir",
+                        FixtureContent()}),
+              0);
+    const TraceReader trace = run.Trace();
+    ASSERT_EQ(trace.unparsed(), std::vector<std::string>{});
     std::vector<std::pair<std::string, double>> lines;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        const auto j = nlohmann::json::parse(line, nullptr, false);
-        ASSERT_FALSE(j.is_discarded()) << line;
-        const std::string text = j.value("text", "");
-        if (text.rfind("engine check: ", 0) == 0) lines.push_back({text, j.value("t", -1.0)});
+    for (const auto& log : trace.OfKind("log")) {
+        const std::string text = log.value("text", "");
+        if (text.starts_with("engine check: ")) lines.push_back({text, log.value("t", -1.0)});
     }
-    fs::remove_all(dir);
 
     // Starts run in the frame after the load; the repeating call counts from the Start.
     const double f = 1.0 / 60;

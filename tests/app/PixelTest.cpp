@@ -3,7 +3,6 @@
 // --screenshot of a known scene.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/Device.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Offscreen.h"
+#include "tests/support/Spawn.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {
@@ -141,16 +141,14 @@ TEST_F(PixelTest, TextDraws) {
 }
 
 TEST(ScreenshotTest, TheBinarySavesTheDrawnFrameOfAKnownScene) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vz-shot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string shot = (dir / "frame.png").string();
-    const std::string content = (fs::path(__FILE__).parent_path() / "content").string();
-    const std::string command = std::string("'") + VZ_GAME_BINARY +
-                                "' --headless --window 270x480 --quit-after 0.3" +
-                                " --content-dir '" + content + "' --settings-dir '" + dir.string() +
-                                "' --screenshot 0.2=" + shot + " 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    GameRun run("shot");
+    run.Output("/dev/null");
+    const std::string shot = run.File("frame.png");
+    const std::string content =
+        (std::filesystem::path(__FILE__).parent_path() / "content").string();
+    ASSERT_EQ(run.Play({"--window", "270x480", "--quit-after", "0.3", "--content-dir", content,
+                        "--screenshot", "0.2=" + shot}),
+              0);
     backend::ImageLoader loader;
     std::string error;
     auto image = loader.Load(shot, &error);
@@ -167,7 +165,6 @@ TEST(ScreenshotTest, TheBinarySavesTheDrawnFrameOfAKnownScene) {
     EXPECT_EQ(px(135 + 94, 240).b, 255);
     EXPECT_EQ(px(135 + 94, 240).r, 0);
     EXPECT_GT(px(135, 240).g, 200);  // the background between them
-    fs::remove_all(dir);
 }
 
 }  // namespace

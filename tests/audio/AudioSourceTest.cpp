@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/FakeAudioServer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TraceReader.h"
 
 namespace vz::test {
 namespace {
@@ -231,12 +232,9 @@ TEST_F(AudioTest, EachSoundStartedIsTraced) {
     AudioServer::Install(nullptr);  // traced even where nothing plays
     source->PlayOneShot(click);
     Trace::Close();
-    std::ifstream in(trace);
-    std::vector<nlohmann::json> sounds;
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
-        if (j["kind"] == "sound") sounds.push_back(j);
-    }
+    const TraceReader traced(trace);
+    EXPECT_EQ(traced.unparsed(), std::vector<std::string>{});
+    const std::vector<nlohmann::json> sounds = traced.OfKind("sound");
     ASSERT_EQ(sounds.size(), 3u);
     EXPECT_EQ(sounds[0]["clip"], "Sounds/click");
     EXPECT_EQ(sounds[1]["clip"], "Sounds/music");

@@ -4,11 +4,8 @@
 // choices) on into a new round.
 // Checked from the trace and screenshots of the eaten candy with the final menu.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,28 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(EndToEnd, ACandyEatenThenANewRoundToTheMakingScene) {
-    const fs::path game = VZ_GAME_BINARY;
-    ASSERT_TRUE(fs::exists(game)) << game;
-    const fs::path dir = fs::temp_directory_path() / Cat("vz-eaten-", getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    const std::string trace = (dir / "trace.jsonl").string();
-    const std::string eaten = (dir / "eaten.png").string();
-    std::vector<std::string> args{game.string(),    "--headless",
-                                  "--quit-after",   "64",
-                                  "--trace",        trace,
-                                  "--settings-dir", (dir / "settings").string(),
-                                  "--pictures-dir", (dir / "pictures").string(),
-                                  "--scene",        "Eating Scene"};
-    // Bites across the candy, whose body stands at (0, 18), a quarter of a second apart.
-    double t = 1.0;
+// Sixteen bites a quarter of a second apart from `start`, across the candy's body at (0, 18).
+void AddBites(std::vector<std::string>& args, double start) {
+    double t = start;
     for (int y : {138, 58, -22, -102}) {
         for (int x : {-120, -40, 40, 120}) {
             args.insert(args.end(), {"--tap", Cat(t, "=", x, ",", y)});
             t += 0.25;
         }
     }
+}
+
+TEST(EndToEnd, ACandyEatenThenANewRoundToTheMakingScene) {
+    const fs::path game = VZ_GAME_BINARY;
+    ASSERT_TRUE(fs::exists(game)) << game;
+    const GameRun run("eaten");
+    const std::string eaten = run.File("eaten.png");
+    std::vector<std::string> args{"--quit-after", "64", "--scene", "Eating Scene"};
+    AddBites(args, 1.0);
     // The next button leads through the loading scene to the flavours (about 11 s); the
     // making scene opens at about 30.5 s and its next button, at 58 s, routes to the
     // decoration scene.
@@ -52,18 +45,13 @@ TEST(EndToEnd, ACandyEatenThenANewRoundToTheMakingScene) {
         "--tap",        "38.6=@On Button", "--drag", "41.1=@Candy Stick:-100,0:12",
         "--tap",        "58=@Next Button"};
     args.insert(args.end(), rest.begin(), rest.end());
-    ASSERT_EQ(Spawn(args), 0);
+    ASSERT_EQ(run.Play(args), 0);
 
-    std::vector<std::string> scenes, logs, templates;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        const auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded()) continue;
-        const std::string kind = j.value("kind", "");
-        if (kind == "scene") scenes.push_back(j.value("name", "") + " " + j.value("file", ""));
-        if (kind == "log") logs.push_back(j.value("text", ""));
-        if (kind == "instantiate") templates.push_back(j.value("template", ""));
-    }
+    const TraceReader trace = run.Trace();
+    EXPECT_EQ(trace.unparsed(), std::vector<std::string>{});
+    std::vector<std::string> scenes;
+    for (const auto& scene : trace.OfKind("scene"))
+        scenes.push_back(scene.value("name", "") + " " + scene.value("file", ""));
     const std::vector<std::string> expected{
         "Eating Scene Scenes/Eating Scene.json",
         "LoadingScene Scenes/LoadingScene.json",
@@ -77,32 +65,14 @@ TEST(EndToEnd, ACandyEatenThenANewRoundToTheMakingScene) {
         "LoadingScene Scenes/LoadingScene.json",
         "Decoration Scene Scenes/Decoration Scene.json"};
     EXPECT_EQ(scenes, expected);
-    auto logged = [&](const std::string& text) {
-        return std::find(logs.begin(), logs.end(), text) != logs.end();
-    };
-    EXPECT_TRUE(logged("eating scene: no carried candy; making one from the choices"));
-    EXPECT_TRUE(logged("eating scene: the candy is eaten"));
-    EXPECT_TRUE(logged("route: \"Selection Scene\" through LoadingScene"));
-    EXPECT_TRUE(logged("making: the candy is done"));
-    auto made = [&](const std::string& path) {
-        return std::count(templates.begin(), templates.end(), path);
-    };
+    EXPECT_TRUE(trace.Logged("eating scene: no carried candy; making one from the choices"));
+    EXPECT_TRUE(trace.Logged("eating scene: the candy is eaten"));
+    EXPECT_TRUE(trace.Logged("route: \"Selection Scene\" through LoadingScene"));
+    EXPECT_TRUE(trace.Logged("making: the candy is done"));
     // Only the eating scene makes one; the decoration scene's own stands in its file.
-    EXPECT_EQ(made("Prefabs/Cotton Candy"), 1);
+    EXPECT_EQ(trace.Count("instantiate", "template", "Prefabs/Cotton Candy"), 1u);
     ASSERT_TRUE(fs::exists(eaten));
     EXPECT_GT(fs::file_size(eaten), 10000u);
-    if (!HasFailure()) fs::remove_all(dir);
-}
-
-// Sixteen bites a quarter of a second apart from `start`, across the candy's body at (0, 18).
-void AddBites(std::vector<std::string>& args, double start) {
-    double t = start;
-    for (int y : {138, 58, -22, -102}) {
-        for (int x : {-120, -40, 40, 120}) {
-            args.insert(args.end(), {"--tap", Cat(t, "=", x, ",", y)});
-            t += 0.25;
-        }
-    }
 }
 
 // The choices and the making scene from the press `next` that leaves the eating scene (or the
@@ -123,19 +93,12 @@ void AddChoicesAndMaking(std::vector<std::string>& args, double next, int flavor
 TEST(EndToEnd, TwoWholeRoundsFromTheSplashWithDifferentChoices) {
     const fs::path game = VZ_GAME_BINARY;
     ASSERT_TRUE(fs::exists(game)) << game;
-    const fs::path dir = fs::temp_directory_path() / Cat("vz-rounds-", getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    const std::string trace = (dir / "trace.jsonl").string();
-    const std::string first = (dir / "eaten-1.png").string();
-    const std::string second = (dir / "eaten-2.png").string();
-    std::vector<std::string> args{game.string(),    "--headless",
-                                  "--quit-after",   "160",
-                                  "--trace",        trace,
-                                  "--settings-dir", (dir / "settings").string(),
-                                  "--pictures-dir", (dir / "pictures").string(),
-                                  "--tap",          "4.2=@Accept",  // a first run
-                                  "--tap",          "4.5=@Play Button"};
+    const GameRun run("rounds");
+    const std::string first = run.File("eaten-1.png");
+    const std::string second = run.File("eaten-2.png");
+    std::vector<std::string> args{"--quit-after", "160",
+                                  "--tap",        "4.2=@Accept",  // a first run
+                                  "--tap",        "4.5=@Play Button"};
     // Round one: flavour 3, stick 5, shape 4; a face, a bow, two stickers and a topping. The
     // decoration scene opens 4 s after the making scene's next (at 55.5 s), the eating scene
     // 4 s after the decoration scene's.
@@ -154,20 +117,10 @@ TEST(EndToEnd, TwoWholeRoundsFromTheSplashWithDifferentChoices) {
     args.insert(args.end(), decorate2.begin(), decorate2.end());
     AddBites(args, 144.5);
     args.insert(args.end(), {"--screenshot", "151=" + second, "--tap", "152=@Next Button"});
-    ASSERT_EQ(Spawn(args), 0);
+    ASSERT_EQ(run.Play(args), 0);
 
-    std::vector<std::string> scenes, logs, errors, templates, ads;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        const auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded()) continue;
-        const std::string kind = j.value("kind", "");
-        if (kind == "scene") scenes.push_back(j.value("name", ""));
-        if (kind == "ad") ads.push_back(j.value("event", ""));
-        if (kind == "log") logs.push_back(j.value("text", ""));
-        if (kind == "log" && j.value("level", "") == "error") errors.push_back(j.value("text", ""));
-        if (kind == "instantiate") templates.push_back(j.value("template", ""));
-    }
+    const TraceReader trace = run.Trace();
+    EXPECT_EQ(trace.unparsed(), std::vector<std::string>{});
     const std::vector<std::string> round{
         "LoadingScene", "Stick Selection Scene", "LoadingScene", "Shape Selection Scene",
         "LoadingScene", "Making Scene",          "LoadingScene", "Decoration Scene",
@@ -178,31 +131,25 @@ TEST(EndToEnd, TwoWholeRoundsFromTheSplashWithDifferentChoices) {
     expected.push_back("Selection Scene");
     expected.insert(expected.end(), round.begin(), round.end());
     expected.push_back("Selection Scene");
-    EXPECT_EQ(scenes, expected);
-    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(trace.Scenes(), expected);
+    EXPECT_EQ(trace.Errors(), std::vector<std::string>{});
     // A child's game shows no ad and asks the ad network for none.
-    EXPECT_EQ(ads, std::vector<std::string>{});
-    auto count = [&](const std::vector<std::string>& in, const std::string& text) {
-        return std::count(in.begin(), in.end(), text);
-    };
-    EXPECT_EQ(count(logs, "eating scene: the candy is eaten"), 2);
-    EXPECT_EQ(count(logs, "making: the candy is done"), 2);
+    EXPECT_EQ(trace.Values("ad", "event"), std::vector<std::string>{});
+    EXPECT_EQ(trace.CountLogged("eating scene: the candy is eaten"), 2u);
+    EXPECT_EQ(trace.CountLogged("making: the candy is done"), 2u);
     // What each round's candy carried into its eating scene.
-    EXPECT_EQ(count(logs,
-                    "decoration: \"Final Cotton Candy\" (persistent) carries Stick, "
-                    "Candy, Face, Bow, 2-Stickers, 3-Stickers, 3-Toppings"),
-              1);
-    EXPECT_EQ(count(logs,
-                    "decoration: \"Final Cotton Candy\" (persistent) carries Stick, "
-                    "Candy, Face, 4-Stickers"),
-              1);
-    EXPECT_EQ(count(templates, "Prefabs/Music"), 1);
-    EXPECT_EQ(count(templates, "Prefabs/AdsManager"), 1);
+    EXPECT_EQ(trace.CountLogged("decoration: \"Final Cotton Candy\" (persistent) carries Stick, "
+                                "Candy, Face, Bow, 2-Stickers, 3-Stickers, 3-Toppings"),
+              1u);
+    EXPECT_EQ(trace.CountLogged("decoration: \"Final Cotton Candy\" (persistent) carries Stick, "
+                                "Candy, Face, 4-Stickers"),
+              1u);
+    EXPECT_EQ(trace.Count("instantiate", "template", "Prefabs/Music"), 1u);
+    EXPECT_EQ(trace.Count("instantiate", "template", "Prefabs/AdsManager"), 1u);
     for (const std::string& shot : {first, second}) {
         ASSERT_TRUE(fs::exists(shot)) << shot;
         EXPECT_GT(fs::file_size(shot), 10000u) << shot;
     }
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/shell/SettingsButton.h"
 #include "game/state/GameConfig.h"
 #include "tests/game_flow/FlowTest.h"
+#include "tests/support/TraceReader.h"
 
 namespace vz::test {
 namespace {
@@ -172,10 +173,10 @@ TEST_F(GateTest, TheTraceRecordsEachGateAndItsOutcomeBeforeAnyLink) {
     Tap("Game 2");
     AnswerGate(true);
     Trace::Close();
+    const TraceReader traced(trace);
+    EXPECT_EQ(traced.unparsed(), std::vector<std::string>{});
     std::vector<std::string> seen;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        const auto event = nlohmann::json::parse(line);
+    for (const auto& event : traced.records()) {
         if (event["kind"] == "gate") seen.push_back("gate " + event["outcome"].get<std::string>());
         if (event["kind"] == "link") seen.push_back("link");
     }

@@ -5,15 +5,13 @@
 // turned, zoomed and dragged, another photo, and the next button with the candy carried on.
 // Checked from its trace, its pictures folder and screenshots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "tests/support/Spawn.h"
 
 namespace vz::test {
@@ -29,19 +27,14 @@ TEST(EndToEnd, ACandyFromTheSplashThroughMakingAndDecoration) {
     ASSERT_NE(scenesText.find("\"Making Scene\""), std::string::npos)
         << "the making scene is not in the build (content/Scenes/build.json)";
 
-    const fs::path dir = fs::temp_directory_path() / Cat("vz-candy-", getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    const std::string trace = (dir / "trace.jsonl").string();
-    const std::string candy = (dir / "candy.png").string();
-    const std::string decorated = (dir / "decorated.png").string();
+    const GameRun run("candy");
+    const std::string candy = run.File("candy.png");
+    const std::string decorated = run.File("decorated.png");
     // The splash hands over at 3.85 s, each loading scene takes 4 s: the making scene opens at
     // about 27 s, the decoration scene at about 58.5 s (the photo froze the game for a while,
     // which run time counts). Flavour 3, stick 5, shape 4.
-    const int code = Spawn(
-        {game.string(), "--headless", "--quit-after", "86", "--trace", trace, "--settings-dir",
-         (dir / "settings").string(), "--pictures-dir", (dir / "pictures").string(), "--tap",
-         "4.2=@Accept",  // a first run: the privacy dialog
+    const int code = run.Play(
+        {"--quit-after", "86", "--tap", "4.2=@Accept",  // a first run: the privacy dialog
          "--tap", "4.5=@Play Button", "--tap", "11=@Flavor 3", "--tap", "17=@Stick 5", "--tap",
          "23=@Shape 4", "--drag", "29.1=@Bowl:@Machine Trigger:1",  // pours on contact
          "--tap", "35.1=@On Button",                                // after the 4.6 s pour
@@ -62,44 +55,33 @@ TEST(EndToEnd, ACandyFromTheSplashThroughMakingAndDecoration) {
          "78.2=@Close", "--tap", "79.2=@Next Button"});
     ASSERT_EQ(code, 0);
 
-    std::vector<std::string> scenes, sounds, logs, toasts;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        const auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded()) continue;
-        const std::string kind = j.value("kind", "");
-        if (kind == "scene") scenes.push_back(j.value("name", ""));
-        if (kind == "sound") sounds.push_back(j.value("clip", ""));
-        if (kind == "log") logs.push_back(j.value("text", ""));
-        if (kind == "toast") toasts.push_back(j.value("text", ""));
-    }
+    const TraceReader trace = run.Trace();
+    EXPECT_EQ(trace.unparsed(), std::vector<std::string>{});
     const std::vector<std::string> expected{
         "Splash Scene", "MainMenuScene",         "LoadingScene", "Flavor Selection Scene",
         "LoadingScene", "Stick Selection Scene", "LoadingScene", "Shape Selection Scene",
         "LoadingScene", "Making Scene",          "LoadingScene", "Decoration Scene",
         "LoadingScene", "Eating Scene"};
-    EXPECT_EQ(scenes, expected);
-    auto logged = [&](const std::string& text) {
-        return std::find(logs.begin(), logs.end(), text) != logs.end();
-    };
-    EXPECT_TRUE(logged("making: the bowl pours"));
-    EXPECT_TRUE(logged("making: the machine is on"));
-    EXPECT_TRUE(logged("making: the candy is done"));
-    EXPECT_TRUE(logged("route: \"Decoration Scene\" through LoadingScene"));
-    EXPECT_TRUE(logged("route: \"Eating Scene\" through LoadingScene"));
+    EXPECT_EQ(trace.Scenes(), expected);
+    EXPECT_TRUE(trace.Logged("making: the bowl pours"));
+    EXPECT_TRUE(trace.Logged("making: the machine is on"));
+    EXPECT_TRUE(trace.Logged("making: the candy is done"));
+    EXPECT_TRUE(trace.Logged("route: \"Decoration Scene\" through LoadingScene"));
+    EXPECT_TRUE(trace.Logged("route: \"Eating Scene\" through LoadingScene"));
     EXPECT_TRUE(
-        logged("decoration: \"Final Cotton Candy\" (persistent) carries Stick, Candy, "
-               "Face, Bow, 2-Stickers, 3-Stickers, 2-Stickers, 6-Stickers, 3-Toppings"));
+        trace.Logged("decoration: \"Final Cotton Candy\" (persistent) carries Stick, Candy, "
+                     "Face, Bow, 2-Stickers, 3-Stickers, 2-Stickers, 6-Stickers, 3-Toppings"));
     for (const char* clip :
          {"Sounds/itempick", "Sounds/pour", "Sounds/complete", "Sounds/switch", "Sounds/machine",
           "Sounds/applause", "Sounds/camera", "Sounds/sticker", "Sounds/pop", "Sounds/undo"}) {
-        EXPECT_NE(std::find(sounds.begin(), sounds.end(), clip), sounds.end()) << clip;
+        EXPECT_GT(trace.Count("sound", "clip", clip), 0u) << clip;
     }
-    EXPECT_EQ(toasts, std::vector<std::string>(2, "Snapshot saved to gallery!"));
+    EXPECT_EQ(trace.Values("toast", "text"),
+              std::vector<std::string>(2, "Snapshot saved to gallery!"));
 
     std::vector<fs::path> photos;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir / "pictures" / "VezeviZeror", ec))
+    for (const auto& e : fs::directory_iterator(run.Pictures() / "VezeviZeror", ec))
         photos.push_back(e.path());
     ASSERT_EQ(photos.size(), 2u);
     for (const fs::path& photo : photos) {
@@ -110,26 +92,19 @@ TEST(EndToEnd, ACandyFromTheSplashThroughMakingAndDecoration) {
         ASSERT_TRUE(fs::exists(shot)) << shot;
         EXPECT_GT(fs::file_size(shot), 10000u) << shot;
     }
-    if (!HasFailure()) fs::remove_all(dir);  // kept to look at when something went wrong
 }
 
 // The photo panel freezes game time; the command line's clock is run time, so a scripted run
 // that leaves the panel open still takes its screenshot and ends. `timeout` turns a hang into a
 // failure instead of a stuck test run.
 TEST(EndToEnd, ARunLeftOnTheFrozenPhotoPanelStillEnds) {
-    const fs::path game = VZ_GAME_BINARY;
-    const fs::path dir = fs::temp_directory_path() / Cat("vz-frozen-", getpid());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "settings");
-    const std::string frozen = (dir / "frozen.png").string();
-    const int code =
-        Spawn({"/usr/bin/timeout", "120", game.string(), "--headless", "--scene", "Making Scene",
-               "--settings-dir", (dir / "settings").string(), "--pictures-dir",
-               (dir / "pictures").string(), "--tap", "1=@Settings Button", "--tap", "1.6=@Camera",
-               "--screenshot", "5=" + frozen, "--quit-after", "6"});
+    GameRun run("frozen");
+    run.Timeout(120);
+    const std::string frozen = run.File("frozen.png");
+    const int code = run.Play({"--scene", "Making Scene", "--tap", "1=@Settings Button", "--tap",
+                               "1.6=@Camera", "--screenshot", "5=" + frozen, "--quit-after", "6"});
     EXPECT_EQ(code, 0) << "124 means the run never ended";
     EXPECT_TRUE(fs::exists(frozen));
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

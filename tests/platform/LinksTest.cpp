@@ -11,6 +11,7 @@
 #include "engine/platform/Toasts.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TraceReader.h"
 
 namespace vz::test {
 namespace {
@@ -151,13 +152,10 @@ TEST_F(LinksTest, TheOpenerGetsTheAddressAsItsOneArgumentAndTheTraceRecordsIt) {
         EXPECT_EQ(WaitForFile(out), "1\n" + c.opened);
     }
     Trace::Close();
-    std::ifstream in(trace);
-    std::vector<std::string> traced;
-    for (std::string line; std::getline(in, line);) {
-        const auto json = nlohmann::json::parse(line);
-        if (json["kind"] == "link") traced.push_back(json["url"]);
-    }
-    EXPECT_EQ(traced, (std::vector<std::string>{cases[1].opened, cases[2].opened}));
+    const TraceReader traced(trace);
+    EXPECT_EQ(traced.unparsed(), std::vector<std::string>{});
+    EXPECT_EQ(traced.Values("link", "url"),
+              (std::vector<std::string>{cases[1].opened, cases[2].opened}));
     fs::remove_all(dir);
 }
 

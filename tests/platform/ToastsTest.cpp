@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "engine/platform/Toasts.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TraceReader.h"
 
 namespace vz::test {
 namespace {
@@ -70,17 +70,10 @@ TEST(ToastsTest, AFrozenGameStillShowsAndEndsItsToastAndTheTraceRecordsIt) {
     RunFor(world, 0.2);
     EXPECT_FALSE(Toasts::Current().Showing());
     Trace::Close();
-    std::ifstream in(trace);
-    std::string line;
-    int toastLines = 0;
-    while (std::getline(in, line)) {
-        const auto json = nlohmann::json::parse(line);
-        if (json["kind"] == "toast") {
-            EXPECT_EQ(json["text"], "Error! Internet not Connected");
-            ++toastLines;
-        }
-    }
-    EXPECT_EQ(toastLines, 1);
+    const TraceReader traced(trace);
+    EXPECT_EQ(traced.unparsed(), std::vector<std::string>{});
+    EXPECT_EQ(traced.Values("toast", "text"),
+              std::vector<std::string>{"Error! Internet not Connected"});
     std::filesystem::remove(trace);
 }
 
