@@ -8,11 +8,9 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/DialogsScript.h"
-#include "game/shell/LinkOut.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/SoundSwitches.h"
 #include "game/state/Constants.h"
-#include "game/state/GameConfig.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -28,7 +26,6 @@ VZ_REGISTER(MainMenuScene, Component) {
     t.Field("dialogs", &MainMenuScene::dialogs);
     t.Field("mmMusic", &MainMenuScene::mmMusic);
     t.Operation("PlayClicked", &MainMenuScene::PlayClicked);
-    t.Operation("MoreGamesClicked", &MainMenuScene::MoreGamesClicked);
     t.Operation("RateClicked", &MainMenuScene::RateClicked);
     t.Operation("MusicClicked", &MainMenuScene::MusicClicked);
     t.Operation("SoundClicked", &MainMenuScene::SoundClicked);
@@ -86,11 +83,6 @@ void MainMenuScene::ClickSound() {
 void MainMenuScene::PlayClicked() {
     ClickSound();
     RouteThroughLoading(world(), SceneName::kFlavorSelection);
-}
-
-void MainMenuScene::MoreGamesClicked() {
-    ClickSound();
-    LinkOut(world(), GameConfig::For(world()).PublisherSearchPage());
 }
 
 void MainMenuScene::RateClicked() {

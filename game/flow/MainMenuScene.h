@@ -1,5 +1,6 @@
 // The main menu: makes the run's persistent music player and ads manager on the first visit,
-// shows the music and sound switches as stored, and offers play, more games and rate.
+// shows the music and sound switches as stored, and offers play and rate (the more-games button
+// carries its own MoreGamesScript).
 #pragma once
 
 #include <memory>
@@ -33,7 +34,6 @@ class MainMenuScene : public Component {
     void Start() override;
 
     void PlayClicked();
-    void MoreGamesClicked();
     void RateClicked();
     void MusicClicked();
     void SoundClicked();
