@@ -193,9 +193,9 @@ void Frame(benchmark::State& state) {
         oursFirst = !oursFirst;
     }
     // Heap allocations in a frame where nothing is made or destroyed.
-    const auto allocsBefore = vz::bench::AllocationCount();
+    const auto allocsBefore = vz::AllocationCount();
     for (int i = 0; i < 30; ++i) ours();
-    const double frameAllocs = double(vz::bench::AllocationCount() - allocsBefore) / 30;
+    const double frameAllocs = double(vz::AllocationCount() - allocsBefore) / 30;
     // The update alone: the same frames with nothing to draw on.
     vz::RenderServer::Install(nullptr);
     for (int i = 0; i < kFrames; ++i)

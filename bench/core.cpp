@@ -108,11 +108,11 @@ void Figures() {
         Crowd crowd;
         for (int i = 0; i < 10; ++i) crowd.world.Step(kStep);
         const int frames = 300;
-        const auto before = bench::AllocationCount();
+        const auto before = AllocationCount();
         const double ns = NsPer(frames * 10000, [&] {
             for (int i = 0; i < frames; ++i) crowd.world.Step(kStep);
         });
-        const auto allocs = bench::AllocationCount() - before;
+        const auto allocs = AllocationCount() - before;
         bench::Figure("core_frame_ns_per_object", ns, "ns");
         bench::Figure("core_frame_allocs", double(allocs) / frames, "allocs/frame");
     }

@@ -93,12 +93,11 @@ bool VisitScene(const std::string& scene, int width, int height, vz::backend::De
     out.ms.clear();
     out.ms.reserve(kFrames);  // so the measuring allocates nothing while it counts
     // Only frames that stay in this scene count: the splash moves on by itself.
-    const auto allocationsBefore = vz::bench::AllocationCount();
+    const auto allocationsBefore = vz::AllocationCount();
     int counted = 0;
     for (int i = 0; i < kFrames && world->activeScene().name == scene; ++i, ++counted)
         out.ms.push_back(Milliseconds(frame));
-    out.allocations =
-        counted ? double(vz::bench::AllocationCount() - allocationsBefore) / counted : 0;
+    out.allocations = counted ? double(vz::AllocationCount() - allocationsBefore) / counted : 0;
     return true;
 }
 

@@ -92,11 +92,11 @@ void Figures() {
     Log::SetEcho(false);
     Scene scene(40, 12);
     const int frames = 600;
-    const auto before = bench::AllocationCount();
+    const auto before = AllocationCount();
     const double ns = NsPer(frames, [&] {
         for (int i = 0; i < frames; ++i) scene.Frame();
     });
-    const auto allocs = bench::AllocationCount() - before;
+    const auto allocs = AllocationCount() - before;
     bench::Figure("physics_frame_40_pictures_12_balls", ns / 1000.0, "us");
     bench::Figure("physics_frame_allocs", double(allocs) / frames, "allocs/frame");
 }

@@ -198,12 +198,12 @@ void BM_Figures(benchmark::State& state) {
             double ns = 1e300;
             std::uint64_t allocs = 0;
             for (int run = 0; run < 5; ++run) {
-                const auto before = bench::AllocationCount();
+                const auto before = AllocationCount();
                 ns = std::min(ns, NsPer(kTweens, [&] {
                                   for (int i = 0; i < kTweens; ++i)
                                       Tween::Value(0, 1, 1000, [p = &out[i]](float v) { *p = v; });
                               }));
-                allocs += bench::AllocationCount() - before;
+                allocs += AllocationCount() - before;
                 Tween::KillAll();
                 world.Step(kFrame);
             }

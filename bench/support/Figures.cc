@@ -1,15 +1,10 @@
-// Allocation counting (a replaced global operator new) and figure printing for benchmarks.
+// Figure printing for benchmarks.
 #include "bench/support/Figures.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-
 struct Row {
     std::string name;
     double value;
@@ -21,32 +16,7 @@ std::vector<Row>& Rows() {
 }
 }  // namespace
 
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace vz::bench {
-
-std::uint64_t AllocationCount() {
-    return gAllocations.load(std::memory_order_relaxed);
-}
 
 void Figure(const std::string& name, double value, const std::string& unit) {
     for (auto& row : Rows()) {

@@ -1,15 +1,14 @@
-// Shared by the benchmark programs: a global allocation counter and the `figure:` lines that
-// every program prints at its end, so figures can be compared from run to run.
+// Shared by the benchmark programs: the `figure:` lines that every program prints at its end, so
+// figures can be compared from run to run, and the allocation count (bench/support/Allocations.h).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
-namespace vz::bench {
+#include "bench/support/Allocations.h"
 
-// Number of heap allocations made by this process so far (operator new is counted).
-std::uint64_t AllocationCount();
+namespace vz::bench {
 
 // Records a figure; PrintFigures() writes them all as `figure: NAME = VALUE UNIT`.
 void Figure(const std::string& name, double value, const std::string& unit);

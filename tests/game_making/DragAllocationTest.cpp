@@ -1,47 +1,13 @@
 // Per-frame paths allocate nothing: a drag step (the carried item's step and the winding
-// step), a sound played mid-scene and an object shown or hidden, counted by a global
-// operator new that this test program uses throughout.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// step), a sound played mid-scene and an object shown or hidden, counted by the counting
+// operator new this test program links (bench/support/Allocations.h).
+#include "bench/support/Allocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
 #include "game/flow/MakingScript.h"
 #include "tests/game_making/MakingFixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-
-void* Allocate(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace vz::test {
 namespace {
@@ -51,11 +17,9 @@ class DragAllocationTest : public MakingFixture {
     // Counts the allocations `step` makes over `times` calls.
     template <class F>
     long Allocations(int times, F&& step) {
-        allocations = 0;
-        counting = true;
+        const std::uint64_t before = AllocationCount();
         for (int i = 0; i < times; ++i) step(i);
-        counting = false;
-        return allocations.load();
+        return long(AllocationCount() - before);
     }
 };
 
