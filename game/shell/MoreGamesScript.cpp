@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/shell/LinkOut.h"
+#include "game/shell/ParentalGate.h"
 #include "game/shell/Sfx.h"
 #include "game/state/GameConfig.h"
 
@@ -45,6 +46,10 @@ void MoreGamesScript::ClickSound() {
 
 void MoreGamesScript::OpenLink(const std::string& url) {
     LinkOut(world(), url);
+    // The gate holds game time still, which would freeze a slide of the panel half way, its
+    // edge peeking out under the gate and still there when the gate closes: the panel goes
+    // where it was going at once instead.
+    if (ParentalGate::Asking(world())) EndSlide();
 }
 
 void MoreGamesScript::MoreGamesClicked() {
@@ -65,9 +70,25 @@ void MoreGamesScript::SlideIn() {
         t.SetLocalPosition(p);
         panel->SetActive(true);
     }
+    closing_ = false;
     if (t.localPosition().y == restY_) return;
     Tween::KillTarget(t);  // a close under way would hide it at its end
     Tween::MoveLocalY(t, restY_, kSlideTime).SetEase(Ease::OutExpo);
+}
+
+void MoreGamesScript::EndSlide() {
+    GameObject* panel = moreGamesUI.Get();
+    if (!panel || !panel->activeSelf()) return;
+    Tween::KillTarget(panel->transform());
+    glm::vec3 p = panel->transform().localPosition();
+    p.y = closing_ ? kHiddenY : restY_;
+    panel->transform().SetLocalPosition(p);
+    if (closing_) Closed();
+}
+
+void MoreGamesScript::Closed() {
+    if (GameObject* ui = moreGamesUI.Get()) ui->SetActive(false);
+    if (RectTransform* list = scroll.Get()) list->SetAnchoredPosition(scrollRectPos);
 }
 
 void MoreGamesScript::GameClicked(const std::string& link) {
@@ -79,13 +100,11 @@ void MoreGamesScript::CloseClicked() {
     ClickSound();
     GameObject* panel = moreGamesUI.Get();
     if (!panel) return;
+    closing_ = true;
     Tween::KillTarget(panel->transform());
     Tween::MoveLocalY(panel->transform(), kHiddenY, kSlideTime)
         .SetEase(Ease::OutExpo)
-        .OnComplete(IfAlive(this, [](MoreGamesScript& s) {
-            if (GameObject* ui = s.moreGamesUI.Get()) ui->SetActive(false);
-            if (RectTransform* list = s.scroll.Get()) list->SetAnchoredPosition(s.scrollRectPos);
-        }));
+        .OnComplete(IfAlive(this, [](MoreGamesScript& s) { s.Closed(); }));
 }
 
 }  // namespace vz

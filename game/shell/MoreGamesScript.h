@@ -44,10 +44,14 @@ class MoreGamesScript : public Component {
     // Every address this button leads to leaves the game here.
     void OpenLink(const std::string& url);
     void SlideIn();
+    // A slide under way ends now, where it was heading.
+    void EndSlide();
+    void Closed();  // the end of a close: hidden, the list back at its top
 
     Ref<Sfx> sfx_;
     int iconSprNum_ = 0;
-    float restY_ = 0;  // the panel's local y as the scene lays it out
+    float restY_ = 0;       // the panel's local y as the scene lays it out
+    bool closing_ = false;  // the last slide was the close's
 };
 
 }  // namespace vz

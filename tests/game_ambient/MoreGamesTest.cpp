@@ -1,7 +1,10 @@
 // The main menu's more-games button and panel, the privacy dialog, and the list entry button.
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "game/components/ScrollButton.h"
 #include "game/shell/MoreGamesScript.h"
+#include "game/shell/ParentalGate.h"
 #include "tests/game_making/MakingFixture.h"
 
 namespace vz::test {
@@ -17,6 +20,7 @@ class MoreGamesTest : public MakingFixture {
         Frame();
     }
     float LocalY(const char* name) { return Find(name)->transform().localPosition().y; }
+    MoreGamesScript& Script() { return *Get<MoreGamesScript>("More Games Button"); }
 };
 
 TEST_F(MoreGamesTest, TheIconCyclesFromTheSecondOneEvery085Seconds) {
@@ -87,6 +91,61 @@ TEST_F(MoreGamesTest, CloseSlidesThePanelDownPutsTheListBackAndAPressBringsItUp)
     AnswerGate(false);
     Run(0.5);
     EXPECT_FLOAT_EQ(LocalY("More Games"), 0);
+}
+
+// The gate freezes game time: a slide it caught half way used to stay frozen with the panel's
+// edge peeking out, under the gate and after it.
+TEST_F(MoreGamesTest, UnderTheGateThePanelIsWhollyUpOrWhollyAwayAndStaysSoAfterIt) {
+    constexpr const char* kGame = "market://details?id=com.pellowen.icecreamshop";
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the button", [this] { Tap("More Games Button"); }, true},
+        {"a game as the panel comes up",
+         [this] {
+             Tap("More Games Button");
+             AnswerGate(false);
+             Run(0.1);
+             Script().GameClicked(kGame);
+         },
+         true},
+        {"a game as the close takes the panel away",
+         [this] {
+             Tap("More Games Button");
+             AnswerGate(false);
+             Run(0.5);
+             Find("List")->rectTransform()->SetAnchoredPosition({0, 180});
+             Tap("Close");
+             Run(0.1);
+             Script().GameClicked(kGame);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(Cat(c.name, right ? ", answered right" : ", answered wrong"));
+            NewWorld();
+            LoadMenu();
+            c.press();
+            ASSERT_NE(ParentalGate::Asking(*world), nullptr);
+            GameObject* panel = Script().moreGamesUI.Get();
+            auto wholly = [&] {
+                EXPECT_EQ(panel->activeSelf(), c.shown);
+                EXPECT_FLOAT_EQ(panel->transform().localPosition().y,
+                                c.shown ? 0 : MoreGamesScript::kHiddenY);
+                if (!c.shown) EXPECT_EQ(Script().scroll->anchoredPosition(), glm::vec2(0, 0));
+            };
+            wholly();
+            Run(1);  // frozen under the gate
+            wholly();
+            AnswerGate(right);
+            Run(1);
+            wholly();
+        }
+    }
 }
 
 TEST_F(MoreGamesTest, OnlyAStoredOneHidesThePrivacyDialog) {
