@@ -32,9 +32,6 @@ void DressingScene::Start() {
     if (settingsButton) settingsButton->ShowNextButton(SceneName::kSelectionNoSpaces, false);
     sfx = Sfx::Find(world());
     if (animateItemsAfter >= 0) Invoke("AnimateItems", animateItemsAfter);
-    // The run keeps one shelf of done things, from the first visit on.
-    if (!world().Find(ObjectName::kDoneItems))
-        world().CreateObject(ObjectName::kDoneItems)->SetPersistent(true);
 }
 
 void DressingScene::AnimateItems() {
@@ -49,6 +46,8 @@ void DressingScene::AnimateItems() {
     }
 }
 
+// "Done Items" is the scene's own, under its canvas: the food filed there is still drawn where
+// it stood for the moment the scene has left, and goes with the scene.
 void DressingScene::OnNextClick() {
     GameObject* done = world().Find(ObjectName::kDoneItems);
     if (!done || !food) return;

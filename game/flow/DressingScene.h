@@ -1,6 +1,6 @@
 // A finished food on show: its items bounce in one after another when the scene's content
-// asks, and the next press files the food away under the run's "Done Items" with a name of its
-// own. The next button leads to a new round.
+// asks, and the next press files the food away under the scene's "Done Items" with a name of
+// its own. The next button leads to a new round.
 #pragma once
 
 #include <string>

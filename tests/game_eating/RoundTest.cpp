@@ -1,5 +1,6 @@
 // After the candy: the final menu's buttons and its photo, the dressing scene's bounces and
-// filing, and a new round that starts at the flavour choice under its own names.
+// filing (in view until the scene goes, and gone with it), and a new round that starts at the
+// flavour choice under its own names.
 #include "engine/tween/Tween.h"
 #include "game/flow/DressingScene.h"
 #include "game/flow/FinalMenu.h"
@@ -96,7 +97,7 @@ TEST_F(RoundTest, TheNextPressFilesTheFoodUnderDoneItemsAndWithoutThemLeavesItAl
     GameObject* food = dressing->food.Get();
     GameObject* done = Find(ObjectName::kDoneItems);
     ASSERT_NE(done, nullptr);
-    EXPECT_TRUE(done->persistent());
+    EXPECT_FALSE(done->persistent());  // the scene's own
 
     world->DestroyImmediate(*done);
     Transform* home = food->transform().parent();
@@ -111,6 +112,41 @@ TEST_F(RoundTest, TheNextPressFilesTheFoodUnderDoneItemsAndWithoutThemLeavesItAl
     EXPECT_EQ(food->transform().parent(), &shelf->transform());
     EXPECT_EQ(food->name(), "Candy 1");
     EXPECT_EQ(food->transform().position(), placed);
+}
+
+// The food filed at the next press stays drawn where it stood for the frame the scene has left,
+// and goes with the scene: round after round, the new round holds what a fresh flavour choice
+// holds.
+TEST_F(RoundTest, TheFiledFoodStaysInViewAndGoesWithItsSceneRoundAfterRound) {
+    ASSERT_TRUE(world->LoadSceneNow("Flavor Selection Scene"));
+    Run(1);
+    const size_t fresh = world->objectCount();
+
+    NewWorld();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(world->LoadSceneNow("Dressing Scene"));
+        Run(1);
+        DressingScene* dressing = Get<DressingScene>("SceneManager");
+        GameObject* food = dressing->food.Get();
+        const glm::vec3 placed = food->transform().position();
+        // What the next press runs first; the press itself leaves the scene in its own frame.
+        dressing->OnNextClick();
+        GameObject* done = Find(ObjectName::kDoneItems);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(food->transform().parent(), &done->transform());
+        EXPECT_EQ(food->transform().position(), placed);
+        screen.ClearCalls();
+        Frame();
+        EXPECT_TRUE(Drew("Sticks/Images"));
+        EXPECT_TRUE(Drew("Cotton Candies"));
+        Tap("Next Button");
+        Run(4.5);
+        EXPECT_EQ(world->activeScene().name, "SelectionScene");
+        Run(1);
+        EXPECT_EQ(Find(ObjectName::kDoneItems), nullptr);
+        EXPECT_EQ(world->objectCount(), fresh);
+    }
 }
 
 TEST_F(RoundTest, AfterTheEatenCandyTheNewRoundHoldsWhatAFreshFlavourChoiceHolds) {
