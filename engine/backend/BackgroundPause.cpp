@@ -19,6 +19,11 @@ void BackgroundPause::Apply(InputType type, World& world) {
             minimised_ = true;
             break;
         case InputType::Restored:
+            // A window given back from being minimised or unmapped is in front again. The
+            // focus it lost went with it, and where no window manager runs (bare X) nothing
+            // would ever say the focus is back. A restore from maximised leaves the focus as it
+            // was: a window behind another stays held.
+            if (minimised_) unfocused_ = false;
             minimised_ = false;
             break;
         // Some window managers give back a window without saying it has the focus again.

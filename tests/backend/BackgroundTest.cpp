@@ -1,12 +1,15 @@
 // The game in the background: focus lost or the window minimised holds game time and sound,
 // and coming back gives back what was there before, not a time scale of 1 by default; a
-// minimised window waits for events instead of drawing. The window's fit on a small screen.
+// minimised window waits for events instead of drawing. The window events come from SDL's own
+// queue in one test, so it speaks SDL. The window's fit on a small screen.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/backend/BackgroundPause.h"
 #include "engine/backend/Device.h"
 #include "engine/core/World.h"
+#include "tests/backend/Support.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::backend {
@@ -43,6 +46,11 @@ TEST_F(BackgroundTest, LeavingHoldsTimeAndSoundAndComingBackGivesBackWhatWas) {
          false,
          {T::FocusLost},
          {T::PointerDown}},
+        {"unmapped and mapped again where no window manager gives the focus back",
+         1,
+         false,
+         {T::Minimized, T::FocusLost},
+         {T::Restored}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +82,43 @@ TEST_F(BackgroundTest, OnlyAMinimisedWindowStopsDrawingAndPressesAndResizesChang
     EXPECT_TRUE(pause.paused());
     pause.Apply(T::Restored, world);
     EXPECT_FALSE(pause.minimised());
-    EXPECT_TRUE(pause.paused());  // focus has not come back yet
+    EXPECT_FALSE(pause.paused());
+
+    // A window behind another that is restored from maximised is still behind it.
+    pause.Apply(T::FocusLost, world);
+    pause.Apply(T::Restored, world);
+    EXPECT_TRUE(pause.paused());
+}
+
+// What the App does with each frame's events, from SDL's own queue: the events X gives a window
+// unmapped and mapped again with no window manager (xdotool windowunmap, windowmap), where no
+// focus event follows the map.
+TEST_F(BackgroundTest, AWindowUnmappedAndMappedAgainGoesOnWithoutAClick) {
+    std::string error;
+    auto device = test::EventDevice(error);
+    ASSERT_TRUE(device) << error;
+    std::vector<InputEvent> events;
+    auto deliver = [&](std::initializer_list<Uint8> what) {
+        for (Uint8 w : what) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = w;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+        device->PollEvents(events);
+        for (const InputEvent& e : events) pause.Apply(e.type, world);
+    };
+    deliver({SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
+             SDL_WINDOWEVENT_LEAVE});
+    EXPECT_TRUE(pause.paused());
+    EXPECT_TRUE(pause.minimised());
+    EXPECT_EQ(world.time().timeScale, 0);
+    deliver({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED,
+             SDL_WINDOWEVENT_ENTER});
+    EXPECT_FALSE(pause.paused());
+    EXPECT_FALSE(pause.minimised());
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_FALSE(AudioListener::pause());
 }
 
 TEST(WindowFitTest, TheDefaultWindowFitsTheScreenKeepingItsShape) {

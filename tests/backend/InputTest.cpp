@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/Device.h"
+#include "tests/backend/Support.h"
 
 namespace vz::backend {
 namespace {
@@ -69,10 +70,9 @@ using T = InputType;
 
 TEST(InputTest, TranslatesSdlEvents) {
     std::string error;
-    auto device = Device::Create({.width = 64, .height = 64, .headless = true}, &error);
+    auto device = test::EventDevice(error);
     ASSERT_TRUE(device) << error;
     std::vector<InputEvent> events;
-    device->PollEvents(events);  // whatever opening the window queued
 
     const Case cases[] = {
         {"mouse press, move, release",

@@ -1,4 +1,5 @@
-// Helpers shared by the backend tests: a scratch folder, quads, frame pixels and a log catcher.
+// Helpers shared by the backend tests: a scratch folder, quads, frame pixels, a log catcher and a
+// device for tests that feed SDL's event queue.
 #pragma once
 
 #include <unistd.h>
@@ -7,9 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/Device.h"
 #include "engine/backend/Types.h"
 #include "engine/core/Log.h"
 
@@ -34,6 +37,15 @@ class ScratchDir {
     static inline int count_ = 0;
     std::filesystem::path path_;
 };
+
+// A small headless device whose queue is empty (what opening it queued is taken), for tests
+// that push events onto SDL's own queue. Null, with the reason in `error`, when none opens.
+inline std::unique_ptr<Device> EventDevice(std::string& error) {
+    auto device = Device::Create({.width = 64, .height = 64, .headless = true}, &error);
+    std::vector<InputEvent> queued;
+    if (device) device->PollEvents(queued);
+    return device;
+}
 
 // Reads the log lines written while it is alive.
 class LogCatcher {
