@@ -68,12 +68,16 @@ SETTINGS_READ = ("(() => { try { return FS.readFile('/home/web_user/.config/Veze
 TRACE_READ = (f"(() => {{ try {{ return FS.readFile('{TRACE}', {{encoding: 'utf8'}}); }}"
               " catch (e) { return ''; } })()")
 # Put into the page before its own scripts: what the test reads back. Links the page opens are
-# recorded instead of opened; the first draw into the canvas is the first frame; the sound
-# library's audio node is watched for the buffers it fills.
+# recorded instead of opened, with whether the player's answer was still fresh enough for a
+# browser to let a new tab open (its popup blocker asks that); the first draw into the canvas
+# is the first frame; the sound library's audio node is watched for the buffers it fills.
 WATCH = """
 (function () {
   var seen = window.__vz = {opened: [], firstDraw: 0, audio: null, calls: 0, loud: 0};
-  window.open = function (url) { seen.opened.push(String(url)); return null; };
+  window.open = function (url) {
+    seen.opened.push(String(url) + (navigator.userActivation.isActive ? '' : ' (blocked)'));
+    return null;
+  };
   var getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function () {
     var gl = getContext.apply(this, arguments);
