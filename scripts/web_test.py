@@ -11,7 +11,8 @@ four short loads of the page, each a few taps:
 3. The page loaded anew without options: the settings are read back from the browser's
    storage (the privacy answer and the music, which stays off), and with a mouse the main
    menu's more-games button asks the parental gate; nothing opens until the right answer is
-   clicked, and then the store page does.
+   clicked, and then the store page does. Last, the back key and yes leave the game: the page
+   goes silent and shows a button to play again instead of a frozen frame.
 4. The ad test panel: the country lookup and the connectivity check go out through the
    browser, a failing reply comes back to each, and the game logs it and goes on.
 
@@ -55,6 +56,7 @@ MORE_GAMES = on_page(-210, -380)  # and its more-games button
 # The parental gate's four answers: its panel stands at (0, 30) scaled by 0.9, the answers at
 # x = -198, -66, 66, 198 and y = -110 inside it.
 GATE_ANSWERS = [on_page(0.9 * x, 30 - 0.9 * 110) for x in (-198, -66, 66, 198)]
+EXIT_YES = on_page(-130, 30 - 170)  # the exit dialog's yes, which the back key (Escape) opens
 CLEAR = (255, 246, 236)  # what shows where the game draws nothing
 TRACE = "/tmp/trace.jsonl"  # in the page's own files
 # The making scene: the settings menu's gear, its music switch and its camera, by the game's own
@@ -331,6 +333,11 @@ class Page:
                       "button": "left", "clickCount": 1})
             time.sleep(0.05)
 
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                      "windowsVirtualKeyCode": code})
+
     def gate_answer(self):
         """Where the right answer of the asking parental gate stands, read as a grown-up reads
         it (the trace records what the gate shows); None when no gate was asked."""
@@ -421,6 +428,18 @@ def kept_settings_and_gate(page, shots):
     asked = [e["link"] for e in page.trace() if e["kind"] == "gate"][:1]
     if opened != asked:
         failures.append(f"the gate should open the link it was asked for, once: {opened}")
+    # Leaving the game: the page cannot close, so it must not stand frozen with sound playing.
+    page.key("Escape", 27)
+    if not page.wait_for("dialog: exit", 5):
+        return failures + ["the back key (Escape) did not ask whether to leave"]
+    page.wait(0.3)
+    page.click(EXIT_YES)
+    ended = "document.getElementById('again') !== null && __vz.audio.state !== 'running'"
+    if not page.pump(lambda: page.evaluate(ended), 5):
+        failures.append(f"after leaving the game the page should be silent and say it ended: "
+                        f"{page.seen()}")
+    else:
+        page.screenshot("left", shots)
     return failures
 
 
