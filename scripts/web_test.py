@@ -1,9 +1,20 @@
 #!/usr/bin/env python3
-"""The browser test: headless Chromium loads the built page from a local server, the splash gives
-way to the main menu, a screenshot of the page shows the menu's art, a tap on play (a real
-touch through the browser) reaches the loading scene, and when the page is loaded anew the
-settings are there again and a mouse click on play reaches the loading scene; last, the camera
-in the making scene's settings menu offers the photo as a download.
+"""The browser test: headless Chromium plays the built page as a child and a grown-up would, in
+four short loads of the page, each a few taps:
+
+1. A fresh profile. The splash gives way to the main menu, whose art a screenshot shows, and
+   its music starts. Sound waits, and nothing fails, until the player answers: then a real
+   touch on play reaches the loading scene and the sound runs (the audio context running, the
+   mixer's buffers not silent).
+2. The making scene, by the game's own scripted taps: the settings menu's music switch goes
+   off, and the camera's photo is offered as a JPEG download with a toast that says so.
+3. The page loaded anew without options: the settings are read back from the browser's
+   storage (the privacy answer and the music, which stays off), and with a mouse the main
+   menu's more-games button asks the parental gate; nothing opens until the right answer is
+   clicked, and then the store page does. Last, the back key and yes leave the game: the page
+   goes silent and shows a button to play again instead of a frozen frame.
+4. The ad test panel: the country lookup and the connectivity check go out through the
+   browser, a failing reply comes back to each, and the game logs it and goes on.
 
 Chromium is driven over its DevTools pipe (the page's workers run on real time, which a
 virtual time budget would not wait for).
@@ -32,13 +43,83 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import web_serve  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
-# The canvas is 1024 units high at 9:16 and centred; the play button stands at (0, -40).
-PLAY = (WIDTH / 2, HEIGHT / 2 + 40 * HEIGHT / 1024)
+# At 9:16 the canvas is 1024 units high and centred, y up: canvas units to page pixels.
+SCALE = HEIGHT / 1024
+
+
+def on_page(x, y):
+    return (WIDTH / 2 + x * SCALE, HEIGHT / 2 - y * SCALE)
+
+
+PLAY = on_page(0, -40)  # the main menu's play button
+MORE_GAMES = on_page(-210, -380)  # and its more-games button
+# The parental gate's four answers: its panel stands at (0, 30) scaled by 0.9, the answers at
+# x = -198, -66, 66, 198 and y = -110 inside it.
+GATE_ANSWERS = [on_page(0.9 * x, 30 - 0.9 * 110) for x in (-198, -66, 66, 198)]
+EXIT_YES = on_page(-130, 30 - 170)  # the exit dialog's yes, which the back key (Escape) opens
 CLEAR = (255, 246, 236)  # what shows where the game draws nothing
-# The making scene, then the settings menu's gear and its camera, by the game's own scripted taps.
-PHOTO_TAPS = "&--scene&Making%20Scene&--tap&1.5%3D%40Gear&--tap&3%3D%40Camera"
+TRACE = "/tmp/trace.jsonl"  # in the page's own files
+# The making scene: the settings menu's gear, its music switch and its camera, by the game's own
+# scripted taps (their places change as the menu slides out).
+PHOTO_TAPS = ["--scene", "Making Scene", "--tap", "1.5=@Gear", "--tap", "2.3=@Music",
+              "--tap", "3=@Camera"]
+AD_PANEL_TAPS = ["--scene", "Ad Test Panel", "--tap", "0.5=@Country Lookup",
+                 "--tap", "1.5=@Watch Video Dialog"]
 SETTINGS_READ = ("(() => { try { return FS.readFile('/home/web_user/.config/VezeviZeror/"
                  "settings.json', {encoding: 'utf8'}); } catch (e) { return String(e); } })()")
+TRACE_READ = (f"(() => {{ try {{ return FS.readFile('{TRACE}', {{encoding: 'utf8'}}); }}"
+              " catch (e) { return ''; } })()")
+# Put into the page before its own scripts: what the test reads back. Links the page opens are
+# recorded instead of opened, with whether the player's answer was still fresh enough for a
+# browser to let a new tab open (its popup blocker asks that); the first draw into the canvas
+# is the first frame; the sound library's audio node is watched for the buffers it fills.
+WATCH = """
+(function () {
+  var seen = window.__vz = {opened: [], firstDraw: 0, audio: null, calls: 0, loud: 0};
+  window.open = function (url) {
+    seen.opened.push(String(url) + (navigator.userActivation.isActive ? '' : ' (blocked)'));
+    return null;
+  };
+  var getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function () {
+    var gl = getContext.apply(this, arguments);
+    if (gl && gl.drawElements && !gl.__vzWatched) {
+      gl.__vzWatched = true;
+      ['drawElements', 'drawArrays'].forEach(function (name) {
+        var draw = gl[name];
+        gl[name] = function () {
+          if (!seen.firstDraw) seen.firstDraw = performance.now();
+          return draw.apply(this, arguments);
+        };
+      });
+    }
+    return gl;
+  };
+  var makeNode = AudioContext.prototype.createScriptProcessor;
+  var handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  AudioContext.prototype.createScriptProcessor = function () {
+    var node = makeNode.apply(this, arguments);
+    seen.audio = this;
+    Object.defineProperty(node, 'onaudioprocess', {
+      configurable: true,
+      get: function () { return handler.get.call(node); },
+      set: function (fill) {
+        handler.set.call(node, function (e) {
+          fill.call(this, e);
+          seen.calls++;
+          var data = e.outputBuffer.getChannelData(0);
+          for (var i = 0; i < data.length; i++) {
+            if (Math.abs(data[i]) > 1e-3) { seen.loud++; break; }
+          }
+        });
+      },
+    });
+    return node;
+  };
+})();
+"""
+SEEN_READ = ("JSON.stringify({opened: __vz.opened, firstDraw: __vz.firstDraw, calls: __vz.calls,"
+             " loud: __vz.loud, audio: __vz.audio ? __vz.audio.state : 'none'})")
 
 
 class DevTools:
@@ -148,18 +229,244 @@ def menu_art_problems(rows):
     return problems
 
 
+def outside_addresses():
+    """The outside addresses the game asks (the country lookup, the connectivity probe), as
+    DevTools patterns, from the game's configuration."""
+    config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Config",
+                          "Game.json")
+    with open(config) as f:
+        game = json.loads("".join(line for line in f if not line.lstrip().startswith("//")))
+    return [f"https://{game['geolocationHost']}/*", game["connectivityProbe"] + "*"]
+
+
+class Page:
+    """One tab of the browser: what the page logs, its downloads and its requests out, and
+    the player's input."""
+
+    def __init__(self, tools, session, base):
+        self.tools, self.session, self.base = tools, session, base
+        self.log, self.earlier, self.requests, self.errors, self.downloads = [], [], [], [], []
+        self.started = time.monotonic()
+
+    def call(self, method, params=None):
+        return self.tools.call(method, params, session=self.session)
+
+    def evaluate(self, expression):
+        reply = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        return reply.get("result", {}).get("value")
+
+    def seen(self):
+        return json.loads(self.evaluate(SEEN_READ) or "{}")
+
+    def trace(self):
+        return [json.loads(line) for line in (self.evaluate(TRACE_READ) or "").splitlines()]
+
+    def load(self, options):
+        """Loads the page anew with these game options (its command line, after '?')."""
+        self.earlier += self.log
+        self.log.clear()
+        self.requests.clear()
+        query = "&".join(urllib.parse.quote(o, safe="") for o in options)
+        self.started = time.monotonic()
+        self.call("Page.navigate", {"url": self.base + ("?" + query if query else "")})
+
+    def pump(self, until, timeout):
+        """Takes the browser's events in until `until()` holds or the time is up."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if until():
+                return True
+            try:
+                event = self.tools.events.get(timeout=0.1)
+            except queue.Empty:
+                continue
+            if event is None:
+                return False
+            self.take(event)
+        return until()
+
+    def take(self, event):
+        method, params = event.get("method"), event.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            line = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            self.log.append(f"{time.monotonic() - self.started:7.2f}s {line}")
+            if "] error: " in line:
+                self.errors.append(line)
+        elif method == "Browser.downloadProgress" and params.get("state") == "completed":
+            self.downloads.append(params.get("filePath", ""))
+        elif method == "Runtime.exceptionThrown":
+            text = "exception: " + json.dumps(params["exceptionDetails"])[:400]
+            self.log.append(text)
+            self.errors.append(text)
+        elif method == "Fetch.requestPaused":
+            # Every request out gets a server's failure: the game must take it in its stride.
+            request = params["request"]
+            self.requests.append(f"{request['method']} {request['url']} ({params['resourceType']})")
+            self.tools.call("Fetch.fulfillRequest", {
+                "requestId": params["requestId"], "responseCode": 503,
+                "responseHeaders": [{"name": "Access-Control-Allow-Origin", "value": "*"}],
+                "body": base64.b64encode(b"busy").decode()}, session=event.get("sessionId"))
+
+    def wait_for(self, text, timeout):
+        return self.pump(lambda: any(text in line for line in self.log), timeout)
+
+    def wait(self, seconds):
+        self.pump(lambda: False, seconds)
+
+    def screenshot(self, name, shots):
+        data = base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            with open(os.path.join(shots, f"web-{name}.png"), "wb") as f:
+                f.write(data)
+        return data
+
+    def tap(self, point):
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                  "touchPoints": [{"x": point[0], "y": point[1]}]})
+        time.sleep(0.1)
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def click(self, point):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", {"type": kind, "x": point[0], "y": point[1],
+                      "button": "left", "clickCount": 1})
+            time.sleep(0.05)
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                      "windowsVirtualKeyCode": code})
+
+    def gate_answer(self):
+        """Where the right answer of the asking parental gate stands, read as a grown-up reads
+        it (the trace records what the gate shows); None when no gate was asked."""
+        asked = [e for e in self.trace() if e["kind"] == "gate" and e["outcome"] == "asked"]
+        if not asked:
+            return None
+        a, b = (int(n) for n in asked[-1]["question"].rstrip("= ?").split("+"))
+        return GATE_ANSWERS[asked[-1]["answers"].index(str(a + b))]
+
+    def first_frame(self, how):
+        self.pump(lambda: self.seen().get("firstDraw", 0) > 0, 10)
+        draw = self.seen().get("firstDraw", 0) / 1000
+        scene = next((line for line in self.log if "scene loaded:" in line), "")
+        scene = float(scene.split("s", 1)[0]) if scene else 0
+        print(f"web test: first frame {draw:.2f} s after the page was asked for, first scene "
+              f"{scene:.2f} s ({how})")
+
+
+def menu_and_sound(page, shots):
+    """Load 1: splash, main menu and its music; sound waits for the first touch, on play."""
+    if not page.wait_for('scene loaded: "Splash Scene"', 90):
+        return ["the splash never started"]
+    page.screenshot("splash", shots)
+    if not page.wait_for('scene loaded: "MainMenuScene"', 60):
+        return ["the splash never gave way to the main menu"]
+    page.first_frame("a fresh profile")
+    page.wait(2.0)  # the menu's buttons pop in
+    failures = ["main menu: " + p for p in
+                menu_art_problems(decode_png(page.screenshot("main-menu", shots)))]
+    if not any(e.get("clip") == "Sounds/Music" for e in page.trace() if e["kind"] == "sound"):
+        failures.append("the main menu did not start its music")
+    seen = page.seen()
+    if seen["audio"] != "suspended" or seen["calls"]:
+        failures.append(f"before any tap the sound should wait: {seen}")
+    page.tap(PLAY)
+    if not page.wait_for('scene loaded: "LoadingScene"', 20):
+        return failures + [f"a touch on play at {PLAY} did not reach the loading scene"]
+    page.wait(0.5)
+    page.screenshot("loading", shots)
+    # The music and the click play from the tap on: a few buffers that are not silent.
+    if not page.pump(lambda: page.seen()["loud"] >= 8, 5):
+        failures.append(f"after the first touch the sound did not run: {page.seen()}")
+    return failures
+
+
+def settings_and_photo(page, shots):
+    """Load 2: music off in the settings menu; the camera's photo as a download."""
+    if not page.pump(lambda: bool(page.downloads), 40):
+        return ["the camera's photo was not offered as a download"]
+    failures = []
+    with open(page.downloads[-1], "rb") as f:
+        if f.read(3) != b"\xff\xd8\xff":
+            failures.append("the downloaded photo is no JPEG")
+    page.wait(0.3)  # the toast comes in
+    page.screenshot("photo", shots)
+    trace = page.trace()
+    toasts = [e["text"] for e in trace if e["kind"] == "toast"]
+    if toasts != ["Snapshot saved to downloads!"]:
+        failures.append(f"the photo's toast should say where it went: {toasts}")
+    if not any(e["kind"] == "setting" and e["key"] == "Mfx" and e["value"] == 1 for e in trace):
+        failures.append("the settings menu's music switch did not turn music off")
+    return failures
+
+
+def kept_settings_and_gate(page, shots):
+    """Load 3: the settings read back; a mouse on more games meets the parental gate."""
+    if not page.wait_for('scene loaded: "MainMenuScene"', 60):
+        return ["the page, loaded anew, never reached the main menu"]
+    page.first_frame("loaded again")
+    failures = []
+    stored = str(page.evaluate(SETTINGS_READ))
+    if '"PP Accepted": 1' not in stored or '"Mfx": 1' not in stored:
+        failures.append(f"the settings were not kept across loads: {stored!r}")
+    page.wait(1.0)  # by now the privacy dialog would be up, and the music playing
+    if any(e.get("clip") == "Sounds/Music" for e in page.trace() if e["kind"] == "sound"):
+        failures.append("music switched off started again after a reload")
+    page.click(MORE_GAMES)
+    if not page.pump(lambda: page.gate_answer() is not None, 10):
+        return failures + [f"a click on more games at {MORE_GAMES} did not ask the gate"]
+    page.wait(0.3)
+    page.screenshot("gate", shots)
+    if page.seen()["opened"]:
+        failures.append(f"a link opened before the gate was answered: {page.seen()['opened']}")
+    page.click(page.gate_answer())
+    if not page.pump(lambda: bool(page.seen()["opened"]), 5):
+        return failures + ["the right answer to the gate opened nothing"]
+    opened = page.seen()["opened"]
+    asked = [e["link"] for e in page.trace() if e["kind"] == "gate"][:1]
+    if opened != asked:
+        failures.append(f"the gate should open the link it was asked for, once: {opened}")
+    # Leaving the game: the page cannot close, so it must not stand frozen with sound playing.
+    page.key("Escape", 27)
+    if not page.wait_for("dialog: exit", 5):
+        return failures + ["the back key (Escape) did not ask whether to leave"]
+    page.wait(0.3)
+    page.click(EXIT_YES)
+    ended = "document.getElementById('again') !== null && __vz.audio.state !== 'running'"
+    if not page.pump(lambda: page.evaluate(ended), 5):
+        failures.append(f"after leaving the game the page should be silent and say it ended: "
+                        f"{page.seen()}")
+    else:
+        page.screenshot("left", shots)
+    return failures
+
+
+def requests_fail_softly(page, shots):
+    """Load 4: requests out go through the browser; their failures are logged, play goes on."""
+    if not page.wait_for("toast: Error! Internet not Connected", 30):
+        return [f"no toast after a failed connectivity check (requests out: {page.requests})"]
+    failures = []
+    page.screenshot("ad-panel", shots)
+    if len(page.requests) != 2:
+        failures.append(f"two requests should have gone out through the browser: {page.requests}")
+    for text in ("failed: HTTP status 503", "web: cannot open a stream on "):
+        if not page.wait_for(text, 1):
+            failures.append(f"a failed request was not logged (no line with {text!r})")
+    return failures
+
+
 def main():
     folder = sys.argv[1]
     if not os.path.isfile(os.path.join(folder, "index.html")):
         print(f"web test: no page in {folder}", file=sys.stderr)
         return 1
     shots = os.environ.get("VZ_WEB_SHOTS", "")
+    look = sys.argv[2:5] if len(sys.argv) == 5 and sys.argv[2] == "--look" else None
     httpd = web_serve.server(folder, 0)
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{httpd.server_address[1]}/index.html?--setting&PP%20Accepted%3D1"
-    look = sys.argv[2:5] if len(sys.argv) == 5 and sys.argv[2] == "--look" else None
-    if look:
-        url += "&--scene&" + urllib.parse.quote(look[1])
+    base = f"http://127.0.0.1:{httpd.server_address[1]}/index.html"
 
     profile = tempfile.mkdtemp(prefix="vz-web-")
     # Kept above fd 4, so that placing them at 3 and 4 in the child overwrites neither.
@@ -173,8 +480,10 @@ def main():
         os.dup2(to_browser_r, 3)
         os.dup2(from_browser_w, 4)
 
+    # Sound may start only when the player answers, as in the browsers children use.
     args = ["chromium", "--headless=new", "--remote-debugging-pipe", "--no-first-run",
             "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
+            "--autoplay-policy=document-user-activation-required",
             f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}", "about:blank"]
     if os.geteuid() == 0:
         args.insert(1, "--no-sandbox")
@@ -183,143 +492,67 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=browser_log)
     os.close(to_browser_r)
     os.close(from_browser_w)
-    log, earlier, failures = [], [], []
+    failures, page = [], None
+    begun = time.monotonic()
     try:
         tools = DevTools(proc, to_browser_w, from_browser_r)
         target = tools.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = tools.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        tools.call("Runtime.enable", session=session)
-        tools.call("Page.enable", session=session)
-        tools.call("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT,
-                   "deviceScaleFactor": 1, "mobile": True}, session=session)
-        tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True}, session=session)
-        started = time.monotonic()
-        tools.call("Page.navigate", {"url": url}, session=session)
-
-        def wait_for(text, timeout):
-            deadline = time.monotonic() + timeout
-            while time.monotonic() < deadline:
-                if any(text in line for line in log):
-                    return True
-                try:
-                    event = tools.events.get(timeout=0.2)
-                except queue.Empty:
-                    continue
-                if event is None:
-                    return False
-                if event.get("method") == "Runtime.consoleAPICalled":
-                    line = " ".join(str(a.get("value", a.get("description", "")))
-                                    for a in event["params"]["args"])
-                    log.append(f"{time.monotonic() - started:7.2f}s {line}")
-                elif event.get("method") == "Browser.downloadProgress":
-                    if event["params"].get("state") == "completed":
-                        log.append("download completed: " + event["params"].get("filePath", ""))
-                elif event.get("method") == "Runtime.exceptionThrown":
-                    log.append("exception: " + json.dumps(event["params"]["exceptionDetails"])[:400])
-            return False
-
-        def screenshot(name):
-            data = base64.b64decode(tools.call("Page.captureScreenshot", {"format": "png"},
-                                               session=session)["data"])
-            if shots:
-                os.makedirs(shots, exist_ok=True)
-                with open(os.path.join(shots, f"web-{name}.png"), "wb") as f:
-                    f.write(data)
-            return data
-
-        def tap(x, y):
-            point = [{"x": x, "y": y}]
-            tools.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point},
-                       session=session)
-            time.sleep(0.1)
-            tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
-                       session=session)
-
-        def click(x, y):
-            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-                tools.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
-                           "button": "left", "clickCount": 1}, session=session)
-                time.sleep(0.05)
-
+        page = Page(tools, session, base)
+        for method in ("Runtime.enable", "Page.enable"):
+            page.call(method)
+        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+        page.call("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT,
+                  "deviceScaleFactor": 1, "mobile": True})
+        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True})
+        tools.call("Browser.setDownloadBehavior", {"behavior": "allowAndName",
+                   "downloadPath": profile + "/downloads", "eventsEnabled": True})
+        # The game's requests out, from its worker threads too, are answered here.
+        page.call("Fetch.enable", {"patterns": [{"urlPattern": p} for p in outside_addresses()]})
+        first = ["--setting", "PP Accepted=1", "--trace", TRACE]
         if look:
-            if not wait_for(f'scene loaded: "{look[1]}"', 90):
+            page.load(first + ["--scene", look[1]])
+            if not page.wait_for(f'scene loaded: "{look[1]}"', 90):
                 failures.append(f"the scene {look[1]} did not load")
             else:
-                wait_for("never logged", float(look[2]))
-                screenshot("look")
-        elif not wait_for('scene loaded: "Splash Scene"', 90):
-            failures.append("the splash never started")
+                page.wait(float(look[2]))
+                page.screenshot("look", shots)
         else:
-            print(f"web test: first scene after {time.monotonic() - started:.2f} s")
-            screenshot("splash")
-        if not failures and not look and not wait_for('scene loaded: "MainMenuScene"', 60):
-            failures.append("the splash never gave way to the main menu")
-        if not failures and not look:
-            wait_for("never logged", 2.0)  # the menu's buttons pop in
-            problems = menu_art_problems(decode_png(screenshot("main-menu")))
-            failures += ["main menu: " + p for p in problems]
-            tap(*PLAY)
-            if not wait_for('scene loaded: "LoadingScene"', 20):
-                failures.append(f"a tap on play at {PLAY} did not reach the loading scene")
-            else:
-                wait_for("never logged", 0.5)
-                screenshot("loading")
-        if not failures and not look:
-            # The settings outlive the page: a fresh load without the option reads them back.
-            earlier += log
-            log.clear()
-            tools.call("Page.navigate", {"url": url.split("?")[0]}, session=session)
-            if not wait_for('scene loaded: "Splash Scene"', 60):
-                failures.append("the page did not start again")
-            else:
-                stored = tools.call("Runtime.evaluate", {"expression": SETTINGS_READ,
-                                    "returnByValue": True}, session=session)["result"].get("value")
-                if "PP Accepted" not in str(stored):
-                    failures.append(f"the settings were not kept across loads: {stored!r}")
-        if not failures and not look:
-            # This time a mouse: the privacy dialog, already accepted, must not stand in the way.
-            if not wait_for('scene loaded: "MainMenuScene"', 60):
-                failures.append("the second load never reached the main menu")
-            else:
-                wait_for("never logged", 2.0)
-                click(*PLAY)
-                if not wait_for('scene loaded: "LoadingScene"', 20):
-                    failures.append(f"a click on play at {PLAY} did not reach the loading scene")
-        if not failures and not look:
-            # The photo: the camera in the settings menu offers the picture as a download.
-            tools.call("Browser.setDownloadBehavior", {"behavior": "allowAndName",
-                       "downloadPath": profile + "/downloads", "eventsEnabled": True})
-            earlier += log
-            log.clear()
-            tools.call("Page.navigate", {"url": url + PHOTO_TAPS}, session=session)
-            if not wait_for("download completed: ", 40):
-                failures.append("the camera's photo was not offered as a download")
-            else:
-                path = next(line for line in log if "download completed: " in line).split(": ", 1)[1]
-                with open(path, "rb") as f:
-                    if f.read(3) != b"\xff\xd8\xff":
-                        failures.append("the downloaded photo is no JPEG")
+            stages = [(first, menu_and_sound), (first + PHOTO_TAPS, settings_and_photo),
+                      (["--trace", TRACE, "--scene", "MainMenuScene"], kept_settings_and_gate),
+                      (["--trace", TRACE] + AD_PANEL_TAPS, requests_fail_softly)]
+            for options, stage in stages:
+                page.load(options)
+                problems = stage(page, shots)
+                failures += problems + [f"{stage.__name__}: {e}" for e in page.errors]
+                page.errors.clear()
+                if problems and not page.log:
+                    break  # the page does not start: the other loads would only wait
     except (OSError, TimeoutError, RuntimeError) as e:
         failures.append(f"the browser stopped answering: {e!r}")
         browser_log.seek(0)
-        log.extend("chromium: " + line for line in
-                   browser_log.read().decode(errors="replace").splitlines()[-20:])
+        if page:
+            page.log.extend("chromium: " + line for line in
+                            browser_log.read().decode(errors="replace").splitlines()[-20:])
     finally:
         proc.kill()
         proc.wait()
         httpd.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    lines = (page.earlier + page.log) if page else []
     if os.environ.get("VZ_WEB_LOG"):
-        print("the page's log:\n  " + "\n  ".join(earlier + log))
+        print("the page's log:\n  " + "\n  ".join(lines))
     if failures:
         print("web test: FAILED\n  " + "\n  ".join(failures), file=sys.stderr)
-        print("the page's log:\n  " + "\n  ".join((earlier + log)[-60:]), file=sys.stderr)
+        print("the page's log:\n  " + "\n  ".join(lines[-60:]), file=sys.stderr)
         return 1
     if look:
         print(f"web test: {look[1]} after {look[2]} s is in {shots or '(nowhere: set VZ_WEB_SHOTS)'}")
         return 0
-    print("web test: the page plays from the splash to the loading scene by touch, keeps its "
-          "settings, plays again by mouse, and offers the photo as a download")
+    print(f"web test: in {time.monotonic() - begun:.1f} s the page played from the splash to the "
+          "loading scene by touch with sound from the first tap, offered the photo as a "
+          "download, kept its settings across loads, opened a link by mouse only past the "
+          "parental gate, and took failed requests in its stride")
     return 0
 
 

@@ -13,7 +13,13 @@ namespace vz::backend {
 namespace {
 void OneFrame(void* arg) {
     auto& frame = *static_cast<std::function<bool()>*>(arg);
-    if (!frame()) emscripten_cancel_main_loop();
+    if (frame()) return;
+    emscripten_cancel_main_loop();
+    // The game is over (the player left it). A page cannot close itself, and the sound would
+    // play on under its last frame: the page's shell silences it and shows the game has ended.
+    EM_ASM({
+        if (Module['gameEnded']) Module['gameEnded']();
+    });
 }
 }  // namespace
 

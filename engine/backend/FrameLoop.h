@@ -8,7 +8,8 @@
 namespace vz::backend {
 
 // Calls `frame` until it returns false. In a browser this returns at once the first time (the
-// rest of the caller does not run) and the frames go on from the page's timer, 60 a second.
+// rest of the caller does not run) and the frames go on from the page's timer, 60 a second;
+// when they end, the page is told (Module.gameEnded in web/shell.html).
 void RunFrames(std::function<bool()> frame);
 
 // True where the host paces the frames, so the loop must not sleep for them.

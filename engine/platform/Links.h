@@ -50,10 +50,14 @@ bool OpenPicture(std::string_view path);
 
 // Whether a saved picture is handed on by default: in a browser it stays in the page's memory
 // unless it is offered as a download; on the desktop it is already in the picture folder.
+// kSavedPicturesAreDownloads: a picture handed on lands in the browser's downloads, which is
+// what the player is told, since the page has no picture folder of its own.
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kHandsOnSavedPictures = true;
+inline constexpr bool kSavedPicturesAreDownloads = true;
 #else
 inline constexpr bool kHandsOnSavedPictures = false;
+inline constexpr bool kSavedPicturesAreDownloads = false;
 #endif
 
 // --- settings (any thread)

@@ -25,8 +25,11 @@ VZ_REGISTER(ParentalGate, Component) {
 }
 
 namespace {
-void TraceGate(const std::string& link, const char* outcome) {
-    Trace::Event("gate", {{"link", link}, {"outcome", outcome}});
+void TraceGate(const std::string& link, const char* outcome,
+               nlohmann::json fields = nlohmann::json::object()) {
+    fields["link"] = link;
+    fields["outcome"] = outcome;
+    Trace::Event("gate", std::move(fields));
 }
 
 ParentalGate* Placed(World& world) {
@@ -84,7 +87,11 @@ void ParentalGate::Ask(std::string link, std::function<void()> onPass) {
     world().time().timeScale = 0;
     gate->SetActive(true);
     Log::Info(Cat("parental gate: asked before ", link_));
-    TraceGate(link_, "asked");
+    // The trace shows what the grown-up sees, so a run driven from outside (the browser test)
+    // can answer as one would.
+    nlohmann::json shown = nlohmann::json::array();
+    for (const Ref<Text>& answer : answers) shown.push_back(answer.Get() ? answer.Get()->text : "");
+    TraceGate(link_, "asked", {{"question", question->text}, {"answers", std::move(shown)}});
 }
 
 void ParentalGate::NewQuestion() {

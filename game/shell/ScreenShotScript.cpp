@@ -31,6 +31,8 @@ VZ_REGISTER(ScreenShotScript, Component) {
 
 namespace {
 constexpr const char* kSavedToast = "Snapshot saved to gallery!";
+// A page keeps no pictures: the photo is offered as a download, and the toast says where it went.
+constexpr const char* kDownloadedToast = "Snapshot saved to downloads!";
 constexpr int kJpegQuality = 100;
 constexpr float kFreezeAfter = 1;
 // Of the window's width and height, what the framed photo may take at most.
@@ -141,8 +143,10 @@ Routine ScreenShotScript::SaveToGallery(int, int) {
     const std::string file = FileName(clock());
     if (!Files::WriteAll(file, jpeg)) co_return;  // logged with the reason
     Log::Info(Cat("screenshot saved to ", file));
-    if (openSavedPicture) Links::OpenPicture(file);
-    if (ShowToast* toast = FindShowToast(world())) toast->showToastOnUiThread(kSavedToast);
+    const bool downloaded =
+        openSavedPicture && Links::OpenPicture(file) && Links::kSavedPicturesAreDownloads;
+    if (ShowToast* toast = FindShowToast(world()))
+        toast->showToastOnUiThread(downloaded ? kDownloadedToast : kSavedToast);
 }
 
 void ScreenShotScript::CrossClicked() {

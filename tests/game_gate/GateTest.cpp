@@ -2,6 +2,7 @@
 // wrong answer, the cross and the back key open nothing and give the game back as it was.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,17 @@ TEST_F(GateTest, TheTraceRecordsEachGateAndItsOutcomeBeforeAnyLink) {
     std::vector<std::string> seen;
     for (const auto& event : traced.records()) {
         if (event["kind"] == "gate") seen.push_back("gate " + event["outcome"].get<std::string>());
+        if (event["kind"] == "gate" && event["outcome"] == "asked") {
+            // What the gate shows, so a run driven from outside can answer it: the sum is among
+            // the answers, once.
+            int a = 0, b = 0;
+            ASSERT_EQ(
+                std::sscanf(event["question"].get<std::string>().c_str(), "%d + %d = ?", &a, &b),
+                2);
+            const auto answers = event["answers"].get<std::vector<std::string>>();
+            EXPECT_EQ(answers.size(), 4u);
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), std::to_string(a + b)), 1);
+        }
         if (event["kind"] == "link") seen.push_back("link");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"gate asked", "gate wrong", "gate asked",
