@@ -24,6 +24,7 @@
 #include "engine/backend/FrameLog.h"
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/ImageLoader.h"
+#include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
 #include "engine/backend/Servers.h"
@@ -153,7 +154,7 @@ struct Session {
     std::optional<World> world;
     std::optional<ScheduledScreenshots> screenshots;
     std::optional<WindowIcon> icon;
-    bool firstShown = false;
+    std::future<void> libraries;  // opened once the first frame is shown
     backend::FrameLog frameLog;
     std::unique_ptr<Bot> bot;
     std::vector<backend::InputEvent> input;
@@ -356,8 +357,9 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             if (bot->finished()) return false;
         }
         world.Step(dt);
-        if (!session->firstShown) {
-            session->firstShown = true;
+        if (!session->libraries.valid()) {
+            // The first frame is shown: what later ones need is made ready beside them.
+            session->libraries = std::async(std::launch::async, backend::OpenLibraries);
             if (!identity.icon.empty())
                 session->icon.emplace(*device,
                                       world.resources().contentDir() + "/" + identity.icon);

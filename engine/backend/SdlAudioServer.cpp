@@ -10,10 +10,15 @@ namespace vz::backend {
 SdlAudioServer::SdlAudioServer(Mixer& mixer) : mixer_(&mixer) {}
 
 SdlAudioServer::SdlAudioServer(Opener open) {
-    opening_ = std::thread([this, open = std::move(open)] {
+    auto opening = [this, open = std::move(open)] {
         made_ = open(&openError_);
         opened_.store(true, std::memory_order_release);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    opening();  // a page's sound belongs to its main thread: workers have no Web Audio
+#else
+    opening_ = std::thread(std::move(opening));
+#endif
 }
 
 SdlAudioServer::~SdlAudioServer() {
@@ -22,7 +27,7 @@ SdlAudioServer::~SdlAudioServer() {
 
 void SdlAudioServer::Settle() {
     if (mixer_ || silent_ || !opened_.load(std::memory_order_acquire)) return;
-    opening_.join();
+    if (opening_.joinable()) opening_.join();
     owned_ = std::move(made_);
     mixer_ = owned_.get();
     if (!mixer_) {

@@ -26,7 +26,7 @@ class SdlAudioServer final : public vz::AudioServer {
 
     // Sound on a mixer that is open already (not owned).
     explicit SdlAudioServer(Mixer& mixer);
-    // Sound on the mixer that `open` makes on a thread of its own.
+    // Sound on the mixer that `open` makes on a thread of its own (in a page, at once).
     explicit SdlAudioServer(Opener open);
     ~SdlAudioServer() override;  // waits for the opening thread
 
