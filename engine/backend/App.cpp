@@ -199,13 +199,6 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         return 1;
     }
     Servers& servers = session->servers;
-    // The sound device opens beside the first frame rather than before it; the splash's first
-    // sounds wait for it.
-    servers.audio =
-        std::make_unique<backend::SdlAudioServer>([headless = o.headless](std::string* why) {
-            return backend::Mixer::Create(why, headless);
-        });
-    AudioServer::Install(servers.audio.get());
     // Pictures are prepared on a few threads of their own during the splash and the loading
     // scene; the rest of the machine stays with the driver, which draws on every core.
     const int pictureWorkers = int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
@@ -213,6 +206,14 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         *device, backend::RasterCache::DefaultFolder(identity.folder), pictureWorkers);
     RenderServer::Install(servers.render.get());
     Clipboard::Install(std::make_shared<backend::SdlClipboard>(*device));
+    // The sound device opens beside the first frame rather than before it; the splash's first
+    // sounds wait for it. Started after the render server's threads: while its thread opens
+    // SDL_mixer, the loader's lock would hold up any thread started here.
+    servers.audio =
+        std::make_unique<backend::SdlAudioServer>([headless = o.headless](std::string* why) {
+            return backend::Mixer::Create(why, headless);
+        });
+    AudioServer::Install(servers.audio.get());
 
     if (!o.picturesDir.empty()) Files::SetPicturesFolder(o.picturesDir);
     Links::SetPictureRoot(Files::PicturesFolder() + "/" + identity.folder);
