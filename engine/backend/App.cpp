@@ -81,6 +81,7 @@ class WindowIcon {
             Made made;
             made.image =
                 backend::ImageLoader::DecodeFile(file, 256, 256, nullptr, &made.error).image;
+            SDL_TLSCleanup();  // SDL keeps an error buffer for each thread it saw
             return made;
         });
     }

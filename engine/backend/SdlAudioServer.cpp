@@ -1,6 +1,8 @@
 // The sound seam over the mixer, and what it keeps while the mixer is still opening.
 #include "engine/backend/SdlAudioServer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,9 @@ SdlAudioServer::SdlAudioServer(Mixer& mixer) : mixer_(&mixer) {}
 SdlAudioServer::SdlAudioServer(Opener open) {
     auto opening = [this, open = std::move(open)] {
         made_ = open(&openError_);
+#ifndef __EMSCRIPTEN__
+        SDL_TLSCleanup();  // SDL keeps an error buffer for each thread it saw, this one ends here
+#endif
         opened_.store(true, std::memory_order_release);
     };
 #ifdef __EMSCRIPTEN__
