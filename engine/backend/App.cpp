@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "engine/backend/FrameLog.h"
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/ImageLoader.h"
+#include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
 #include "engine/backend/Servers.h"
@@ -68,17 +70,38 @@ struct Servers {
     }
 };
 
-// The game's icon on its window, rasterised from the content's picture.
-void SetWindowIcon(backend::Device& device, const std::string& contentDir,
-                   const std::string& icon) {
-    if (icon.empty() || device.Headless()) return;
-    backend::ImageLoader loader;
-    std::string error;
-    if (auto image = loader.LoadSized(contentDir + "/" + icon, 256, 256, &error))
-        device.SetIcon(*image);
-    else
-        Log::Warning("window icon: " + error);
-}
+// The game's icon on its window, rasterised from the content's picture on a thread of its own
+// once the first frame is shown, and set when ready: rasterising takes about a frame's time,
+// which no frame should wait for, and nobody sees a title bar's icon arrive a few frames late.
+class WindowIcon {
+  public:
+    WindowIcon(const backend::Device& device, const std::string& file) {
+        if (file.empty() || device.Headless()) return;
+        making_ = std::async(std::launch::async, [file] {
+            Made made;
+            made.image =
+                backend::ImageLoader::DecodeFile(file, 256, 256, nullptr, &made.error).image;
+            SDL_TLSCleanup();  // SDL keeps an error buffer for each thread it saw
+            return made;
+        });
+    }
+    void SetWhenReady(backend::Device& device) {
+        using namespace std::chrono_literals;
+        if (!making_.valid() || making_.wait_for(0s) != std::future_status::ready) return;
+        const Made made = making_.get();
+        if (made.image)
+            device.SetIcon(*made.image);
+        else
+            Log::Warning("window icon: " + made.error);
+    }
+
+  private:
+    struct Made {
+        std::shared_ptr<const backend::Image> image;
+        std::string error;
+    };
+    std::future<Made> making_;
+};
 
 // An installed game keeps its content beside the binary, in ../share/PROGRAM/content; a game
 // run from its build tree reads the sources' content (empty: the build's default).
@@ -128,10 +151,11 @@ struct Session {
     AppIdentity identity;
     CommandLine o;
     std::unique_ptr<backend::Device> device;
-    std::unique_ptr<backend::Mixer> mixer;
     Servers servers;
     std::optional<World> world;
     std::optional<ScheduledScreenshots> screenshots;
+    std::optional<WindowIcon> icon;
+    std::future<void> libraries;  // opened once the first frame is shown
     backend::FrameLog frameLog;
     std::unique_ptr<Bot> bot;
     std::vector<backend::InputEvent> input;
@@ -175,10 +199,6 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         std::fprintf(stderr, "%s: %s\n", identity.program.c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<backend::Mixer>& mixer = session->mixer;
-    mixer = backend::Mixer::Create(&error, o.headless);
-    if (!mixer) Log::Warning("no sound: " + error);
-
     Servers& servers = session->servers;
     // Pictures are prepared on a few threads of their own during the splash and the loading
     // scene; the rest of the machine stays with the driver, which draws on every core.
@@ -186,11 +206,15 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     servers.render = std::make_unique<backend::SdlRenderServer>(
         *device, backend::RasterCache::DefaultFolder(identity.folder), pictureWorkers);
     RenderServer::Install(servers.render.get());
-    if (mixer) {
-        servers.audio = std::make_unique<backend::SdlAudioServer>(*mixer);
-        AudioServer::Install(servers.audio.get());
-    }
     Clipboard::Install(std::make_shared<backend::SdlClipboard>(*device));
+    // The sound device opens beside the first frame rather than before it; the splash's first
+    // sounds wait for it. Started after the render server's threads: while its thread opens
+    // SDL_mixer, the loader's lock would hold up any thread started here.
+    servers.audio =
+        std::make_unique<backend::SdlAudioServer>([headless = o.headless](std::string* why) {
+            return backend::Mixer::Create(why, headless);
+        });
+    AudioServer::Install(servers.audio.get());
 
     if (!o.picturesDir.empty()) Files::SetPicturesFolder(o.picturesDir);
     Links::SetPictureRoot(Files::PicturesFolder() + "/" + identity.folder);
@@ -203,7 +227,6 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     worldOptions.seed = o.seed;
     World& world = session->world.emplace(worldOptions);
     Log::Info("content from " + world.resources().contentDir());
-    SetWindowIcon(*device, world.resources().contentDir(), identity.icon);
     const backend::Size output = device->OutputSize();
     world.camera().SetScreen({output.width, output.height, device->Dpi()});
     MainThread::AttachTo(world);
@@ -219,6 +242,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         device->EndFrame();
         frameLog.Presented(w.activeScene().name);
         servers.render->EndOfFrame();
+        servers.audio->Settle();
     });
 
     world.AddSceneLoadedHook(
@@ -241,7 +265,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             [&](nlohmann::json& counts) {
                 counts["rss_kb"] = ResidentKb();
                 counts["textures"] = device->TextureCount();
-                counts["voices"] = mixer ? mixer->LiveVoices() : 0;
+                counts["voices"] = servers.audio->LiveVoices();
             });
         identity.autoplay(*bot);
     }
@@ -255,7 +279,9 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     }
 
     Clock::time_point& last = session->last;
-    last = Clock::now();
+    // Nothing has been shown yet to pace against: the first frame is due at once.
+    last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                              1.0 / std::max(1, world.time().targetFrameRate)));
     std::vector<backend::InputEvent>& input = session->input;
     backend::BackgroundPause& background = session->background;
     bool& running = session->running;
@@ -333,6 +359,14 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             if (bot->finished()) return false;
         }
         world.Step(dt);
+        if (!session->libraries.valid()) {
+            // The first frame is shown: what later ones need is made ready beside them.
+            session->libraries = std::async(std::launch::async, backend::OpenLibraries);
+            if (!identity.icon.empty())
+                session->icon.emplace(*device,
+                                      world.resources().contentDir() + "/" + identity.icon);
+        }
+        if (session->icon) session->icon->SetWhenReady(*device);
         // Run time, as the gestures and screenshots use: a game frozen by its time scale (an
         // open dialog, the photo panel) still stops when asked.
         return !(o.quitAfter >= 0 && world.time().unscaledTime >= o.quitAfter - 1e-6);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string_view>
 
 #include "engine/backend/RasterCache.h"
 #include "engine/core/Log.h"
@@ -63,11 +64,12 @@ std::string SizeError(const std::string& path, float width, float height) {
                " px a side");
 }
 
+// As SDL_image tells an SVG (its tag in the text of the first 4 KB), told here so that a
+// picture found in the raster cache never needs SDL_image loaded.
 bool IsSvg(const std::string& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    bool svg = rw && IMG_isSVG(rw);
-    if (rw) SDL_RWclose(rw);
-    return svg;
+    std::string_view head = std::string_view(bytes).substr(0, 4095);
+    head = head.substr(0, head.find('\0'));
+    return head.find("<svg") != std::string_view::npos;
 }
 
 // A length attribute in pixels, or a negative number when it is missing, relative or unreadable.

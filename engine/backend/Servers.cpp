@@ -304,13 +304,4 @@ bool SdlRenderServer::ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, i
     return device_.ReadPixelsRgb(out, width, height);
 }
 
-vz::ClipId SdlAudioServer::LoadClip(const std::string& file) {
-    if (auto it = clips_.find(file); it != clips_.end()) return it->second;
-    std::string error;
-    const vz::ClipId clip = mixer_.LoadClip(file, &error);
-    if (!clip) vz::Log::Error(error.empty() ? "cannot load sound " + file : error);
-    clips_[file] = clip;
-    return clip;
-}
-
 }  // namespace vz::backend

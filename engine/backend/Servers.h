@@ -9,13 +9,12 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/audio/AudioServer.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/Fonts.h"
 #include "engine/backend/ImageLoader.h"
-#include "engine/backend/Mixer.h"
 #include "engine/backend/PictureWorkers.h"
 #include "engine/backend/RasterCache.h"
+#include "engine/backend/SdlAudioServer.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/RenderServer.h"
 
@@ -120,27 +119,6 @@ class SdlRenderServer final : public vz::RenderServer {
     std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
     std::string preparing_;                // the scene to prepare after this frame
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
-};
-
-class SdlAudioServer final : public vz::AudioServer {
-  public:
-    explicit SdlAudioServer(Mixer& mixer) : mixer_(mixer) {}
-    vz::ClipId LoadClip(const std::string& file) override;
-    float ClipSeconds(vz::ClipId clip) const override { return mixer_.ClipSeconds(clip); }
-    int Play(vz::ClipId clip, float volume, bool loop) override {
-        return mixer_.PlayClip(clip, volume, loop);
-    }
-    void Stop(int voice) override { mixer_.Stop(voice); }
-    void Pause(int voice) override { mixer_.Pause(voice); }
-    void Resume(int voice) override { mixer_.Resume(voice); }
-    void SetVolume(int voice, float volume) override { mixer_.SetVolume(voice, volume); }
-    bool IsPlaying(int voice) const override { return mixer_.IsPlaying(voice); }
-    void PauseAll() override { mixer_.PauseAll(); }
-    void ResumeAll() override { mixer_.ResumeAll(); }
-
-  private:
-    Mixer& mixer_;
-    std::map<std::string, vz::ClipId> clips_;
 };
 
 class SdlClipboard final : public vz::Clipboard {

@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "engine/backend/Mixer.h"
+#include "engine/backend/SdlAudioServer.h"
 #include "tests/backend/Support.h"
 
 namespace vz::backend {
@@ -186,6 +188,107 @@ TEST(MixerOpenTest, FallsBackToTheDummyDriverWhereNoDeviceOpens) {
     std::string second;
     EXPECT_FALSE(Mixer::Create(&second));
     EXPECT_EQ(second, "a Mixer is already open");
+}
+
+// The sound seam while the device is still opening on its own thread: the game asks for sounds
+// from its first frame, and what it asked for must be heard once the device is there.
+class LateOpenTest : public testing::Test {
+  protected:
+    // A server whose mixer opens on the dummy driver once `open` is set, or fails to.
+    std::unique_ptr<SdlAudioServer> Server(bool opens) {
+        return std::make_unique<SdlAudioServer>(
+            [opens, ready = open.get_future().share()](std::string* error) {
+                ready.wait();
+                if (!opens) *error = "no device here";
+                return opens ? Mixer::Create(error, true) : nullptr;
+            });
+    }
+    // Lets the mixer open and waits until the server has taken it (or given up).
+    void Release(SdlAudioServer& server, bool opens) {
+        open.set_value();
+        ASSERT_TRUE(WaitUntil([&] {
+            server.Settle();
+            return server.Open() || (!opens && log.Has("no sound"));
+        }));
+    }
+
+    test::ScratchDir dir;
+    test::LogCatcher log;
+    std::promise<void> open;
+};
+
+TEST_F(LateOpenTest, WhatWasAskedBeforeTheDeviceOpenedPlaysOnceItIs) {
+    auto server = Server(true);
+    const vz::ClipId loop = server->LoadClip(dir.File("loop.wav", Wav(0.2f)));
+    const vz::ClipId once = server->LoadClip(dir.File("once.wav", Wav(3.0f)));
+    ASSERT_NE(loop, 0u);
+    ASSERT_NE(once, 0u);
+    const int music = server->Play(loop, 1.0f, true);
+    const int bounce = server->Play(once, 1.0f, false);
+    const int held = server->Play(once, 0.5f, false);
+    const int stopped = server->Play(once, 1.0f, false);
+    server->Pause(held);
+    server->Stop(stopped);
+    EXPECT_TRUE(server->IsPlaying(music));
+    EXPECT_TRUE(server->IsPlaying(bounce));
+    EXPECT_FALSE(server->IsPlaying(held));
+    EXPECT_FALSE(server->IsPlaying(stopped));
+
+    Release(*server, true);
+    EXPECT_TRUE(server->IsPlaying(music));
+    EXPECT_TRUE(server->IsPlaying(bounce));
+    EXPECT_FALSE(server->IsPlaying(held));
+    EXPECT_FALSE(server->IsPlaying(stopped));
+    EXPECT_EQ(server->LiveVoices(), 3);  // the paused one waits on the mixer
+    server->Resume(held);
+    EXPECT_TRUE(server->IsPlaying(held));
+    // Voices asked for now are told apart from the early ones.
+    const int later = server->Play(once, 1.0f, false);
+    EXPECT_NE(later, music);
+    EXPECT_NE(later, bounce);
+    EXPECT_TRUE(server->IsPlaying(later));
+    server->Stop(bounce);
+    EXPECT_FALSE(server->IsPlaying(bounce));
+    EXPECT_TRUE(server->IsPlaying(later));
+    EXPECT_TRUE(server->IsPlaying(music));
+}
+
+TEST_F(LateOpenTest, AOneShotThatWouldHaveEndedMeanwhileIsLeftOut) {
+    auto server = Server(true);
+    const int blip = server->Play(server->LoadClip(dir.File("blip.wav", Wav(0.02f))), 1, false);
+    const int tone = server->Play(server->LoadClip(dir.File("tone.wav", Wav(3.0f))), 1, false);
+    std::this_thread::sleep_for(100ms);
+    Release(*server, true);
+    EXPECT_FALSE(server->IsPlaying(blip));
+    EXPECT_TRUE(server->IsPlaying(tone));
+    EXPECT_EQ(server->LiveVoices(), 1);
+}
+
+TEST_F(LateOpenTest, APauseOverEverythingAskedEarlyHoldsOnceOpen) {
+    auto server = Server(true);
+    const int voice = server->Play(server->LoadClip(dir.File("tone.wav", Wav(3.0f))), 1, false);
+    server->PauseAll();
+    EXPECT_FALSE(server->IsPlaying(voice));
+    Release(*server, true);
+    EXPECT_FALSE(server->IsPlaying(voice));
+    server->ResumeAll();
+    EXPECT_TRUE(server->IsPlaying(voice));
+}
+
+TEST_F(LateOpenTest, WithoutAnyDeviceTheGameGoesOnSilently) {
+    auto server = Server(false);
+    const vz::ClipId clip = server->LoadClip(dir.File("tone.wav", Wav(0.2f)));
+    const int early = server->Play(clip, 1.0f, true);
+    Release(*server, false);
+    EXPECT_TRUE(log.Has("no sound: no device here"));
+    EXPECT_FALSE(server->Open());
+    EXPECT_FALSE(server->IsPlaying(early));
+    server->Stop(early);
+    EXPECT_EQ(server->Play(clip, 1.0f, false), 0);
+    EXPECT_EQ(server->LoadClip(dir.File("other.wav", Wav(0.2f))), 0u);
+    server->PauseAll();
+    server->ResumeAll();
+    EXPECT_EQ(server->LiveVoices(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// The entry points of SDL_image, SDL_ttf and SDL_mixer that the backend calls, each opening its
+// library on first use and forwarding to it. A browser page links the libraries instead.
+#include "engine/backend/Libraries.h"
+
+#ifndef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <dlfcn.h>
+
+#include <mutex>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace vz::backend {
+namespace {
+
+struct Library {
+    explicit Library(const char* name) : file(name) {}
+    const char* file;
+    std::once_flag once;
+    void* handle = nullptr;
+    std::string missing;  // why it could not be opened
+};
+
+Library gImage("libSDL2_image-2.0.so.0");
+Library gTtf("libSDL2_ttf-2.0.so.0");
+Library gMixer("libSDL2_mixer-2.0.so.0");
+
+void* Open(Library& library) {
+    std::call_once(library.once, [&library] {
+        library.handle = dlopen(library.file, RTLD_NOW | RTLD_LOCAL);
+        if (library.handle) return;
+        const char* why = dlerror();
+        library.missing = why ? why : std::string(library.file) + " cannot be opened";
+        vz::Log::Error(library.missing);
+    });
+    return library.handle;
+}
+
+template <class F>
+F Entry(Library& library, const char* name) {
+    void* handle = Open(library);
+    return handle ? reinterpret_cast<F>(dlsym(handle, name)) : nullptr;
+}
+
+void Unavailable(const Library& library, const char* name) {
+    SDL_SetError("%s is not available: %s", name,
+                 library.missing.empty() ? "the library lacks it" : library.missing.c_str());
+}
+
+}  // namespace
+
+void OpenLibraries() {
+    Open(gImage);
+    Open(gTtf);
+    Open(gMixer);
+}
+
+}  // namespace vz::backend
+
+// One forwarder: the library's entry point of that name, or `failed` (the library's own failure
+// value; void() for none) with SDL's error set when it cannot be had.
+#define VZ_FORWARD(library, failed, result, name, params, args)                   \
+    extern "C" result SDLCALL name params {                                       \
+        using Fn = result(SDLCALL*) params;                                       \
+        static const Fn fn = vz::backend::Entry<Fn>(vz::backend::library, #name); \
+        if (!fn) {                                                                \
+            vz::backend::Unavailable(vz::backend::library, #name);                \
+            return failed;                                                        \
+        }                                                                         \
+        return fn args;                                                           \
+    }
+
+VZ_FORWARD(gImage, 0, int, IMG_isSVG, (SDL_RWops * src), (src))
+VZ_FORWARD(gImage, nullptr, SDL_Surface*, IMG_LoadSizedSVG_RW,
+           (SDL_RWops * src, int width, int height), (src, width, height))
+VZ_FORWARD(gImage, nullptr, SDL_Surface*, IMG_LoadTyped_RW,
+           (SDL_RWops * src, int freesrc, const char* type), (src, freesrc, type))
+VZ_FORWARD(gImage, -1, int, IMG_SavePNG, (SDL_Surface * surface, const char* file), (surface, file))
+
+VZ_FORWARD(gTtf, -1, int, TTF_Init, (void), ())
+VZ_FORWARD(gTtf, void(), void, TTF_Quit, (void), ())
+VZ_FORWARD(gTtf, nullptr, TTF_Font*, TTF_OpenFont, (const char* file, int ptsize), (file, ptsize))
+VZ_FORWARD(gTtf, void(), void, TTF_CloseFont, (TTF_Font * font), (font))
+VZ_FORWARD(gTtf, 0, int, TTF_FontAscent, (const TTF_Font* font), (font))
+VZ_FORWARD(gTtf, 0, int, TTF_FontHeight, (const TTF_Font* font), (font))
+VZ_FORWARD(gTtf, 0, int, TTF_FontLineSkip, (const TTF_Font* font), (font))
+VZ_FORWARD(gTtf, 0, int, TTF_GlyphIsProvided32, (TTF_Font * font, Uint32 ch), (font, ch))
+VZ_FORWARD(gTtf, void(), void, TTF_SetFontStyle, (TTF_Font * font, int style), (font, style))
+VZ_FORWARD(gTtf, -1, int, TTF_SizeUTF8, (TTF_Font * font, const char* text, int* w, int* h),
+           (font, text, w, h))
+VZ_FORWARD(gTtf, nullptr, SDL_Surface*, TTF_RenderUTF8_Blended,
+           (TTF_Font * font, const char* text, SDL_Color fg), (font, text, fg))
+
+VZ_FORWARD(gMixer, 0, int, Mix_Init, (int flags), (flags))
+VZ_FORWARD(gMixer, void(), void, Mix_Quit, (void), ())
+VZ_FORWARD(gMixer, -1, int, Mix_OpenAudio, (int frequency, Uint16 format, int channels, int size),
+           (frequency, format, channels, size))
+VZ_FORWARD(gMixer, void(), void, Mix_CloseAudio, (void), ())
+VZ_FORWARD(gMixer, 0, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
+           (frequency, format, channels))
+VZ_FORWARD(gMixer, 0, int, Mix_AllocateChannels, (int numchans), (numchans))
+VZ_FORWARD(gMixer, nullptr, Mix_Chunk*, Mix_LoadWAV_RW, (SDL_RWops * src, int freesrc),
+           (src, freesrc))
+VZ_FORWARD(gMixer, nullptr, Mix_Music*, Mix_LoadMUS, (const char* file), (file))
+VZ_FORWARD(gMixer, void(), void, Mix_FreeChunk, (Mix_Chunk * chunk), (chunk))
+VZ_FORWARD(gMixer, void(), void, Mix_FreeMusic, (Mix_Music * music), (music))
+VZ_FORWARD(gMixer, -1.0, double, Mix_MusicDuration, (Mix_Music * music), (music))
+VZ_FORWARD(gMixer, nullptr, Mix_Chunk*, Mix_GetChunk, (int channel), (channel))
+VZ_FORWARD(gMixer, -1, int, Mix_PlayChannel, (int channel, Mix_Chunk* chunk, int loops),
+           (channel, chunk, loops))
+VZ_FORWARD(gMixer, -1, int, Mix_PlayMusic, (Mix_Music * music, int loops), (music, loops))
+VZ_FORWARD(gMixer, 0, int, Mix_HaltChannel, (int channel), (channel))
+VZ_FORWARD(gMixer, 0, int, Mix_HaltMusic, (void), ())
+VZ_FORWARD(gMixer, void(), void, Mix_Pause, (int channel), (channel))
+VZ_FORWARD(gMixer, void(), void, Mix_Resume, (int channel), (channel))
+VZ_FORWARD(gMixer, void(), void, Mix_PauseMusic, (void), ())
+VZ_FORWARD(gMixer, void(), void, Mix_ResumeMusic, (void), ())
+VZ_FORWARD(gMixer, 0, int, Mix_Paused, (int channel), (channel))
+VZ_FORWARD(gMixer, 0, int, Mix_PausedMusic, (void), ())
+VZ_FORWARD(gMixer, 0, int, Mix_Playing, (int channel), (channel))
+VZ_FORWARD(gMixer, 0, int, Mix_PlayingMusic, (void), ())
+VZ_FORWARD(gMixer, 0, int, Mix_Volume, (int channel, int volume), (channel, volume))
+VZ_FORWARD(gMixer, 0, int, Mix_VolumeMusic, (int volume), (volume))
+
+#else
+
+namespace vz::backend {
+void OpenLibraries() {}
+}  // namespace vz::backend
+
+#endif
