@@ -32,7 +32,8 @@ class SdlRenderServer final : public vz::RenderServer {
     int OutputHeight() const override { return device_.OutputSize().height; }
     vz::TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) override;
     std::uint64_t PictureEpoch() const override { return epoch_; }
-    void PrepareScene(const std::string& scene) override;
+    void PrepareScene(const std::string& scene,
+                      const std::vector<vz::PictureRequest>& foreseen) override;
     vz::TextureId CreateTexture(int width, int height, vz::PixelFormat format,
                                 const std::uint8_t* pixels) override;
     bool UpdateTexture(vz::TextureId texture, vz::PixelFormat format,
@@ -94,8 +95,9 @@ class SdlRenderServer final : public vz::RenderServer {
     vz::TextureId Fitting(Picture& p, int wanted);
     vz::TextureId Adopt(Picture& p, const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
-    void StartPreparing(const std::string& scene);
+    void StartPreparing(const std::string& key);
     void Record(const std::string& file, int width, int height);
+    bool Coming(const std::string& file) const;
     std::string ManifestKey(const std::string& scene) const;
     void ReadManifests();
     void WriteManifests();
@@ -118,7 +120,12 @@ class SdlRenderServer final : public vz::RenderServer {
     std::string recording_;  // the manifest key being recorded, if any
     bool recordChanged_ = false;
     std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
-    std::string preparing_;                // the scene to prepare after this frame
+    // What each scene's file shows, by manifest key, as the last PrepareScene for it said.
+    std::map<std::string, std::set<Asked, std::less<>>> foreseen_;
+    std::vector<std::string> preparing_;  // the manifest keys to prepare after this frame
+    // The files prepared for scenes asked for and not entered yet, by manifest key: the scene
+    // running meanwhile does not drop them for not drawing them.
+    std::map<std::string, std::set<std::string>> coming_;
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
 };
 

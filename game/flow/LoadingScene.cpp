@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RenderServer.h"
+#include "engine/ui/ScenePictures.h"
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
 #include "game/state/Names.h"
@@ -25,7 +25,7 @@ void LoadingScene::Start() {
         adsManager->ShowNativeAd();
     }
     // The wait is time enough to make the next scene's pictures ready.
-    RenderServer::Current().PrepareScene(Constants::Get().nextScene);
+    PrepareScene(world(), Constants::Get().nextScene);
     if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
     Invoke("LoadScene", kWait);
 }
