@@ -70,6 +70,7 @@ struct PlainClear {
 struct Visit {
     std::vector<double> ms;
     double allocations = 0;
+    vz::backend::Device::FrameCounts last;  // the driver's work in its last frame
 };
 bool VisitScene(const std::string& scene, int width, int height, vz::backend::Device& device,
                 vz::backend::SdlRenderServer& server, Finish finish, Visit& out) {
@@ -99,6 +100,7 @@ bool VisitScene(const std::string& scene, int width, int height, vz::backend::De
         out.ms.push_back(Milliseconds(frame));
     out.allocations =
         counted ? double(vz::bench::AllocationCount() - allocationsBefore) / counted : 0;
+    out.last = device.LastFrameCounts();
     return true;
 }
 
@@ -157,6 +159,8 @@ void Scenes(int width, int height) {
             vz::bench::Figure("frame_vs_plain_sdl_clear" + key, median / vz::bench::Median(plainMs),
                               "ratio");
             vz::bench::Figure("allocations_per_frame" + key, prepared.allocations, "count");
+            vz::bench::Figure("draw_calls_per_frame" + key, prepared.last.batches, "count");
+            vz::bench::Figure("clears_per_frame" + key, prepared.last.clears, "count");
             vz::bench::Figure("allocations_per_frame{" + scene + "," + size + ",first visit}",
                               first.allocations, "count");
         }

@@ -73,6 +73,45 @@ std::string GlDescription() {
 
 }  // namespace
 
+namespace {
+
+// Whether the first two triangles are one upright rectangle, in opaque vertex colours, that
+// holds the whole output: split along a diagonal, as every quad is, so they leave no gap.
+bool CoversOpaquely(const UiVertex* v, int nv, const int* idx, int ni, Size output) {
+    if (ni < 6) return false;
+    const UiVertex* corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const int at = idx ? idx[i] : i;
+        if (at < 0 || at >= nv || v[at].a != 255) return false;
+        corner[i] = &v[at];
+    }
+    float x0 = corner[0]->x, x1 = x0, y0 = corner[0]->y, y1 = y0;
+    for (const UiVertex* c : corner) {
+        x0 = std::min(x0, c->x), x1 = std::max(x1, c->x);
+        y0 = std::min(y0, c->y), y1 = std::max(y1, c->y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < float(output.width) || y1 < float(output.height)) return false;
+    // Each triangle takes three corners of the rectangle; the two share only a diagonal.
+    auto cornerIndex = [&](const UiVertex* c) {
+        const bool left = c->x == x0, right = c->x == x1, top = c->y == y0, bottom = c->y == y1;
+        if (!(left || right) || !(top || bottom)) return -1;
+        return (right ? 1 : 0) | (bottom ? 2 : 0);
+    };
+    int used[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < 3; ++i) {
+            const int k = cornerIndex(corner[t * 3 + i]);
+            if (k < 0) return false;
+            used[t] |= 1 << k;
+        }
+        if (__builtin_popcount(used[t]) != 3) return false;
+    }
+    const int shared = used[0] & used[1];
+    return (used[0] | used[1]) == 0xF && (shared == 0b1001 || shared == 0b0110);
+}
+
+}  // namespace
+
 struct Device::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -88,6 +127,12 @@ struct Device::Impl {
     std::unordered_set<TextureId> opaque;
     TextureId nextTexture = 1;
     std::unordered_set<TextureId> reportedBadTextures;
+
+    // The frame's clear, until its first triangles show whether anything of it would show.
+    bool clearPending = false;
+    SDL_Color clearColor{};
+    bool clipped = false;
+    FrameCounts counts, lastCounts;
 
     // The run of triangles waiting for one SDL_RenderGeometry call.
     TextureId batchId = 0;
@@ -118,6 +163,7 @@ struct Device::Impl {
             if (batchTexture)
                 SDL_SetTextureBlendMode(batchTexture,
                                         batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            ++counts.batches;
             if (SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                                    static_cast<int>(batchVertices.size()), batchIndices.data(),
                                    static_cast<int>(batchIndices.size())) != 0) {
@@ -126,6 +172,13 @@ struct Device::Impl {
         }
         batchVertices.clear();
         batchIndices.clear();
+    }
+
+    void ClearNow() {
+        clearPending = false;
+        ++counts.clears;
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer);
     }
 
     void NoteOpacity(TextureId id, const uint8_t* rgba, size_t pixels) {
@@ -356,14 +409,21 @@ Size Device::TextureSize(TextureId id) const {
 void Device::BeginFrame(const Color& clear) {
     impl_->batchVertices.clear();
     impl_->batchIndices.clear();
-    SDL_SetRenderDrawColor(impl_->renderer, ChannelByte(clear.r), ChannelByte(clear.g),
-                           ChannelByte(clear.b), ChannelByte(clear.a));
-    SDL_RenderClear(impl_->renderer);
+    impl_->counts = {};
+    impl_->clearColor = {ChannelByte(clear.r), ChannelByte(clear.g), ChannelByte(clear.b),
+                         ChannelByte(clear.a)};
+    impl_->clearPending = true;
+    impl_->clipped = false;
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+Device::FrameCounts Device::LastFrameCounts() const {
+    return impl_->lastCounts;
 }
 
 void Device::SetClipRect(const PixelRect* rect) {
     impl_->Flush();  // what is queued was meant for the clip before
+    impl_->clipped = rect != nullptr;
     if (!rect) {
         SDL_RenderSetClipRect(impl_->renderer, nullptr);
         return;
@@ -378,6 +438,13 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
     ni -= ni % 3;
     if (ni <= 0) return;
     Impl& d = *impl_;
+    if (d.clearPending) {
+        const bool opaque = id == 0 || d.opaque.count(id);
+        if (d.clipped || !opaque || !CoversOpaquely(v, nv, idx, ni, d.Output()))
+            d.ClearNow();
+        else
+            d.clearPending = false;  // every pixel is painted over, opaquely
+    }
     bool blends = id == 0 || !d.opaque.count(id);
     for (int i = 0; !blends && i < nv; ++i) blends = v[i].a != 255;
     if (id != d.batchId || (id != 0 && blends != d.batchBlends)) {
@@ -415,6 +482,7 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
 }
 
 bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
+    if (impl_->clearPending) impl_->ClearNow();
     impl_->Flush();
     Size size = impl_->Output();
     width = size.width;
@@ -430,7 +498,9 @@ bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
 }
 
 void Device::EndFrame() {
+    if (impl_->clearPending) impl_->ClearNow();
     impl_->Flush();
+    impl_->lastCounts = impl_->counts;
     SDL_RenderPresent(impl_->renderer);
     if (impl_->finish) impl_->finish();
 }
