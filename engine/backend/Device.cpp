@@ -141,6 +141,9 @@ struct Device::Impl {
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
 
+    int warmUpSteps = 0;
+    std::vector<SDL_Texture*> warmUpTextures;
+
     PointerOwner pointer = PointerOwner::None;
     SDL_TouchID pointerTouch = 0;
     SDL_FingerID pointerFinger = 0;
@@ -149,6 +152,7 @@ struct Device::Impl {
     bool showingHand = false;
 
     ~Impl() {
+        for (SDL_Texture* t : warmUpTextures) SDL_DestroyTexture(t);
         if (handCursor) SDL_FreeCursor(handCursor);
         for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -415,6 +419,44 @@ void Device::BeginFrame(const Color& clear) {
     impl_->clearPending = true;
     impl_->clipped = false;
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+bool Device::WarmUpStep() {
+    Impl& d = *impl_;
+    // The driver compiles per blending and per texture shape (each side a power of two or
+    // not); untextured draws have their own.
+    struct Kind {
+        int width, height;  // 0: untextured
+        bool blend;
+    };
+    static constexpr Kind kKinds[] = {{3, 3, true},  {3, 3, false}, {2, 2, true},
+                                      {2, 2, false}, {2, 3, true},  {2, 3, false},
+                                      {3, 2, true},  {3, 2, false}, {0, 0, true}};
+    constexpr int kCount = int(sizeof kKinds / sizeof kKinds[0]);
+    if (d.warmUpSteps >= kCount) {
+        // Done: the specks' textures go once their draws have been made.
+        for (SDL_Texture* t : d.warmUpTextures) SDL_DestroyTexture(t);
+        d.warmUpTextures.clear();
+        return false;
+    }
+    const Kind& kind = kKinds[d.warmUpSteps++];
+    SDL_Texture* texture = nullptr;
+    if (kind.width > 0) {
+        texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    kind.width, kind.height);
+        if (!texture) return true;  // nothing to learn from this kind here; on to the next
+        const std::vector<uint8_t> white(size_t(kind.width) * kind.height * 4, 255);
+        SDL_UpdateTexture(texture, nullptr, white.data(), kind.width * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, kind.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        d.warmUpTextures.push_back(texture);
+    }
+    const SDL_Color c{255, 255, 255, 128};
+    const SDL_Vertex v[4] = {
+        {{0, 0}, c, {0, 0}}, {{2, 0}, c, {1, 0}}, {{2, 2}, c, {1, 1}}, {{0, 2}, c, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(d.renderer, texture, v, 4, indices, 6);
+    return true;
 }
 
 Device::FrameCounts Device::LastFrameCounts() const {

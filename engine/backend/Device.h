@@ -75,6 +75,14 @@ class Device {
     bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);
     void EndFrame();
 
+    // Draws one of the few kinds of draw the game makes (blended or not, textured or not,
+    // textures of power-of-two sides or not) as a speck in the corner of the next frame, which
+    // the frame paints over, so that the driver compiles what it needs for it during a pause
+    // instead of in the first frame of the scene that needs it: Mesa's llvmpipe spends 30 to
+    // 300 ms on each the first time it ever meets it (later starts find them in Mesa's own
+    // cache). Call between frames; false once every kind has been drawn.
+    bool WarmUpStep();
+
     // What the last frame presented cost the driver: whether it was cleared, and its draw
     // calls (one SDL_RenderGeometry per run of one texture and one blending).
     struct FrameCounts {

@@ -56,6 +56,8 @@ void SdlRenderServer::EndOfFrame() {
     retired_.clear();
     for (const std::string& key : preparing_) StartPreparing(key);
     preparing_.clear();
+    // A pause is the time for the driver's first meeting with each kind of draw, too.
+    if (warmingUp_ && !coming_.empty()) warmingUp_ = device_.WarmUpStep();
     if (workers_) {
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < kUploadBudget) {

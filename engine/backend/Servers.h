@@ -126,6 +126,7 @@ class SdlRenderServer final : public vz::RenderServer {
     // The files prepared for scenes asked for and not entered yet, by manifest key: the scene
     // running meanwhile does not drop them for not drawing them.
     std::map<std::string, std::set<std::string>> coming_;
+    bool warmingUp_ = true;  // until the device has drawn every kind of draw once
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
 };
 

@@ -226,6 +226,26 @@ TEST_P(DrawTest, TheClearIsLeftOutOnlyUnderAFullOpaqueFirstDraw) {
     EXPECT_TRUE(Near(PixelAt(frame, kSize, 40, 32), clear, kTolerance));
 }
 
+// The driver's warm-up draws between frames never show: the next frame paints over them,
+// cleared or covered.
+TEST_P(DrawTest, WarmUpSpecksNeverShow) {
+    const TextureId red = Solid(2, 2, {255, 0, 0, 255});
+    int steps = 0;
+    for (bool covered : {false, true}) {
+        ASSERT_TRUE(device->WarmUpStep());
+        ++steps;
+        device->BeginFrame(Color{0, 1, 0, 1});
+        if (covered) Draw(red, Quad(32, 32, 32, 32, 0, kWhite));
+        auto frame = Frame();
+        device->EndFrame();
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 0, 0), covered ? Rgb{255, 0, 0} : Rgb{0, 255, 0},
+                         kTolerance))
+            << (covered ? "covered" : "cleared");
+    }
+    while (device->WarmUpStep()) ASSERT_LT(++steps, 100);
+    EXPECT_FALSE(device->WarmUpStep()) << "done for good";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, testing::Values("opengl", "software"));
 
 TEST(DeviceTest, HeadlessRunsOnOpenGlAndLogsWhichOne) {
