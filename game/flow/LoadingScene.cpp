@@ -26,6 +26,9 @@ void LoadingScene::Start() {
     }
     // The wait is time enough to make the next scene's pictures ready.
     PrepareScene(world(), Constants::Get().nextScene);
+    // Every scene change of a round comes back through here, from scenes with no pause of
+    // their own: this scene's pictures stay ready for its next visit.
+    PrepareScene(world(), SceneName::kLoading);
     if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
     Invoke("LoadScene", kWait);
 }
