@@ -54,9 +54,10 @@ class SdlRenderServer final : public vz::RenderServer {
 
     // A scene has been loaded: the pictures it asks for while it runs are added to what its
     // earlier visits asked for (kept on disk beside the rasters) for PrepareScene to make
-    // ready the next time, so even those it
-    // shows late (a hint, a bounce) are not rasterised mid-scene; the pictures of the scene
-    // before that it neither draws in its first frames nor showed last time are dropped.
+    // ready the next time, so even those it shows late (a hint, a bounce) are not rasterised
+    // mid-scene; the pictures of the scene before that it neither draws in its first frames,
+    // nor showed last time, nor shows in its file, nor are waiting for a scene to come, are
+    // dropped.
     void SceneStarted(const std::string& scene);
     // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
     bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
