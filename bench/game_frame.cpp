@@ -70,6 +70,7 @@ struct PlainClear {
 struct Visit {
     std::vector<double> ms;
     double allocations = 0;
+    vz::backend::Device::FrameCounts last;  // the driver's work in its last frame
 };
 bool VisitScene(const std::string& scene, int width, int height, vz::backend::Device& device,
                 vz::backend::SdlRenderServer& server, Finish finish, Visit& out) {
@@ -97,14 +98,16 @@ bool VisitScene(const std::string& scene, int width, int height, vz::backend::De
     int counted = 0;
     for (int i = 0; i < kFrames && world->activeScene().name == scene; ++i, ++counted)
         out.ms.push_back(Milliseconds(frame));
-    out.allocations = counted ? double(vz::AllocationCount() - allocationsBefore) / counted : 0;
+    out.allocations =
+        counted ? double(vz::AllocationCount() - allocationsBefore) / counted : 0;
+    out.last = device.LastFrameCounts();
     return true;
 }
 
 // As the loading scene and the splash do before the scene they lead to: the pictures that
 // scene showed last time are made ready before it starts.
 void PrepareAsAPauseWould(const std::string& scene, vz::backend::SdlRenderServer& server) {
-    server.PrepareScene(scene);
+    server.PrepareScene(scene, {});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     do {
         server.EndOfFrame();
@@ -156,6 +159,8 @@ void Scenes(int width, int height) {
             vz::bench::Figure("frame_vs_plain_sdl_clear" + key, median / vz::bench::Median(plainMs),
                               "ratio");
             vz::bench::Figure("allocations_per_frame" + key, prepared.allocations, "count");
+            vz::bench::Figure("draw_calls_per_frame" + key, prepared.last.batches, "count");
+            vz::bench::Figure("clears_per_frame" + key, prepared.last.clears, "count");
             vz::bench::Figure("allocations_per_frame{" + scene + "," + size + ",first visit}",
                               first.allocations, "count");
         }

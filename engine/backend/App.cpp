@@ -161,6 +161,7 @@ struct Session {
     std::vector<backend::InputEvent> input;
     backend::BackgroundPause background;
     bool running = true;
+    bool sceneChanged = false;  // a scene was loaded at the end of the last frame
     Clock::time_point last;
 };
 
@@ -245,8 +246,11 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         servers.audio->Settle();
     });
 
-    world.AddSceneLoadedHook(
-        [&](const SceneInfo& loaded) { servers.render->SceneStarted(loaded.name); });
+    bool& sceneChanged = session->sceneChanged;
+    world.AddSceneLoadedHook([&](const SceneInfo& loaded) {
+        servers.render->SceneStarted(loaded.name);
+        sceneChanged = true;
+    });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);
@@ -348,8 +352,11 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             const int fps = std::max(1, world.time().targetFrameRate);
             const auto frame = std::chrono::duration<double>(1.0 / fps);
             const auto due = last + std::chrono::duration_cast<Clock::duration>(frame);
-            if (!backend::HostPacesFrames() && Clock::now() < due)
+            // The new scene's first frame goes at once: the old scene's last one is already
+            // shown, and a change should cost the time it takes, not that and a frame more.
+            if (!backend::HostPacesFrames() && Clock::now() < due && !sceneChanged)
                 std::this_thread::sleep_until(due);
+            sceneChanged = false;
             const auto now = Clock::now();
             dt = std::clamp(float(std::chrono::duration<double>(now - last).count()), 0.0f, 0.1f);
             last = now;

@@ -73,6 +73,45 @@ std::string GlDescription() {
 
 }  // namespace
 
+namespace {
+
+// Whether the first two triangles are one upright rectangle, in opaque vertex colours, that
+// holds the whole output: split along a diagonal, as every quad is, so they leave no gap.
+bool CoversOpaquely(const UiVertex* v, int nv, const int* idx, int ni, Size output) {
+    if (ni < 6) return false;
+    const UiVertex* corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const int at = idx ? idx[i] : i;
+        if (at < 0 || at >= nv || v[at].a != 255) return false;
+        corner[i] = &v[at];
+    }
+    float x0 = corner[0]->x, x1 = x0, y0 = corner[0]->y, y1 = y0;
+    for (const UiVertex* c : corner) {
+        x0 = std::min(x0, c->x), x1 = std::max(x1, c->x);
+        y0 = std::min(y0, c->y), y1 = std::max(y1, c->y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < float(output.width) || y1 < float(output.height)) return false;
+    // Each triangle takes three corners of the rectangle; the two share only a diagonal.
+    auto cornerIndex = [&](const UiVertex* c) {
+        const bool left = c->x == x0, right = c->x == x1, top = c->y == y0, bottom = c->y == y1;
+        if (!(left || right) || !(top || bottom)) return -1;
+        return (right ? 1 : 0) | (bottom ? 2 : 0);
+    };
+    int used[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < 3; ++i) {
+            const int k = cornerIndex(corner[t * 3 + i]);
+            if (k < 0) return false;
+            used[t] |= 1 << k;
+        }
+        if (__builtin_popcount(used[t]) != 3) return false;
+    }
+    const int shared = used[0] & used[1];
+    return (used[0] | used[1]) == 0xF && (shared == 0b1001 || shared == 0b0110);
+}
+
+}  // namespace
+
 struct Device::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -89,12 +128,21 @@ struct Device::Impl {
     TextureId nextTexture = 1;
     std::unordered_set<TextureId> reportedBadTextures;
 
+    // The frame's clear, until its first triangles show whether anything of it would show.
+    bool clearPending = false;
+    SDL_Color clearColor{};
+    bool clipped = false;
+    FrameCounts counts, lastCounts;
+
     // The run of triangles waiting for one SDL_RenderGeometry call.
     TextureId batchId = 0;
     SDL_Texture* batchTexture = nullptr;
     bool batchBlends = true;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
+
+    int warmUpSteps = 0;
+    std::vector<SDL_Texture*> warmUpTextures;
 
     PointerOwner pointer = PointerOwner::None;
     SDL_TouchID pointerTouch = 0;
@@ -104,6 +152,7 @@ struct Device::Impl {
     bool showingHand = false;
 
     ~Impl() {
+        for (SDL_Texture* t : warmUpTextures) SDL_DestroyTexture(t);
         if (handCursor) SDL_FreeCursor(handCursor);
         for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -118,6 +167,7 @@ struct Device::Impl {
             if (batchTexture)
                 SDL_SetTextureBlendMode(batchTexture,
                                         batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            ++counts.batches;
             if (SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                                    static_cast<int>(batchVertices.size()), batchIndices.data(),
                                    static_cast<int>(batchIndices.size())) != 0) {
@@ -126,6 +176,13 @@ struct Device::Impl {
         }
         batchVertices.clear();
         batchIndices.clear();
+    }
+
+    void ClearNow() {
+        clearPending = false;
+        ++counts.clears;
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer);
     }
 
     void NoteOpacity(TextureId id, const uint8_t* rgba, size_t pixels) {
@@ -356,14 +413,59 @@ Size Device::TextureSize(TextureId id) const {
 void Device::BeginFrame(const Color& clear) {
     impl_->batchVertices.clear();
     impl_->batchIndices.clear();
-    SDL_SetRenderDrawColor(impl_->renderer, ChannelByte(clear.r), ChannelByte(clear.g),
-                           ChannelByte(clear.b), ChannelByte(clear.a));
-    SDL_RenderClear(impl_->renderer);
+    impl_->counts = {};
+    impl_->clearColor = {ChannelByte(clear.r), ChannelByte(clear.g), ChannelByte(clear.b),
+                         ChannelByte(clear.a)};
+    impl_->clearPending = true;
+    impl_->clipped = false;
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+bool Device::WarmUpStep() {
+    Impl& d = *impl_;
+    // The driver compiles per blending and per texture shape (each side a power of two or
+    // not); untextured draws have their own.
+    struct Kind {
+        int width, height;  // 0: untextured
+        bool blend;
+    };
+    static constexpr Kind kKinds[] = {{3, 3, true},  {3, 3, false}, {2, 2, true},
+                                      {2, 2, false}, {2, 3, true},  {2, 3, false},
+                                      {3, 2, true},  {3, 2, false}, {0, 0, true}};
+    constexpr int kCount = int(sizeof kKinds / sizeof kKinds[0]);
+    if (d.warmUpSteps >= kCount) {
+        // Done: the specks' textures go once their draws have been made.
+        for (SDL_Texture* t : d.warmUpTextures) SDL_DestroyTexture(t);
+        d.warmUpTextures.clear();
+        return false;
+    }
+    const Kind& kind = kKinds[d.warmUpSteps++];
+    SDL_Texture* texture = nullptr;
+    if (kind.width > 0) {
+        texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    kind.width, kind.height);
+        if (!texture) return true;  // nothing to learn from this kind here; on to the next
+        const std::vector<uint8_t> white(size_t(kind.width) * kind.height * 4, 255);
+        SDL_UpdateTexture(texture, nullptr, white.data(), kind.width * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, kind.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        d.warmUpTextures.push_back(texture);
+    }
+    const SDL_Color c{255, 255, 255, 128};
+    const SDL_Vertex v[4] = {
+        {{0, 0}, c, {0, 0}}, {{2, 0}, c, {1, 0}}, {{2, 2}, c, {1, 1}}, {{0, 2}, c, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(d.renderer, texture, v, 4, indices, 6);
+    return true;
+}
+
+Device::FrameCounts Device::LastFrameCounts() const {
+    return impl_->lastCounts;
 }
 
 void Device::SetClipRect(const PixelRect* rect) {
     impl_->Flush();  // what is queued was meant for the clip before
+    impl_->clipped = rect != nullptr;
     if (!rect) {
         SDL_RenderSetClipRect(impl_->renderer, nullptr);
         return;
@@ -378,6 +480,13 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
     ni -= ni % 3;
     if (ni <= 0) return;
     Impl& d = *impl_;
+    if (d.clearPending) {
+        const bool opaque = id == 0 || d.opaque.count(id);
+        if (d.clipped || !opaque || !CoversOpaquely(v, nv, idx, ni, d.Output()))
+            d.ClearNow();
+        else
+            d.clearPending = false;  // every pixel is painted over, opaquely
+    }
     bool blends = id == 0 || !d.opaque.count(id);
     for (int i = 0; !blends && i < nv; ++i) blends = v[i].a != 255;
     if (id != d.batchId || (id != 0 && blends != d.batchBlends)) {
@@ -415,6 +524,7 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
 }
 
 bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
+    if (impl_->clearPending) impl_->ClearNow();
     impl_->Flush();
     Size size = impl_->Output();
     width = size.width;
@@ -430,7 +540,9 @@ bool Device::ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height) {
 }
 
 void Device::EndFrame() {
+    if (impl_->clearPending) impl_->ClearNow();
     impl_->Flush();
+    impl_->lastCounts = impl_->counts;
     SDL_RenderPresent(impl_->renderer);
     if (impl_->finish) impl_->finish();
 }

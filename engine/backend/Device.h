@@ -60,7 +60,9 @@ class Device {
     Size TextureSize(TextureId texture) const;
 
     // A frame: BeginFrame clears, DrawTriangles queues, ReadPixelsRgb (optional) reads back the
-    // drawn frame, EndFrame presents. Draw order is paint order.
+    // drawn frame, EndFrame presents. Draw order is paint order. The clear is left out when
+    // the frame's first triangles cover the whole output opaquely (a full-screen background),
+    // since they would paint over every cleared pixel anyway.
     void BeginFrame(const Color& clear);
     // Triangles in output pixels. texture 0 draws untextured. idx holds ni indices into v
     // (three per triangle); with idx null, v is read as a plain triangle list. Consecutive calls
@@ -72,6 +74,22 @@ class Device {
     // present the back buffer's content is undefined.
     bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);
     void EndFrame();
+
+    // Draws one of the few kinds of draw the game makes (blended or not, textured or not,
+    // textures of power-of-two sides or not) as a speck in the corner of the next frame, which
+    // the frame paints over, so that the driver compiles what it needs for it during a pause
+    // instead of in the first frame of the scene that needs it: Mesa's llvmpipe spends 30 to
+    // 300 ms on each the first time it ever meets it (later starts find them in Mesa's own
+    // cache). Call between frames; false once every kind has been drawn.
+    bool WarmUpStep();
+
+    // What the last frame presented cost the driver: whether it was cleared, and its draw
+    // calls (one SDL_RenderGeometry per run of one texture and one blending).
+    struct FrameCounts {
+        int clears = 0;
+        int batches = 0;
+    };
+    FrameCounts LastFrameCounts() const;
 
     // Replaces out's content with what happened since the last call. The mouse's left button
     // and touch are one pointer: the first finger down is followed until it lifts, other

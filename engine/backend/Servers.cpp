@@ -54,10 +54,10 @@ SdlRenderServer::~SdlRenderServer() {
 void SdlRenderServer::EndOfFrame() {
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
     retired_.clear();
-    if (!preparing_.empty()) {
-        StartPreparing(preparing_);
-        preparing_.clear();
-    }
+    for (const std::string& key : preparing_) StartPreparing(key);
+    preparing_.clear();
+    // A pause is the time for the driver's first meeting with each kind of draw, too.
+    if (warmingUp_ && !coming_.empty()) warmingUp_ = device_.WarmUpStep();
     if (workers_) {
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < kUploadBudget) {
@@ -76,8 +76,9 @@ void SdlRenderServer::EndOfFrame() {
     if (dropAt_ && frame_ >= dropAt_) {
         dropAt_ = 0;
         for (auto& [file, p] : pictures_) {
-            // Shown later in the scene last time: prepared for it, so kept.
-            if (shownLastTime_.count(file)) continue;
+            // Shown later in the scene last time, or seen in its file: prepared for it, so
+            // kept; or made ready for a scene still to come.
+            if (shownLastTime_.count(file) || Coming(file)) continue;
             for (auto it = p.sizes.begin(); it != p.sizes.end();) {
                 if (it->lastFrame < sceneFirstFrame_) {
                     Retire(it, p);
@@ -107,22 +108,41 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     // recorded allocates nothing.
     shownLastTime_.clear();
     for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
+    for (const Asked& asked : foreseen_[recording_]) shownLastTime_.insert(asked.file);
+    coming_.erase(recording_);
 }
 
-void SdlRenderServer::PrepareScene(const std::string& scene) {
+bool SdlRenderServer::Coming(const std::string& file) const {
+    return std::any_of(coming_.begin(), coming_.end(),
+                       [&](const auto& scene) { return scene.second.count(file) > 0; });
+}
+
+void SdlRenderServer::PrepareScene(const std::string& scene,
+                                   const std::vector<vz::PictureRequest>& foreseen) {
+    if (!workers_) return;
+    const std::string key = ManifestKey(scene);
+    auto& seen = foreseen_[key];
+    seen.clear();
+    for (const vz::PictureRequest& r : foreseen)
+        seen.insert({r.file, std::max(r.width, 1), std::max(r.height, 1)});
     // Started once the asking scene has presented its first frame, which the workers would
     // otherwise slow down on a machine with few cores.
-    if (workers_) preparing_ = scene;
+    if (std::find(preparing_.begin(), preparing_.end(), key) == preparing_.end())
+        preparing_.push_back(key);
 }
 
-void SdlRenderServer::StartPreparing(const std::string& scene) {
+void SdlRenderServer::StartPreparing(const std::string& key) {
     ReadManifests();
-    auto found = manifests_.find(ManifestKey(scene));
-    if (found == manifests_.end()) return;
-    // Largest first, one size a file: a picture that grew in (a pop, a bounce) is made at the
-    // size it settled at, not the first small size its tween asked for.
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+    // What earlier visits asked for and what the file shows, the largest first, one size a
+    // file: a picture that grew in (a pop, a bounce) is made at the size it settled at, not
+    // the first small size its tween asked for.
+    std::set<Asked, std::less<>> wanted = foreseen_[key];
+    if (auto found = manifests_.find(key); found != manifests_.end())
+        wanted.insert(found->second.begin(), found->second.end());
+    std::set<std::string>& coming = coming_[key];
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
         const Asked& asked = *it;
+        coming.insert(asked.file);
         Picture& p = pictures_[asked.file];
         if (p.failed || workers_->Has(asked.file)) continue;
         const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Raster& r) {

@@ -31,7 +31,8 @@ class SdlRenderServer final : public vz::RenderServer {
     int OutputHeight() const override { return device_.OutputSize().height; }
     vz::TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) override;
     std::uint64_t PictureEpoch() const override { return epoch_; }
-    void PrepareScene(const std::string& scene) override;
+    void PrepareScene(const std::string& scene,
+                      const std::vector<vz::PictureRequest>& foreseen) override;
     vz::TextureId CreateTexture(int width, int height, vz::PixelFormat format,
                                 const std::uint8_t* pixels) override;
     bool UpdateTexture(vz::TextureId texture, vz::PixelFormat format,
@@ -52,9 +53,10 @@ class SdlRenderServer final : public vz::RenderServer {
 
     // A scene has been loaded: the pictures it asks for while it runs are added to what its
     // earlier visits asked for (kept on disk beside the rasters) for PrepareScene to make
-    // ready the next time, so even those it
-    // shows late (a hint, a bounce) are not rasterised mid-scene; the pictures of the scene
-    // before that it neither draws in its first frames nor showed last time are dropped.
+    // ready the next time, so even those it shows late (a hint, a bounce) are not rasterised
+    // mid-scene; the pictures of the scene before that it neither draws in its first frames,
+    // nor showed last time, nor shows in its file, nor are waiting for a scene to come, are
+    // dropped.
     void SceneStarted(const std::string& scene);
     // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
     bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
@@ -93,8 +95,9 @@ class SdlRenderServer final : public vz::RenderServer {
     vz::TextureId Fitting(Picture& p, int wanted);
     vz::TextureId Adopt(Picture& p, const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
-    void StartPreparing(const std::string& scene);
+    void StartPreparing(const std::string& key);
     void Record(const std::string& file, int width, int height);
+    bool Coming(const std::string& file) const;
     std::string ManifestKey(const std::string& scene) const;
     void ReadManifests();
     void WriteManifests();
@@ -117,7 +120,13 @@ class SdlRenderServer final : public vz::RenderServer {
     std::string recording_;  // the manifest key being recorded, if any
     bool recordChanged_ = false;
     std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
-    std::string preparing_;                // the scene to prepare after this frame
+    // What each scene's file shows, by manifest key, as the last PrepareScene for it said.
+    std::map<std::string, std::set<Asked, std::less<>>> foreseen_;
+    std::vector<std::string> preparing_;  // the manifest keys to prepare after this frame
+    // The files prepared for scenes asked for and not entered yet, by manifest key: the scene
+    // running meanwhile does not drop them for not drawing them.
+    std::map<std::string, std::set<std::string>> coming_;
+    bool warmingUp_ = true;  // until the device has drawn every kind of draw once
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
 };
 

@@ -552,17 +552,24 @@ GameObject* BuildTemplate(const json& doc, Transform* parent, LoadContext& ctx) 
 
 std::vector<std::string> CheckDocument(World& world, const json& doc,
                                        const std::string& shownName) {
+    return LookAtDocument(world, doc, shownName, nullptr);
+}
+
+std::vector<std::string> LookAtDocument(
+    World& world, const json& doc, const std::string& shownName,
+    const std::function<void(const std::vector<GameObject*>&)>& look) {
     LoadContext ctx(world, shownName);
     ctx.validateOnly = true;
-    std::vector<Ref<GameObject>> made;
+    std::vector<GameObject*> roots;
     world.SuspendWake();
     if (doc.is_object() && doc.contains("object")) {
-        if (GameObject* g = BuildTemplate(doc, nullptr, ctx)) made.push_back(g);
+        if (GameObject* g = BuildTemplate(doc, nullptr, ctx)) roots.push_back(g);
     } else {
-        for (GameObject* g : BuildScene(doc, ctx)) made.push_back(g);
+        roots = BuildScene(doc, ctx);
     }
     world.ResumeWake();
-    RemoveQuietly(world, made);
+    if (look) Guarded(ctx, [&] { look(roots); });
+    RemoveQuietly(world, std::vector<Ref<GameObject>>(roots.begin(), roots.end()));
     return ctx.errors;
 }
 

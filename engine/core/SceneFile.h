@@ -32,6 +32,7 @@
 // an error naming the file and the place.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ GameObject* BuildTemplate(const nlohmann::json& doc, Transform* parent, LoadCont
 // building it in `world` and removing it again without any callback. Returns the errors.
 [[nodiscard]] std::vector<std::string> CheckDocument(World& world, const nlohmann::json& doc,
                                                      const std::string& shownName);
+// Builds a document as CheckDocument does and shows its root objects to `look` before they
+// go: what a scene will hold, seen before it is entered. Nothing is woken or called back.
+[[nodiscard]] std::vector<std::string> LookAtDocument(
+    World& world, const nlohmann::json& doc, const std::string& shownName,
+    const std::function<void(const std::vector<GameObject*>&)>& look);
 // Every scene of the build, every other scene file and every template in the content folder.
 [[nodiscard]] std::vector<std::string> ValidateContent(World& world);
 

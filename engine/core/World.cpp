@@ -661,11 +661,15 @@ void World::ApplySceneLoad() {
     }
 }
 
+std::string World::SceneFileOf(std::string_view name) const {
+    if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) return {};
+    const auto played = sceneFiles_.find(name);
+    return SceneFile::ScenePath(played == sceneFiles_.end() ? std::string(name) : played->second);
+}
+
 void World::DoLoadScene(int index) {
     const std::string& name = buildList_[index];
-    const auto played = sceneFiles_.find(name);
-    const std::string file =
-        SceneFile::ScenePath(played == sceneFiles_.end() ? name : played->second);
+    const std::string file = SceneFileOf(name);
     nlohmann::json doc;
     std::string error;
     if (!SceneFile::ParseFile(resources_.contentDir() + "/" + file, file, doc, error)) {

@@ -118,6 +118,9 @@ class World {
     // reached by two names).
     void SetSceneFile(const std::string& name, const std::string& fileScene);
     const std::vector<std::string>& buildList() const { return buildList_; }
+    // The content-relative file a scene of the build plays ("Scenes/<file>.json"); empty for a
+    // scene that is not in the build.
+    std::string SceneFileOf(std::string_view name) const;
     // Asks for a load at the end of the frame. An unknown scene is logged and ignored.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);

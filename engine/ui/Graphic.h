@@ -4,9 +4,11 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Colored.h"
 #include "engine/core/Component.h"
+#include "engine/ui/RenderServer.h"
 
 namespace vz {
 
@@ -25,6 +27,9 @@ class Graphic : public Component, public Colored {
 
     // Called by the UI renderer for each active, enabled graphic under a canvas, in drawing order.
     virtual void Draw(UiDrawContext& context) = 0;
+    // The pictures Draw would ask the server for, placed as `context` says, whether or not
+    // the graphic shows now: how a scene's pictures are known before it is first entered.
+    virtual void Foresee(const UiDrawContext& context, std::vector<PictureRequest>& out) const {}
     // Whether a screen point (pixels, origin bottom left) falls on it: its rect by default.
     virtual bool HitTest(glm::vec2 screen, const Camera& camera) const;
 

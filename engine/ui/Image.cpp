@@ -23,18 +23,17 @@ void Image::SetNativeSize() {
     if (RectTransform* rect = rectTransform(); rect && sprite) rect->SetSize(sprite->size);
 }
 
-void Image::Draw(UiDrawContext& context) {
-    const RectTransform* rect = rectTransform();
-    if (!rect) return;
-    const LocalRect r = rect->rect();
-    glm::vec2 min = r.min, max = r.max();
+void Image::ShownRect(const RectTransform& rect, glm::vec2& min, glm::vec2& max) const {
+    const LocalRect r = rect.rect();
+    min = r.min;
+    max = r.max();
     const Sprite* shown = activeSprite().get();
     if (shown && preserveAspect && shown->size.x > 0 && shown->size.y > 0 && r.size.x != 0 &&
         r.size.y != 0) {
         // Fit inside the rect, the spare room shared as the pivot says.
         const float spriteAspect = shown->size.x / shown->size.y;
         const float rectAspect = r.size.x / r.size.y;
-        const glm::vec2 pivot = rect->pivot();
+        const glm::vec2 pivot = rect.pivot();
         if (rectAspect > spriteAspect) {
             const float w = r.size.y * spriteAspect;
             min.x += (r.size.x - w) * pivot.x;
@@ -45,6 +44,25 @@ void Image::Draw(UiDrawContext& context) {
             max.y = min.y + h;
         }
     }
+}
+
+void Image::Foresee(const UiDrawContext& context, std::vector<PictureRequest>& out) const {
+    const RectTransform* rect = rectTransform();
+    const Sprite* shown = activeSprite().get();
+    if (!rect || !shown || !shown->texture || !shown->texture->isPicture()) return;
+    glm::vec2 min, max;
+    ShownRect(*rect, min, max);
+    int w = 0, h = 0;
+    context.PixelSize(max - min, w, h);
+    out.push_back({shown->texture->file(), w, h});
+}
+
+void Image::Draw(UiDrawContext& context) {
+    const RectTransform* rect = rectTransform();
+    if (!rect) return;
+    glm::vec2 min, max;
+    ShownRect(*rect, min, max);
+    const Sprite* shown = activeSprite().get();
     const glm::vec2 full = max - min;
     glm::vec4 uv(0, 0, 1, 1);  // left, top, right, bottom
     if (type == ImageType::Filled) {

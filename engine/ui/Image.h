@@ -10,6 +10,8 @@
 
 namespace vz {
 
+class RectTransform;
+
 enum class ImageType { Simple = 0, Filled = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
@@ -32,8 +34,12 @@ class Image : public Graphic {
     const std::shared_ptr<Sprite>& activeSprite() const { return override_ ? override_ : sprite; }
 
     void Draw(UiDrawContext& context) override;
+    void Foresee(const UiDrawContext& context, std::vector<PictureRequest>& out) const override;
 
   private:
+    // The part of the rect the picture covers, before any fill: all of it, or the middle that
+    // keeps the sprite's aspect.
+    void ShownRect(const RectTransform& rect, glm::vec2& min, glm::vec2& max) const;
     std::shared_ptr<Sprite> override_;
 };
 

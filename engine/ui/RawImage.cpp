@@ -12,6 +12,14 @@ VZ_REGISTER(RawImage, Graphic) {
     t.Field("uvRect", &RawImage::uvRect);
 }
 
+void RawImage::Foresee(const UiDrawContext& context, std::vector<PictureRequest>& out) const {
+    const RectTransform* rect = rectTransform();
+    if (!rect || !texture || !texture->isPicture()) return;
+    int w = 0, h = 0;
+    context.PixelSize(rect->rect().size, w, h);
+    out.push_back({texture->file(), w, h});
+}
+
 void RawImage::Draw(UiDrawContext& context) {
     const RectTransform* rect = rectTransform();
     if (!rect) return;

@@ -16,6 +16,7 @@ class RawImage : public Graphic {
     glm::vec4 uvRect{0, 0, 1, 1};  // the part shown: x, y (from the top left), width, height, 0..1
 
     void Draw(UiDrawContext& context) override;
+    void Foresee(const UiDrawContext& context, std::vector<PictureRequest>& out) const override;
 };
 
 }  // namespace vz

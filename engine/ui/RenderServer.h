@@ -33,6 +33,12 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// A picture file and the size in pixels it is to be drawn at.
+struct PictureRequest {
+    std::string file;
+    int width = 0, height = 0;
+};
+
 struct RenderedText {
     TextureId texture = 0;  // 0: nothing to show (empty text, or no usable font)
     int width = 0, height = 0;
@@ -62,8 +68,11 @@ class RenderServer : public Seam<RenderServer> {
     virtual TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) = 0;
     virtual std::uint64_t PictureEpoch() const { return 0; }
     // A hint that the named scene comes next (asked during a pause, such as the loading
-    // scene's): a server may start preparing the pictures that scene showed before.
-    virtual void PrepareScene(const std::string& scene) {}
+    // scene's): a server may start preparing the pictures that scene showed before, and those
+    // its scene file is seen to show (`foreseen`, at the sizes they will be drawn), which are
+    // all it has to go on before the scene's first visit ever.
+    virtual void PrepareScene(const std::string& scene,
+                              const std::vector<PictureRequest>& foreseen) {}
 
     // Textures from pixels (a screenshot, a generated picture), owned by the caller.
     virtual TextureId CreateTexture(int width, int height, PixelFormat format,

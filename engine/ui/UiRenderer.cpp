@@ -57,18 +57,44 @@ UiRenderer& UiRenderer::For(World& world) {
     return world.context().Get<UiWorld>().renderer();
 }
 
-void UiRenderer::Draw() {
-    stats_ = {};
-    if (!RenderServer::Installed()) return;  // nothing draws: lay out no frame
+void UiRenderer::BeginPlacing() {
     server_ = &RenderServer::Current();
     const Screen& screen = world_.camera().screen();
     outputHeight_ = server_->OutputHeight();
     scaleX_ = screen.width > 0 ? float(server_->OutputWidth()) / float(screen.width) : 1.0f;
     scaleY_ = screen.height > 0 ? float(outputHeight_) / float(screen.height) : 1.0f;
+}
+
+void UiRenderer::Draw() {
+    stats_ = {};
+    if (!RenderServer::Installed()) return;  // nothing draws: lay out no frame
+    BeginPlacing();
     for (Canvas* canvas : world_.context().Get<UiWorld>().RootCanvases())
         Visit(canvas->transform(), Branch{});
     Flush();
     server_ = nullptr;
+}
+
+void UiRenderer::Foresee(Transform& root, std::vector<PictureRequest>& out) {
+    BeginPlacing();
+    ForeseeUnder(root, out);
+    server_ = nullptr;
+}
+
+void UiRenderer::ForeseeUnder(Transform& t, std::vector<PictureRequest>& out) {
+    UiDrawContext context;
+    context.renderer_ = this;
+    context.server_ = server_;
+    bool placed = false;
+    for (const auto& c : t.gameObject().components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g) continue;
+        if (!placed) Place(context, t.localToWorld());
+        placed = true;
+        // Shrunk to nothing (waiting to pop in): the size it will grow to is not known here.
+        if (context.ppu_.x > 0 && context.ppu_.y > 0) g->Foresee(context, out);
+    }
+    for (Transform* child : t.children()) ForeseeUnder(*child, out);
 }
 
 void UiRenderer::Place(UiDrawContext& context, const glm::mat4& m) const {

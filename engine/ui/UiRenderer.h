@@ -54,6 +54,9 @@ class UiRenderer {
 
     // Draws the frame's UI (the world's render phase calls this).
     void Draw();
+    // The pictures every graphic under `root` would ask for where it stands now, shown or
+    // hidden, for drawing on the installed server (a tree built only to be looked at).
+    void Foresee(Transform& root, std::vector<PictureRequest>& out);
 
     struct Stats {
         int graphics = 0, quads = 0, calls = 0;
@@ -69,7 +72,10 @@ class UiRenderer {
         bool clipped = false;     // under a RectMask: drawn only inside `clip`
         PixelRect clip;
     };
+    // Takes the installed server's output and the camera's screen for placing.
+    void BeginPlacing();
     void Visit(Transform& t, Branch branch);
+    void ForeseeUnder(Transform& t, std::vector<PictureRequest>& out);
     void Place(UiDrawContext& context, const glm::mat4& localToWorld) const;
     // The output pixels a rect covers (the upright rectangle around it).
     PixelRect PixelBounds(const RectTransform& rect, const glm::mat4& localToWorld) const;

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RenderServer.h"
+#include "engine/ui/ScenePictures.h"
 #include "game/ads/AdsManager.h"
 #include "game/state/Constants.h"
 #include "game/state/Names.h"
@@ -25,7 +25,10 @@ void LoadingScene::Start() {
         adsManager->ShowNativeAd();
     }
     // The wait is time enough to make the next scene's pictures ready.
-    RenderServer::Current().PrepareScene(Constants::Get().nextScene);
+    PrepareScene(world(), Constants::Get().nextScene);
+    // Every scene change of a round comes back through here, from scenes with no pause of
+    // their own: this scene's pictures stay ready for its next visit.
+    PrepareScene(world(), SceneName::kLoading);
     if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
     Invoke("LoadScene", kWait);
 }

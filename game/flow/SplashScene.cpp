@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/RenderServer.h"
+#include "engine/ui/ScenePictures.h"
 #include "game/shell/Sfx.h"
 #include "game/state/Names.h"
 
@@ -28,7 +28,9 @@ void SplashScene::Awake() {
 void SplashScene::Start() {
     sfx = Sfx::Find(world());
     world().settings().SetInt(StoredKey::kFromGamePlay, 0);
-    RenderServer::Current().PrepareScene(SceneName::kMainMenu);
+    PrepareScene(world(), SceneName::kMainMenu);
+    // The menu's play button goes there at once, with no pause of its own to prepare in.
+    PrepareScene(world(), SceneName::kLoading);
     Invoke("StopAnimation", 3.09f);
     StartCoroutine(PlayBounceSound());
     StartCoroutine(BlinkEyes(3.1f));

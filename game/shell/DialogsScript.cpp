@@ -11,6 +11,7 @@
 #include "engine/platform/MainThread.h"
 #include "engine/platform/WebClient.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScenePictures.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/LinkOut.h"
 #include "game/shell/ParentalGate.h"
@@ -82,6 +83,9 @@ void DialogsScript::OnDestroy() {
 
 void DialogsScript::ShowMainMenuDialog() {
     Open(mainMenuDialog.Get(), "home");
+    // "Yes" goes home at once, with no loading pause: the time the child takes to answer is
+    // the pause in which the menu's pictures are made ready.
+    PrepareScene(world(), SceneName::kMainMenu);
 }
 void DialogsScript::ShowRestartDialog() {
     Open(restartDialog.Get(), "restart");

@@ -175,6 +175,77 @@ TEST_P(DrawTest, BadDrawsAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Has("triangle index 9"));
 }
 
+// A frame whose first draw paints every pixel opaquely is not cleared first, and looks as if
+// it had been; any other first draw is drawn over the clear colour.
+TEST_P(DrawTest, TheClearIsLeftOutOnlyUnderAFullOpaqueFirstDraw) {
+    const TextureId red = Solid(2, 2, {255, 0, 0, 255});
+    const TextureId see = Solid(2, 2, {255, 0, 0, 128});
+    const Rgb redPx{255, 0, 0}, bluePx{0, 0, 255}, clear{0, 255, 0}, halfRed{127, 127, 0};
+    const PixelRect left{0, 0, 32, 64};
+    struct Case {
+        const char* what;
+        TextureId texture;
+        Quad quad;
+        const PixelRect* clip;
+        int clears;
+        Rgb middle, corner;  // at (40, 32) and at (1, 1)
+    };
+    const float turn = std::numbers::pi_v<float> / 4;
+    const Case cases[] = {
+        {"an opaque picture over all", red, Quad(32, 32, 32, 32, 0, kWhite), nullptr, 0, redPx,
+         redPx},
+        {"a plain colour over all, and past the edges", 0,
+         Quad(32, 32, 40, 36, 0, {0, 0, 255, 255}), nullptr, 0, bluePx, bluePx},
+        {"a picture seen through", see, Quad(32, 32, 32, 32, 0, kWhite), nullptr, 1, halfRed,
+         halfRed},
+        {"an opaque colour seen through", red, Quad(32, 32, 32, 32, 0, {255, 255, 255, 128}),
+         nullptr, 1, halfRed, halfRed},
+        {"half the output", red, Quad(48, 32, 16, 32, 0, kWhite), nullptr, 1, redPx, clear},
+        {"a clipped draw", red, Quad(32, 32, 32, 32, 0, kWhite), &left, 1, clear, redPx},
+        {"turned, its corners short of the output's", red, Quad(32, 32, 40, 40, turn, kWhite),
+         nullptr, 1, redPx, clear},
+    };
+    for (const Case& k : cases) {
+        // The frame before leaves other pixels behind, which a skipped clear must never show.
+        device->BeginFrame(Color{1, 0, 1, 1});
+        device->EndFrame();
+        device->BeginFrame(Color{0, 1, 0, 1});
+        device->SetClipRect(k.clip);
+        Draw(k.texture, k.quad);
+        auto frame = Frame();
+        device->EndFrame();
+        EXPECT_EQ(device->LastFrameCounts().clears, k.clears) << k.what;
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 40, 32), k.middle, kTolerance)) << k.what;
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 1, 1), k.corner, kTolerance)) << k.what;
+    }
+    // A frame that draws nothing is all clear colour.
+    device->BeginFrame(Color{0, 1, 0, 1});
+    auto frame = Frame();
+    device->EndFrame();
+    EXPECT_EQ(device->LastFrameCounts().clears, 1);
+    EXPECT_TRUE(Near(PixelAt(frame, kSize, 40, 32), clear, kTolerance));
+}
+
+// The driver's warm-up draws between frames never show: the next frame paints over them,
+// cleared or covered.
+TEST_P(DrawTest, WarmUpSpecksNeverShow) {
+    const TextureId red = Solid(2, 2, {255, 0, 0, 255});
+    int steps = 0;
+    for (bool covered : {false, true}) {
+        ASSERT_TRUE(device->WarmUpStep());
+        ++steps;
+        device->BeginFrame(Color{0, 1, 0, 1});
+        if (covered) Draw(red, Quad(32, 32, 32, 32, 0, kWhite));
+        auto frame = Frame();
+        device->EndFrame();
+        EXPECT_TRUE(Near(PixelAt(frame, kSize, 0, 0), covered ? Rgb{255, 0, 0} : Rgb{0, 255, 0},
+                         kTolerance))
+            << (covered ? "covered" : "cleared");
+    }
+    while (device->WarmUpStep()) ASSERT_LT(++steps, 100);
+    EXPECT_FALSE(device->WarmUpStep()) << "done for good";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, testing::Values("opengl", "software"));
 
 TEST(DeviceTest, HeadlessRunsOnOpenGlAndLogsWhichOne) {

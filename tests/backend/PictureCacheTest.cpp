@@ -1,6 +1,7 @@
 // Pictures kept between runs and made ready ahead: rasters on disk found again by content and
 // size (and a broken file there never taken for one), a scene's pictures prepared from what it
-// asked for last time, and an old scene's pictures dropped once the new one has drawn.
+// asked for last time or, on a first start ever, from what its file shows, and an old scene's
+// pictures dropped once the new one has drawn.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -116,7 +117,7 @@ TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
     }
     SdlRenderServer second(*device, cache, 2);
     second.SceneStarted("Loading");
-    second.PrepareScene("Menu");
+    second.PrepareScene("Menu", {});
     // What was prepared is uploaded between frames; none of it waits for a draw.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const std::uint64_t epoch = second.PictureEpoch();
@@ -162,7 +163,7 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
     }  // the game ends in that scene: what it showed late is still written down
     SdlRenderServer second(*device, cache, 2);
     second.SceneStarted("Loading");
-    second.PrepareScene("Game");
+    second.PrepareScene("Game", {});
     ASSERT_TRUE(WaitUntilPrepared(second, hint));
     second.SceneStarted("Game");
     for (int frame = 0; frame < 20; ++frame) {
@@ -177,6 +178,32 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
     second.TextureSize(second.LoadPicture(hint, 200, 100), w, h);
     EXPECT_GE(w, 200);
     EXPECT_EQ(second.PictureEpoch(), epoch);
+}
+
+TEST_F(PictureServerTest, OnAFirstStartEverWhatTheFileShowsIsPreparedAndKeptUntilItsScene) {
+    // No record of any visit: the pictures the scene's file was seen to show are all there is.
+    SdlRenderServer server(*device, dir.File("cache"), 2);
+    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    server.SceneStarted("Splash");
+    server.PrepareScene("Loading", {{a, 300, 150}});
+    ASSERT_TRUE(WaitUntilPrepared(server, a));
+    EXPECT_FALSE(server.Prepared(b));
+    // A scene between, which never draws a, does not drop what waits for the loading scene.
+    server.SceneStarted("Menu");
+    for (int frame = 0; frame < 20; ++frame) {
+        server.LoadPicture(b, 100, 50);
+        server.EndOfFrame();
+    }
+    ASSERT_TRUE(server.Prepared(a)) << "dropped before its scene came";
+    server.SceneStarted("Loading");
+    fs::remove(a);  // drawn from what was prepared: the file is not read again
+    const std::uint64_t epoch = server.PictureEpoch();
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_NE(server.LoadPicture(a, 300, 150), 0u);
+        server.EndOfFrame();
+    }
+    EXPECT_FALSE(server.Prepared(b)) << "b, which the loading scene does not draw, goes";
+    EXPECT_EQ(server.PictureEpoch(), epoch + 1);
 }
 
 TEST_F(PictureServerTest, TheOldScenesPicturesAreDroppedOnceTheNewOneHasDrawn) {

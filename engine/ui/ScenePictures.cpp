@@ -1,0 +1,71 @@
+// Reading a scene's pictures from its file: build it aside, fit its canvases to the screen as
+// they will be, and ask each graphic.
+#include "engine/ui/ScenePictures.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace vz {
+namespace {
+
+void FitCanvases(Transform& t) {
+    if (Canvas* canvas = t.gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        canvas->Fit();
+    for (Transform* child : t.children()) FitCanvases(*child);
+}
+
+}  // namespace
+
+std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene) {
+    const std::string file = world.SceneFileOf(scene);
+    if (file.empty()) return {};
+    nlohmann::json doc;
+    std::string error;
+    if (!SceneFile::ParseFile(world.resources().contentDir() + "/" + file, file, doc, error)) {
+        Log::Error(Cat("preparing \"", scene, "\": ", error));
+        return {};
+    }
+    std::vector<PictureRequest> asked;
+    const auto errors =
+        SceneFile::LookAtDocument(world, doc, file, [&](const std::vector<GameObject*>& roots) {
+            UiRenderer& renderer = UiRenderer::For(world);
+            for (GameObject* root : roots) {
+                FitCanvases(root->transform());
+                renderer.Foresee(root->transform(), asked);
+            }
+        });
+    // The scene's own load says these again when it is entered; one line says its preparation
+    // went on without what they name.
+    if (!errors.empty())
+        Log::Error(Cat("preparing \"", scene, "\": ", errors.size(),
+                       errors.size() == 1 ? " error, " : " errors, ",
+                       "the first: ", errors.front()));
+    // One request a file, the largest: one raster serves every smaller draw.
+    std::map<std::string, PictureRequest> largest;
+    for (PictureRequest& r : asked) {
+        PictureRequest& kept = largest[r.file];
+        if (r.width > kept.width) kept = std::move(r);
+    }
+    std::vector<PictureRequest> out;
+    out.reserve(largest.size());
+    for (auto& [file, r] : largest) out.push_back(std::move(r));
+    return out;
+}
+
+void PrepareScene(World& world, const std::string& scene) {
+    if (!RenderServer::Installed()) return;
+    auto id = std::make_shared<int>(0);
+    *id = world.AddSystem(SystemPhase::EndOfFrame, [scene, id](World& w) {
+        w.RemoveSystem(*id);
+        RenderServer::Current().PrepareScene(scene, ScenePictures(w, scene));
+    });
+}
+
+}  // namespace vz

@@ -1,0 +1,25 @@
+// The pictures a scene will show, known before it is entered: its scene file (and the templates
+// it places) is built aside, nothing woken, and every graphic in it says which picture it would
+// ask for at the size it stands at. On a first start ever this is all the render server has to
+// prepare a scene with during the pause before it; afterwards its record of earlier visits adds
+// what only play shows (pictures chosen or made at run time).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/RenderServer.h"
+
+namespace vz {
+
+class World;
+
+// Empty for a scene that is not in the build or whose file cannot be read (logged, naming the
+// scene and the file). A picture shown by several graphics comes once, at its largest size.
+std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene);
+
+// Asks the render server to prepare `scene` once the frame asking has been drawn, so the first
+// frame of a pause does not wait for the scene's file to be read.
+void PrepareScene(World& world, const std::string& scene);
+
+}  // namespace vz

@@ -1,0 +1,114 @@
+// The pictures a scene's file shows, read before the scene is entered: at the sizes they will
+// be drawn, through placed templates and their overrides, hidden ones too, and a broken
+// reference said without ending the look.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/RecordingRenderServer.h"
+#include "engine/ui/ScenePictures.h"
+#include "tests/support/TestWorld.h"
+
+namespace vz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture of the given own size.
+std::string Svg(int w, int h) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" fill=\"#ff0000\"/></svg>";
+}
+
+class ScenePicturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir / "Scenes");
+        fs::create_directories(dir / "Prefabs");
+        fs::create_directories(dir / "GameImages");
+        for (const char* name : {"Back", "Panel", "Choice", "Plain", "Wide"})
+            Write("GameImages/" + std::string(name) + ".svg", Svg(200, 100));
+        Write("Scenes/build.json",
+              R"({"scenes": ["Menu", "Broken", {"name": "Menu Again", "file": "Menu"}]})");
+        Write("Prefabs/Shelf.json", R"({"object":
+            {"name": "Shelf", "rect": true, "size": [300, 300], "children": [
+              {"name": "Choice", "rect": true, "size": [100, 100],
+               "components": [{"type": "Image", "sprite": "GameImages/Plain"}]}]}})");
+        // Drawn at half size: the screen is 384 x 512 pixels for a 768 x 1024 canvas.
+        Write("Scenes/Menu.json", R"({"objects": [
+            {"name": "Canvas", "rect": true, "components": [{"type": "Canvas"}], "children": [
+              {"name": "Back", "rect": true, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
+               "components": [{"type": "Image", "sprite": "GameImages/Back"}]},
+              {"name": "Dialog", "rect": true, "active": false, "size": [400, 200], "children": [
+                {"name": "Panel", "rect": true, "size": [200, 120],
+                 "components": [{"type": "Image", "sprite": "GameImages/Panel"}]}]},
+              {"name": "Fitted", "rect": true, "size": [400, 400],
+               "components": [{"type": "Image", "sprite": "GameImages/Wide", "preserveAspect": true}]},
+              {"name": "Lost", "rect": true,
+               "components": [{"type": "Image", "sprite": "GameImages/Nowhere"}]},
+              {"template": "Prefabs/Shelf", "scale": [2, 2, 1], "overrides": [
+                {"object": "Choice", "components": [{"type": "Image", "sprite": "GameImages/Choice"}]}]}
+            ]}]})");
+        Write("Scenes/Broken.json", R"({"objects": [ {"name": )");
+        RenderServer::Install(&server);
+        WorldOptions options;
+        options.contentDir = dir.string();
+        world = std::make_unique<World>(options);
+        world->camera().SetScreen({384, 512, 96});
+    }
+    void TearDown() override {
+        world.reset();
+        RenderServer::Install(nullptr);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(dir / file) << text;
+    }
+    // The size foreseen for a picture, or 0 x 0 when it is not among them.
+    static std::pair<int, int> SizeOf(const std::vector<PictureRequest>& asked,
+                                      const std::string& picture) {
+        auto found = std::find_if(asked.begin(), asked.end(), [&](const PictureRequest& r) {
+            return fs::path(r.file).stem() == picture;
+        });
+        return found == asked.end() ? std::pair{0, 0} : std::pair{found->width, found->height};
+    }
+
+    QuietLog quiet;
+    fs::path dir = fs::temp_directory_path() / ("vz-scene-pictures-" + std::to_string(getpid()));
+    RecordingRenderServer server{384, 512};
+    std::unique_ptr<World> world;
+};
+
+TEST_F(ScenePicturesTest, EachPictureComesAtTheSizeItWillBeDrawn) {
+    const size_t objectsBefore = world->objectCount();
+    const auto asked = ScenePictures(*world, "Menu");
+    const std::pair<int, int> none{0, 0};
+    EXPECT_EQ(SizeOf(asked, "Back"), std::pair(384, 512)) << "stretched over the whole canvas";
+    EXPECT_EQ(SizeOf(asked, "Panel"), std::pair(100, 60)) << "hidden until later, still foreseen";
+    EXPECT_EQ(SizeOf(asked, "Wide"), std::pair(200, 100)) << "kept to its aspect inside the rect";
+    EXPECT_EQ(SizeOf(asked, "Choice"), std::pair(100, 100)) << "the override, at the copy's scale";
+    EXPECT_EQ(SizeOf(asked, "Plain"), none) << "the template's own picture, replaced";
+    EXPECT_EQ(asked.size(), 4u);
+    // The missing picture is said, naming the scene and where, and nothing stays behind.
+    EXPECT_TRUE(Log::Contains("preparing \"Menu\""));
+    EXPECT_TRUE(Log::Contains("GameImages/Nowhere"));
+    EXPECT_EQ(world->objectCount(), objectsBefore);
+    EXPECT_EQ(world->Find("Back"), nullptr);
+    // A scene played from another's file shows that file's pictures.
+    EXPECT_EQ(ScenePictures(*world, "Menu Again").size(), asked.size());
+}
+
+TEST_F(ScenePicturesTest, AnUnreadableOrUnknownSceneForeseesNothing) {
+    EXPECT_TRUE(ScenePictures(*world, "Broken").empty());
+    EXPECT_TRUE(Log::Contains("preparing \"Broken\": Scenes/Broken.json: line"));
+    EXPECT_TRUE(ScenePictures(*world, "Nowhere").empty());
+}
+
+}  // namespace
+}  // namespace vz::test
