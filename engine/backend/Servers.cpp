@@ -4,8 +4,10 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -54,7 +56,9 @@ SdlRenderServer::~SdlRenderServer() {
 void SdlRenderServer::EndOfFrame() {
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
     retired_.clear();
-    if (!preparing_.empty()) {
+    // Not before the old scene's pictures have gone: the next scene's would otherwise come on
+    // top of both the old scene's and this one's.
+    if (!preparing_.empty() && !dropAt_) {
         StartPreparing(preparing_);
         preparing_.clear();
     }
@@ -97,7 +101,6 @@ void SdlRenderServer::Retire(std::vector<Raster>::iterator raster, Picture& p) {
 
 void SdlRenderServer::SceneStarted(const std::string& scene) {
     sceneFirstFrame_ = frame_;
-    dropAt_ = frame_ + kDropAfterFrames;
     recording_ = ManifestKey(scene);
     // Written a few frames in, away from the frame of the change, with what the scene before
     // asked for after its own first frames.
@@ -107,6 +110,10 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     // recorded allocates nothing.
     shownLastTime_.clear();
     for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
+    // A scene seen before says what it shows: whatever else the old scene held goes once this
+    // one's first frame is presented. A new one is watched for a few frames first, so that a
+    // picture both scenes show is not dropped and made again.
+    dropAt_ = frame_ + (shownLastTime_.empty() ? kDropAfterFrames : 1);
 }
 
 void SdlRenderServer::PrepareScene(const std::string& scene) {
@@ -185,13 +192,15 @@ void SdlRenderServer::WriteManifests() {
         vz::Log::Warning("the picture cache's scene list cannot be written: " + why);
 }
 
+vz::TextureId SdlRenderServer::Use(Raster& r) {
+    r.lastUse = ++uses_;
+    r.lastFrame = frame_;
+    return r.texture;
+}
+
 vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
     for (Raster& r : p.sizes) {
-        if (p.ownSize || Serves(r.width, wanted)) {
-            r.lastUse = ++uses_;
-            r.lastFrame = frame_;
-            return r.texture;
-        }
+        if (p.ownSize || Serves(r.width, wanted)) return Use(r);
     }
     return 0;
 }
@@ -211,6 +220,13 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
         }
         if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
+    // A picture shown in a shape other than its own is rasterised wider than the width drawn;
+    // that raster serves it, though Fitting goes by the width alone.
+    if (const int raster = images_.KnownRasterWidth(file, wanted, wantedHeight)) {
+        for (Raster& r : p.sizes) {
+            if (r.width == raster) return Use(r);
+        }
+    }
     std::string error;
     auto image = images_.LoadSized(file, wanted, wantedHeight, &error);
     if (!image) {
@@ -225,14 +241,9 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
 
 vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image) {
     for (Raster& r : p.sizes) {
-        if (r.width == image.width) {
-            r.lastUse = ++uses_;
-            r.lastFrame = frame_;
-            return r.texture;
-        }
+        if (r.width == image.width) return Use(r);
     }
-    const vz::TextureId texture =
-        device_.CreateTexture(image.width, image.height, image.rgba.data());
+    const vz::TextureId texture = Upload(image);
     if (!texture) return 0;
     if (p.sizes.size() >= kSizesPerPicture) {
         Retire(std::min_element(
@@ -242,6 +253,20 @@ vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image) {
     }
     p.sizes.push_back({texture, image.width, ++uses_, frame_});
     return texture;
+}
+
+vz::TextureId SdlRenderServer::Upload(const Image& image) {
+    // A picture of one flat colour (a black cover, a dim layer) looks the same stretched from a
+    // few pixels under linear filtering as at full size, and a full-window one would take
+    // megabytes.
+    const std::uint8_t* first = image.rgba.data();
+    const size_t bytes = image.rgba.size();
+    bool flat = bytes >= 4 && size_t(image.width) * image.height > kFlatSide * kFlatSide;
+    for (size_t i = 4; flat && i < bytes; i += 4) flat = std::memcmp(first, first + i, 4) == 0;
+    if (!flat) return device_.CreateTexture(image.width, image.height, first);
+    std::array<std::uint8_t, kFlatSide * kFlatSide * 4> few;
+    for (size_t i = 0; i < few.size(); i += 4) std::memcpy(few.data() + i, first, 4);
+    return device_.CreateTexture(kFlatSide, kFlatSide, few.data());
 }
 
 namespace {

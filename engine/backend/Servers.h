@@ -70,6 +70,8 @@ class SdlRenderServer final : public vz::RenderServer {
     // so a scaling tween does not rasterise every frame and two sizes of one picture on screen
     // do not take turns replacing each other.
     static constexpr size_t kSizesPerPicture = 3;
+    // The side of the texture that stands in for a picture of one flat colour.
+    static constexpr int kFlatSide = 4;
     struct Raster {
         vz::TextureId texture = 0;
         int width = 0;
@@ -91,8 +93,10 @@ class SdlRenderServer final : public vz::RenderServer {
         friend bool operator<(const Asked& a, std::string_view file) { return a.file < file; }
         friend bool operator<(std::string_view file, const Asked& a) { return file < a.file; }
     };
+    vz::TextureId Use(Raster& r);  // marks it drawn now
     vz::TextureId Fitting(Picture& p, int wanted);
     vz::TextureId Adopt(Picture& p, const Image& image);
+    vz::TextureId Upload(const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
     void StartPreparing(const std::string& scene);
     void Record(const std::string& file, int width, int height);
@@ -102,8 +106,7 @@ class SdlRenderServer final : public vz::RenderServer {
 
     Device& device_;
     RasterCache disk_;
-    // Pixels are dropped once uploaded: the textures are what is kept. The newest stays, so a
-    // picture asked for twice in a row is decoded once.
+    // Pixels are dropped once uploaded: the textures are what is kept.
     ImageLoader images_{0};
     std::unique_ptr<PictureWorkers> workers_;
     Fonts fonts_;

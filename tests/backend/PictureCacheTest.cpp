@@ -201,5 +201,67 @@ TEST_F(PictureServerTest, TheOldScenesPicturesAreDroppedOnceTheNewOneHasDrawn) {
     EXPECT_NE(server.LoadPicture(a, 100, 50), 0u) << "and a comes back when drawn again";
 }
 
+TEST_F(PictureServerTest, AFlatPictureIsKeptAsAFewPixelsAndDrawsTheSame) {
+    SdlRenderServer server(*device);
+    const std::string dim = dir.File(
+        "dim.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<path d="M 0 0 H 64 V 64 H 0 Z" fill="#204080" opacity="0.5"/></svg>)");
+    const vz::TextureId flat = server.LoadPicture(dim, 64, 64);
+    const vz::TextureId drawn = server.LoadPicture(dir.File("a.svg", kSvg), 64, 32);
+    int w = 0, h = 0;
+    server.TextureSize(flat, w, h);
+    EXPECT_LE(w * h, 16);
+    server.TextureSize(drawn, w, h);
+    EXPECT_GE(w, 64) << "a picture of more than one colour keeps its pixels";
+
+    device->BeginFrame({1, 1, 1, 1});
+    const test::Quad q(32, 32, 32, 32, 0, {});
+    server.DrawTriangles(flat, q.v, 4, test::Quad::kIndices, 6);
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(server.ReadFrameRgb(rgb, w, h));
+    device->EndFrame();
+    // Half of #204080 over white, at the middle and at the very edges alike.
+    for (auto [x, y] : {std::pair{32, 32}, {0, 0}, {63, 63}, {0, 63}})
+        EXPECT_TRUE(test::Near(test::PixelAt(rgb, w, x, y), {144, 160, 192}, 3)) << x << "," << y;
+}
+
+TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesAfterItsFirstFrame) {
+    const std::string cache = dir.File("cache");
+    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    {
+        SdlRenderServer first(*device, cache);
+        first.SceneStarted("Two");
+        for (int frame = 0; frame < 12; ++frame) {
+            first.LoadPicture(b, 100, 50);
+            first.EndOfFrame();
+        }
+    }
+    SdlRenderServer server(*device, cache);
+    server.SceneStarted("One");
+    const vz::TextureId old = server.LoadPicture(a, 100, 50);
+    server.EndOfFrame();
+    server.SceneStarted("Two");
+    server.LoadPicture(b, 100, 50);
+    server.EndOfFrame();
+    server.EndOfFrame();  // textures retired in a frame are freed after the next present
+    int w = 0, h = 0;
+    server.TextureSize(old, w, h);
+    EXPECT_EQ(w, 0) << "a, which Two never showed, is freed at once";
+}
+
+TEST_F(PictureServerTest, APictureStretchedOutOfItsShapeIsNotReadAgainEachFrame) {
+    SdlRenderServer server(*device);
+    const std::string a = dir.File("a.svg", kSvg);
+    // Drawn four times taller than its shape: rasterised for the height, wider than drawn.
+    const vz::TextureId first = server.LoadPicture(a, 100, 200);
+    ASSERT_NE(first, 0u);
+    server.EndOfFrame();
+    std::filesystem::remove(a);
+    test::LogCatcher log;
+    EXPECT_EQ(server.LoadPicture(a, 100, 200), first);
+    EXPECT_FALSE(log.Has("cannot")) << "the file was read again";
+}
+
 }  // namespace
 }  // namespace vz::backend
