@@ -221,8 +221,10 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         servers.render->EndOfFrame();
     });
 
-    world.AddSceneLoadedHook(
-        [&](const SceneInfo& loaded) { servers.render->SceneStarted(loaded.name); });
+    world.AddSceneLoadedHook([&](const SceneInfo& loaded) {
+        servers.render->SceneStarted(loaded.name);
+        if (servers.audio) servers.audio->SceneStarted();
+    });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
     EventSystem& events = EventSystem::For(world);

@@ -140,6 +140,8 @@ class SdlAudioServer final : public vz::AudioServer {
     bool IsPlaying(int voice) const override { return mixer_.IsPlaying(voice); }
     void PauseAll() override { mixer_.PauseAll(); }
     void ResumeAll() override { mixer_.ResumeAll(); }
+    // A scene has been loaded: the sounds of the one before, done with, are let go.
+    void SceneStarted() { mixer_.ReleaseIdleClips(); }
 
   private:
     Mixer& mixer_;
