@@ -2,6 +2,9 @@
 #include "engine/backend/Servers.h"
 
 #include <strings.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -56,6 +59,15 @@ SdlRenderServer::~SdlRenderServer() {
 void SdlRenderServer::EndOfFrame() {
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
     retired_.clear();
+    if (trimAfterDrop_) {
+        trimAfterDrop_ = false;
+#ifdef __GLIBC__
+        // The old scene's objects, pictures and sounds leave holes all through the heap, which
+        // glibc only gives back to the system from its top; after a scene change they are
+        // many megabytes, and the next scene fills them again only in part.
+        malloc_trim(0);
+#endif
+    }
     // Not before the old scene's pictures have gone: the next scene's would otherwise come on
     // top of both the old scene's and this one's.
     if (!preparing_.empty() && !dropAt_) {
@@ -79,6 +91,7 @@ void SdlRenderServer::EndOfFrame() {
     }
     if (dropAt_ && frame_ >= dropAt_) {
         dropAt_ = 0;
+        trimAfterDrop_ = true;
         for (auto& [file, p] : pictures_) {
             // Shown later in the scene last time: prepared for it, so kept.
             if (shownLastTime_.count(file)) continue;

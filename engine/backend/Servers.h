@@ -123,6 +123,7 @@ class SdlRenderServer final : public vz::RenderServer {
     std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
     std::string preparing_;                // the scene to prepare after this frame
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
+    bool trimAfterDrop_ = false;
 };
 
 class SdlAudioServer final : public vz::AudioServer {

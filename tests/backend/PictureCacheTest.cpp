@@ -10,6 +10,7 @@
 
 #include "engine/backend/Device.h"
 #include "engine/backend/ImageLoader.h"
+#include "engine/backend/PictureWorkers.h"
 #include "engine/backend/RasterCache.h"
 #include "engine/backend/Servers.h"
 #include "tests/backend/Support.h"
@@ -88,6 +89,28 @@ TEST(RasterCacheTest, PastItsLimitTheOldestRastersGo) {
     EXPECT_LT(files.size(), 4u);
     for (const fs::path& f : files)
         EXPECT_EQ(f.filename().string().find("-100x"), std::string::npos) << f;
+}
+
+TEST(PictureWorkersTest, AWorkerDoesNotRunAheadOfTheFramesThatTakeItsPictures) {
+    test::ScratchDir dir;
+    PictureWorkers workers(nullptr, 1);
+    for (const char* name : {"a.svg", "b.svg", "c.svg"})
+        workers.Submit(dir.File(name, kSvg), 400, 0);
+    std::vector<std::unique_ptr<PictureJob>> taken;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (taken.empty() && std::chrono::steady_clock::now() < deadline) {
+        taken = workers.TakeFinished(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(taken.size(), 1u);
+    // Time for both others, had the worker not waited for this one to be taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(workers.TakeFinished(10).size(), 1u);
+    while (!workers.Idle() && std::chrono::steady_clock::now() < deadline) {
+        workers.TakeFinished(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(workers.Idle()) << "and every job is done in the end";
 }
 
 class PictureServerTest : public testing::Test {
