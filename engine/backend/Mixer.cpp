@@ -16,6 +16,9 @@ namespace vz::backend {
 namespace {
 
 constexpr int kFrequency = 44100;
+// Our sounds and music are all mono and nothing is panned: mixed in mono they sound the same
+// on both speakers, and every decoded sound takes half the memory it would in stereo.
+constexpr int kChannels = 1;
 constexpr int kBufferSamples = 1024;
 constexpr int kFirstChannels = 16;
 // Compressed sounds longer than this are streamed from their file as they play instead of
@@ -32,7 +35,7 @@ bool OpenAudio(bool dummy) {
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) == 0) return true;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferSamples) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
