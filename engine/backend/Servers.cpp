@@ -89,18 +89,20 @@ void SdlRenderServer::EndOfFrame() {
         writeAt_ = std::numeric_limits<std::uint64_t>::max();  // no file written mid-scene
         WriteManifests();
     }
-    if (dropAt_ && frame_ >= dropAt_) {
-        dropAt_ = 0;
-        trimAfterDrop_ = true;
-        for (auto& [file, p] : pictures_) {
-            // Shown later in the scene last time: prepared for it, so kept.
-            if (shownLastTime_.count(file)) continue;
-            for (auto it = p.sizes.begin(); it != p.sizes.end();) {
-                if (it->lastFrame < sceneFirstFrame_) {
-                    Retire(it, p);
-                } else {
-                    ++it;
-                }
+    if (dropAt_ && frame_ >= dropAt_) DropOldPictures();
+}
+
+void SdlRenderServer::DropOldPictures() {
+    dropAt_ = 0;
+    trimAfterDrop_ = true;
+    for (auto& [file, p] : pictures_) {
+        // Shown later in the scene last time: prepared for it, so kept.
+        if (shownLastTime_.count(file)) continue;
+        for (auto it = p.sizes.begin(); it != p.sizes.end();) {
+            if (it->lastFrame < sceneFirstFrame_) {
+                Retire(it, p);
+            } else {
+                ++it;
             }
         }
     }
@@ -123,10 +125,18 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     // recorded allocates nothing.
     shownLastTime_.clear();
     for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
-    // A scene seen before says what it shows: whatever else the old scene held goes once this
-    // one's first frame is presented. A new one is watched for a few frames first, so that a
-    // picture both scenes show is not dropped and made again.
-    dropAt_ = frame_ + (shownLastTime_.empty() ? kDropAfterFrames : 1);
+    // A new scene is watched for a few frames first, so that a picture both scenes show is not
+    // dropped and made again.
+    if (shownLastTime_.empty()) {
+        dropAt_ = frame_ + kDropAfterFrames;
+        return;
+    }
+    // One seen before says what it shows: whatever else the old scene held goes before this
+    // one draws its first frame and makes its own pictures on top of the old ones. The old
+    // scene's last frame is presented, so nothing queued still uses them.
+    DropOldPictures();
+    for (vz::TextureId t : retired_) device_.DestroyTexture(t);
+    retired_.clear();
 }
 
 void SdlRenderServer::PrepareScene(const std::string& scene) {

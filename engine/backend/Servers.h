@@ -51,11 +51,12 @@ class SdlRenderServer final : public vz::RenderServer {
     // prepared by the workers.
     void EndOfFrame();
 
-    // A scene has been loaded: the pictures it asks for while it runs are added to what its
-    // earlier visits asked for (kept on disk beside the rasters) for PrepareScene to make
-    // ready the next time, so even those it
-    // shows late (a hint, a bounce) are not rasterised mid-scene; the pictures of the scene
-    // before that it neither draws in its first frames nor showed last time are dropped.
+    // A scene has been loaded (the last frame of the one before is presented): the pictures it
+    // asks for while it runs are added to what its earlier visits asked for (kept on disk
+    // beside the rasters) for PrepareScene to make ready the next time, so even those it
+    // shows late (a hint, a bounce) are not rasterised mid-scene. The pictures of the scene
+    // before that it did not show last time are freed at once; on a first visit, those it
+    // does not draw in its first frames are freed after them.
     void SceneStarted(const std::string& scene);
     // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
     bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
@@ -98,6 +99,8 @@ class SdlRenderServer final : public vz::RenderServer {
     vz::TextureId Adopt(Picture& p, const Image& image);
     vz::TextureId Upload(const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
+    // Retires the pictures the running scene neither drew since it began nor showed last time.
+    void DropOldPictures();
     void StartPreparing(const std::string& scene);
     void Record(const std::string& file, int width, int height);
     std::string ManifestKey(const std::string& scene) const;

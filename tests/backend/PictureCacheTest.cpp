@@ -249,7 +249,7 @@ TEST_F(PictureServerTest, AFlatPictureIsKeptAsAFewPixelsAndDrawsTheSame) {
         EXPECT_TRUE(test::Near(test::PixelAt(rgb, w, x, y), {144, 160, 192}, 3)) << x << "," << y;
 }
 
-TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesAfterItsFirstFrame) {
+TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesBeforeItDraws) {
     const std::string cache = dir.File("cache");
     const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
     {
@@ -265,12 +265,9 @@ TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesAfterItsFirst
     const vz::TextureId old = server.LoadPicture(a, 100, 50);
     server.EndOfFrame();
     server.SceneStarted("Two");
-    server.LoadPicture(b, 100, 50);
-    server.EndOfFrame();
-    server.EndOfFrame();  // textures retired in a frame are freed after the next present
     int w = 0, h = 0;
     server.TextureSize(old, w, h);
-    EXPECT_EQ(w, 0) << "a, which Two never showed, is freed at once";
+    EXPECT_EQ(w, 0) << "a, which Two never showed, is freed before Two draws";
 }
 
 TEST_F(PictureServerTest, APictureStretchedOutOfItsShapeIsNotReadAgainEachFrame) {
