@@ -8,10 +8,6 @@
 #include <fstream>
 #include <string>
 
-#ifndef VZ_CONTENT_DIR
-#error "VZ_CONTENT_DIR must name the content folder"
-#endif
-
 namespace vz::test {
 namespace {
 
