@@ -130,8 +130,12 @@ bool SvgAttributeSize(const std::string& text, float& width, float& height) {
 
 // SDL surface to our pixel layout.
 std::shared_ptr<Image> ToImage(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    // The SVG reader's surfaces are already in our layout: converting would only make a third
+    // copy of a picture of megabytes on its way to the driver.
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != surface) SDL_FreeSurface(surface);
     if (!rgba) return nullptr;
     auto image = std::make_shared<Image>();
     image->width = rgba->w;
