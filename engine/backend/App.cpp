@@ -249,6 +249,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     bool& sceneChanged = session->sceneChanged;
     world.AddSceneLoadedHook([&](const SceneInfo& loaded) {
         servers.render->SceneStarted(loaded.name);
+        if (servers.audio) servers.audio->SceneStarted();
         sceneChanged = true;
     });
     for (const auto& settingValue : o.settings)

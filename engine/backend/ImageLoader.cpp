@@ -132,8 +132,12 @@ bool SvgAttributeSize(const std::string& text, float& width, float& height) {
 
 // SDL surface to our pixel layout.
 std::shared_ptr<Image> ToImage(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    // The SVG reader's surfaces are already in our layout: converting would only make a third
+    // copy of a picture of megabytes on its way to the driver.
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != surface) SDL_FreeSurface(surface);
     if (!rgba) return nullptr;
     auto image = std::make_shared<Image>();
     image->width = rgba->w;
@@ -207,8 +211,7 @@ void ImageLoader::Store(const Key& key, std::shared_ptr<const Image> image) {
     uses_.push_front(key);
     cachedBytes_ += image->rgba.size();
     cache_[key] = Entry{std::move(image), uses_.begin()};
-    // Keep at least the newest picture, however big.
-    while (cachedBytes_ > cacheLimit_ && uses_.size() > 1) {
+    while (cachedBytes_ > cacheLimit_ && !uses_.empty()) {
         auto oldest = cache_.find(uses_.back());
         cachedBytes_ -= oldest->second.image->rgba.size();
         cache_.erase(oldest);
@@ -240,6 +243,12 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
     if (decoded.svg) svgSizes_[path] = {decoded.nativeW, decoded.nativeH};
     Store({path, decoded.rasterWidth}, decoded.image);
     return decoded.image;
+}
+
+int ImageLoader::KnownRasterWidth(const std::string& path, int width, int height) const {
+    auto found = svgSizes_.find(path);
+    if (found == svgSizes_.end()) return 0;
+    return RasterWidth(found->second.first, found->second.second, width, height);
 }
 
 int ImageLoader::RasterWidth(float nativeW, float nativeH, int width, int height) {

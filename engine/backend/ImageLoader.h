@@ -20,8 +20,8 @@ class RasterCache;
 
 class ImageLoader {
   public:
-    // cacheBytes bounds the pixels kept; the least recently used pictures go first. A picture
-    // dropped from the cache lives on for as long as a caller holds it.
+    // cacheBytes bounds the pixels kept; the least recently used pictures go first (with 0,
+    // none is kept). A picture dropped from the cache lives on for as long as a caller holds it.
     explicit ImageLoader(size_t cacheBytes = size_t{256} << 20);
 
     // The picture at its own size (an SVG at its width and height attributes). Null, with
@@ -42,6 +42,9 @@ class ImageLoader {
     // The rasterising width used for a wanted width: rounded up to a step of about an eighth
     // of its size (at least 16 px), and at most 4096.
     static int BucketSize(int pixels);
+    // The width LoadSized rasterises an SVG at for showing at width x height, once it has read
+    // that SVG; 0 before then and for raster files.
+    int KnownRasterWidth(const std::string& path, int width, int height) const;
 
     void Clear();
     size_t CachedBytes() const { return cachedBytes_; }

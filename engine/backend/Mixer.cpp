@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -15,6 +16,9 @@ namespace vz::backend {
 namespace {
 
 constexpr int kFrequency = 44100;
+// Our sounds and music are all mono and nothing is panned: mixed in mono they sound the same
+// on both speakers, and every decoded sound takes half the memory it would in stereo.
+constexpr int kChannels = 1;
 constexpr int kBufferSamples = 1024;
 constexpr int kFirstChannels = 16;
 // Compressed sounds longer than this are streamed from their file as they play instead of
@@ -31,7 +35,7 @@ bool OpenAudio(bool dummy) {
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) == 0) return true;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferSamples) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -47,12 +51,23 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// A WAV decoded whole into the mixer's format, or null with *error.
+Mix_Chunk* LoadChunk(const std::string& path, std::string* error) {
+    // We close the file ourselves: SDL_mixer leaves it open when it cannot read the sound.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!chunk && error) *error = "cannot load sound '" + path + "': " + Mix_GetError();
+    return chunk;
+}
+
 }  // namespace
 
 struct Mixer::Clip {
-    Mix_Chunk* chunk = nullptr;
+    std::string path;
+    Mix_Chunk* chunk = nullptr;  // null once released, until played again
     Mix_Music* music = nullptr;  // streamed instead: SDL_mixer plays one at a time
-    double seconds = 0;          // of the music
+    double seconds = 0;
     ~Clip() {
         if (chunk) Mix_FreeChunk(chunk);
         if (music) Mix_FreeMusic(music);
@@ -114,15 +129,12 @@ ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
         }
     }
     if (!clip->music) {
-        // We close the file ourselves: SDL_mixer leaves it open when it cannot read the sound.
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        clip->chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-        if (file) SDL_RWclose(file);
-        if (!clip->chunk) {
-            if (error) *error = "cannot load sound '" + path + "': " + Mix_GetError();
-            return 0;
-        }
+        clip->chunk = LoadChunk(path, error);
+        if (!clip->chunk) return 0;
+        const int bytesPerSecond = frequency_ * channels_ * bytesPerSample_;
+        clip->seconds = bytesPerSecond > 0 ? double(clip->chunk->alen) / bytesPerSecond : 0;
     }
+    clip->path = path;
     ClipId id = nextClip_++;
     clips_.emplace(id, std::move(clip));
     return id;
@@ -135,7 +147,7 @@ void Mixer::FreeClip(ClipId id) {
         Mix_HaltMusic();
         musicVoice_ = 0;
     }
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) {
+    for (int ch = 0; found->second->chunk && ch < static_cast<int>(channelVoice_.size()); ++ch) {
         if (Mix_GetChunk(ch) == found->second->chunk) {
             Mix_HaltChannel(ch);
             channelVoice_[ch] = 0;
@@ -144,18 +156,44 @@ void Mixer::FreeClip(ClipId id) {
     clips_.erase(found);
 }
 
+bool Mixer::Sounding(const Clip& clip) const {
+    for (int ch = 0; clip.chunk && ch < static_cast<int>(channelVoice_.size()); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == clip.chunk) return true;
+    return false;
+}
+
+void Mixer::ReleaseIdleClips() {
+    for (auto& [id, clip] : clips_) {
+        // A click that started the change still rings out; it goes at the next one.
+        if (!clip->chunk || Sounding(*clip)) continue;
+        Mix_FreeChunk(clip->chunk);
+        clip->chunk = nullptr;
+    }
+}
+
+size_t Mixer::DecodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, clip] : clips_) bytes += clip->chunk ? clip->chunk->alen : 0;
+    return bytes;
+}
+
 float Mixer::ClipSeconds(ClipId id) const {
     auto found = clips_.find(id);
-    const int bytesPerSecond = frequency_ * channels_ * bytesPerSample_;
-    if (found != clips_.end() && found->second->music) return float(found->second->seconds);
-    if (found == clips_.end() || bytesPerSecond <= 0) return 0;
-    return static_cast<float>(found->second->chunk->alen) / bytesPerSecond;
+    return found == clips_.end() ? 0 : float(found->second->seconds);
 }
 
 int Mixer::PlayClip(ClipId id, float volume, bool loop) {
     auto found = clips_.find(id);
     if (found == clips_.end()) return 0;
     if (found->second->music) return PlayMusic(id, *found->second, volume, loop);
+    if (!found->second->chunk) {
+        std::string error;
+        found->second->chunk = LoadChunk(found->second->path, &error);
+        if (!found->second->chunk) {
+            vz::Log::Error(error);
+            return 0;
+        }
+    }
     int channel = -1;
     for (int ch = 0; ch < static_cast<int>(channelVoice_.size()) && channel < 0; ++ch) {
         if (!Mix_Playing(ch)) channel = ch;

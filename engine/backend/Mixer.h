@@ -32,6 +32,12 @@ class Mixer {
     ClipId LoadClip(const std::string& path, std::string* error);
     // Stops the clip's voices first.
     void FreeClip(ClipId clip);
+    // Lets go of the decoded sound of every clip that is not sounding (at a scene change, when
+    // the last scene's sounds are done with); such a clip keeps its id and length and is read
+    // from its file again when next played.
+    void ReleaseIdleClips();
+    // Bytes of decoded sound held.
+    size_t DecodedBytes() const;
     float ClipSeconds(ClipId clip) const;
 
     // Starts the clip on a free channel (more are made when all are busy), so one-shot plays
@@ -65,6 +71,7 @@ class Mixer {
     bool MusicVoice(int voice) const;  // the streamed voice, still playing
     void ApplyMusic();
     int PlayMusic(ClipId id, Clip& clip, float volume, bool loop);
+    bool Sounding(const Clip& clip) const;
 
     std::string driver_;
     std::unordered_map<ClipId, std::unique_ptr<Clip>> clips_;

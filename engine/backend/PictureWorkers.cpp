@@ -21,7 +21,8 @@ void MoveJobsFor(const std::string& file, std::deque<std::unique_ptr<PictureJob>
 
 }  // namespace
 
-PictureWorkers::PictureWorkers(const RasterCache* disk, int threads) : disk_(disk) {
+PictureWorkers::PictureWorkers(const RasterCache* disk, int threads)
+    : disk_(disk), inFlight_(size_t(std::max(threads, 1))) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -42,7 +43,12 @@ void PictureWorkers::Work(PictureJob& job, const RasterCache* disk) {
 void PictureWorkers::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+        // Finished pictures wait for the main thread, which uploads a few a frame: a worker
+        // that ran ahead of it would only pile up decoded pixels, megabytes each.
+        wake_.wait(lock, [&] {
+            return stopping_ ||
+                   (!queued_.empty() && running_.size() + finished_.size() < inFlight_);
+        });
         if (stopping_) return;
         std::unique_ptr<PictureJob> job = std::move(queued_.front());
         queued_.pop_front();
@@ -92,6 +98,7 @@ std::vector<std::unique_ptr<PictureJob>> PictureWorkers::Take(const std::string&
         });
         MoveJobsFor(file, finished_, taken);
     }
+    if (!taken.empty()) wake_.notify_all();
     // Waiting for a worker to reach these would only be slower than doing them here.
     for (auto& job : unstarted) {
         Work(*job, disk_);
@@ -102,11 +109,14 @@ std::vector<std::unique_ptr<PictureJob>> PictureWorkers::Take(const std::string&
 
 std::vector<std::unique_ptr<PictureJob>> PictureWorkers::TakeFinished(size_t count) {
     std::vector<std::unique_ptr<PictureJob>> taken;
-    std::lock_guard lock(mutex_);
-    while (!finished_.empty() && taken.size() < count) {
-        taken.push_back(std::move(finished_.front()));
-        finished_.pop_front();
+    {
+        std::lock_guard lock(mutex_);
+        while (!finished_.empty() && taken.size() < count) {
+            taken.push_back(std::move(finished_.front()));
+            finished_.pop_front();
+        }
     }
+    if (!taken.empty()) wake_.notify_all();
     return taken;
 }
 

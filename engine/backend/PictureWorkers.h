@@ -47,6 +47,7 @@ class PictureWorkers {
     static void Work(PictureJob& job, const RasterCache* disk);
 
     const RasterCache* disk_;
+    const size_t inFlight_;  // jobs running or finished and not yet taken, at most
     mutable std::mutex mutex_;
     std::condition_variable wake_, finishedOne_;
     std::deque<std::unique_ptr<PictureJob>> queued_, finished_;

@@ -52,6 +52,11 @@ class SdlAudioServer final : public vz::AudioServer {
     bool IsPlaying(int voice) const override;
     void PauseAll() override;
     void ResumeAll() override;
+    // A scene has been loaded: the sounds of the one before, done with, are let go (each is
+    // read again if it is played again).
+    void SceneStarted() {
+        if (mixer_) mixer_->ReleaseIdleClips();
+    }
 
   private:
     using Clock = std::chrono::steady_clock;

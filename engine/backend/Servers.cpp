@@ -2,10 +2,15 @@
 #include "engine/backend/Servers.h"
 
 #include <strings.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -54,8 +59,21 @@ SdlRenderServer::~SdlRenderServer() {
 void SdlRenderServer::EndOfFrame() {
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
     retired_.clear();
-    for (const std::string& key : preparing_) StartPreparing(key);
-    preparing_.clear();
+    if (trimAfterDrop_) {
+        trimAfterDrop_ = false;
+#ifdef __GLIBC__
+        // The old scene's objects, pictures and sounds leave holes all through the heap, which
+        // glibc only gives back to the system from its top; after a scene change they are
+        // many megabytes, and the next scene fills them again only in part.
+        malloc_trim(0);
+#endif
+    }
+    // Not before the old scene's pictures have gone: the next scene's would otherwise come on
+    // top of both the old scene's and this one's.
+    if (!preparing_.empty() && !dropAt_) {
+        for (const std::string& key : preparing_) StartPreparing(key);
+        preparing_.clear();
+    }
     // A pause is the time for the driver's first meeting with each kind of draw, too.
     if (warmingUp_ && !coming_.empty()) warmingUp_ = device_.WarmUpStep();
     if (workers_) {
@@ -73,18 +91,21 @@ void SdlRenderServer::EndOfFrame() {
         writeAt_ = std::numeric_limits<std::uint64_t>::max();  // no file written mid-scene
         WriteManifests();
     }
-    if (dropAt_ && frame_ >= dropAt_) {
-        dropAt_ = 0;
-        for (auto& [file, p] : pictures_) {
-            // Shown later in the scene last time, or seen in its file: prepared for it, so
-            // kept; or made ready for a scene still to come.
-            if (shownLastTime_.count(file) || Coming(file)) continue;
-            for (auto it = p.sizes.begin(); it != p.sizes.end();) {
-                if (it->lastFrame < sceneFirstFrame_) {
-                    Retire(it, p);
-                } else {
-                    ++it;
-                }
+    if (dropAt_ && frame_ >= dropAt_) DropOldPictures();
+}
+
+void SdlRenderServer::DropOldPictures() {
+    dropAt_ = 0;
+    trimAfterDrop_ = true;
+    for (auto& [file, p] : pictures_) {
+        // Shown later in the scene last time, or seen in its file: prepared for it, so kept;
+        // or made ready for a scene still to come.
+        if (shownLastTime_.count(file) || Coming(file)) continue;
+        for (auto it = p.sizes.begin(); it != p.sizes.end();) {
+            if (it->lastFrame < sceneFirstFrame_) {
+                Retire(it, p);
+            } else {
+                ++it;
             }
         }
     }
@@ -98,7 +119,6 @@ void SdlRenderServer::Retire(std::vector<Raster>::iterator raster, Picture& p) {
 
 void SdlRenderServer::SceneStarted(const std::string& scene) {
     sceneFirstFrame_ = frame_;
-    dropAt_ = frame_ + kDropAfterFrames;
     recording_ = ManifestKey(scene);
     // Written a few frames in, away from the frame of the change, with what the scene before
     // asked for after its own first frames.
@@ -108,8 +128,21 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     // recorded allocates nothing.
     shownLastTime_.clear();
     for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
+    const bool seenBefore = !shownLastTime_.empty();
     for (const Asked& asked : foreseen_[recording_]) shownLastTime_.insert(asked.file);
     coming_.erase(recording_);
+    // A scene not seen before is watched for a few frames first, so that a picture both scenes
+    // show is not dropped and made again (its file does not tell of pictures made at run time).
+    if (!seenBefore) {
+        dropAt_ = frame_ + kDropAfterFrames;
+        return;
+    }
+    // One seen before says what it shows: whatever else the old scene held goes before this
+    // one draws its first frame and makes its own pictures on top of the old ones. The old
+    // scene's last frame is presented, so nothing queued still uses them.
+    DropOldPictures();
+    for (vz::TextureId t : retired_) device_.DestroyTexture(t);
+    retired_.clear();
 }
 
 bool SdlRenderServer::Coming(const std::string& file) const {
@@ -205,13 +238,15 @@ void SdlRenderServer::WriteManifests() {
         vz::Log::Warning("the picture cache's scene list cannot be written: " + why);
 }
 
+vz::TextureId SdlRenderServer::Use(Raster& r) {
+    r.lastUse = ++uses_;
+    r.lastFrame = frame_;
+    return r.texture;
+}
+
 vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
     for (Raster& r : p.sizes) {
-        if (p.ownSize || Serves(r.width, wanted)) {
-            r.lastUse = ++uses_;
-            r.lastFrame = frame_;
-            return r.texture;
-        }
+        if (p.ownSize || Serves(r.width, wanted)) return Use(r);
     }
     return 0;
 }
@@ -231,6 +266,13 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
         }
         if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
+    // A picture shown in a shape other than its own is rasterised wider than the width drawn;
+    // that raster serves it, though Fitting goes by the width alone.
+    if (const int raster = images_.KnownRasterWidth(file, wanted, wantedHeight)) {
+        for (Raster& r : p.sizes) {
+            if (r.width == raster) return Use(r);
+        }
+    }
     std::string error;
     auto image = images_.LoadSized(file, wanted, wantedHeight, &error);
     if (!image) {
@@ -245,14 +287,9 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
 
 vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image) {
     for (Raster& r : p.sizes) {
-        if (r.width == image.width) {
-            r.lastUse = ++uses_;
-            r.lastFrame = frame_;
-            return r.texture;
-        }
+        if (r.width == image.width) return Use(r);
     }
-    const vz::TextureId texture =
-        device_.CreateTexture(image.width, image.height, image.rgba.data());
+    const vz::TextureId texture = Upload(image);
     if (!texture) return 0;
     if (p.sizes.size() >= kSizesPerPicture) {
         Retire(std::min_element(
@@ -262,6 +299,20 @@ vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image) {
     }
     p.sizes.push_back({texture, image.width, ++uses_, frame_});
     return texture;
+}
+
+vz::TextureId SdlRenderServer::Upload(const Image& image) {
+    // A picture of one flat colour (a black cover, a dim layer) looks the same stretched from a
+    // few pixels under linear filtering as at full size, and a full-window one would take
+    // megabytes.
+    const std::uint8_t* first = image.rgba.data();
+    const size_t bytes = image.rgba.size();
+    bool flat = bytes >= 4 && size_t(image.width) * image.height > kFlatSide * kFlatSide;
+    for (size_t i = 4; flat && i < bytes; i += 4) flat = std::memcmp(first, first + i, 4) == 0;
+    if (!flat) return device_.CreateTexture(image.width, image.height, first);
+    std::array<std::uint8_t, kFlatSide * kFlatSide * 4> few;
+    for (size_t i = 0; i < few.size(); i += 4) std::memcpy(few.data() + i, first, 4);
+    return device_.CreateTexture(kFlatSide, kFlatSide, few.data());
 }
 
 namespace {

@@ -51,12 +51,13 @@ class SdlRenderServer final : public vz::RenderServer {
     // prepared by the workers.
     void EndOfFrame();
 
-    // A scene has been loaded: the pictures it asks for while it runs are added to what its
-    // earlier visits asked for (kept on disk beside the rasters) for PrepareScene to make
-    // ready the next time, so even those it shows late (a hint, a bounce) are not rasterised
-    // mid-scene; the pictures of the scene before that it neither draws in its first frames,
-    // nor showed last time, nor shows in its file, nor are waiting for a scene to come, are
-    // dropped.
+    // A scene has been loaded (the last frame of the one before is presented): the pictures it
+    // asks for while it runs are added to what its earlier visits asked for (kept on disk
+    // beside the rasters) for PrepareScene to make ready the next time, so even those it
+    // shows late (a hint, a bounce) are not rasterised mid-scene. The pictures of the scene
+    // before that this one neither showed last time, nor shows in its file, nor are waiting
+    // for a scene to come are freed: at once for a scene seen before; on a first visit, those
+    // it does not draw in its first frames, after them.
     void SceneStarted(const std::string& scene);
     // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
     bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
@@ -71,6 +72,8 @@ class SdlRenderServer final : public vz::RenderServer {
     // so a scaling tween does not rasterise every frame and two sizes of one picture on screen
     // do not take turns replacing each other.
     static constexpr size_t kSizesPerPicture = 3;
+    // The side of the texture that stands in for a picture of one flat colour.
+    static constexpr int kFlatSide = 4;
     struct Raster {
         vz::TextureId texture = 0;
         int width = 0;
@@ -92,9 +95,14 @@ class SdlRenderServer final : public vz::RenderServer {
         friend bool operator<(const Asked& a, std::string_view file) { return a.file < file; }
         friend bool operator<(std::string_view file, const Asked& a) { return file < a.file; }
     };
+    vz::TextureId Use(Raster& r);  // marks it drawn now
     vz::TextureId Fitting(Picture& p, int wanted);
     vz::TextureId Adopt(Picture& p, const Image& image);
+    vz::TextureId Upload(const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
+    // Retires the pictures the running scene neither drew since it began, nor showed last
+    // time, nor shows in its file, nor are waiting for a scene to come.
+    void DropOldPictures();
     void StartPreparing(const std::string& key);
     void Record(const std::string& file, int width, int height);
     bool Coming(const std::string& file) const;
@@ -104,8 +112,7 @@ class SdlRenderServer final : public vz::RenderServer {
 
     Device& device_;
     RasterCache disk_;
-    // Pixels are dropped once uploaded: the textures are what is kept. The newest stays, so a
-    // picture asked for twice in a row is decoded once.
+    // Pixels are dropped once uploaded: the textures are what is kept.
     ImageLoader images_{0};
     std::unique_ptr<PictureWorkers> workers_;
     Fonts fonts_;
@@ -128,6 +135,7 @@ class SdlRenderServer final : public vz::RenderServer {
     std::map<std::string, std::set<std::string>> coming_;
     bool warmingUp_ = true;  // until the device has drawn every kind of draw once
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
+    bool trimAfterDrop_ = false;
 };
 
 class SdlClipboard final : public vz::Clipboard {

@@ -64,6 +64,9 @@ void Item::Awake() {
     startRotation = transform().localEulerAngles();
     startScale = transform().localScale();
     if (auto* image = GetComponent<Image>()) origionalSprite = image->sprite;
+    // Made with the item, not when the first hint asks it to play: a component added mid-scene
+    // is an allocation in the middle of play.
+    if (animType != AnimationType::None) Idle();
     if (canAnimate && canDrag) Animate();
 }
 

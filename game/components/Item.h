@@ -1,6 +1,6 @@
 // A picture the player picks up and carries with a finger (the sugar bowl, the candy stick):
 // lifted above the scene while held, put back on release, contacts with listed bodies reported,
-// and an idle animation that invites the touch (played by the ItemIdle it adds when asked). It
+// and an idle animation that invites the touch (played by the ItemIdle it adds when made). It
 // tells what happens to the ItemListener on the scene object "SceneManager" (or the object it is
 // given).
 #pragma once
@@ -74,7 +74,7 @@ class Item : public Component {
   private:
     void Animate();
     void StopAnimating();
-    ItemIdle& Idle();  // made on first use
+    ItemIdle& Idle();  // made with an item that animates, or on first use
     void ShowSprite(const std::shared_ptr<Sprite>& sprite);
     void ShowShadow(bool show);
     void DestroyBody();

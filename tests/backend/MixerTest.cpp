@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -154,6 +155,32 @@ TEST_F(MixerTest, AnEndedVoiceNoLongerControlsItsChannel) {
     mixer->Pause(old);
     EXPECT_TRUE(mixer->IsPlaying(fresh));
     EXPECT_FALSE(mixer->IsPlaying(old));
+}
+
+TEST_F(MixerTest, IdleClipsLetGoOfTheirSoundAndAreReadAgainWhenPlayed) {
+    std::string error;
+    const std::string longFile = dir.File("long.wav", Wav(2));
+    const ClipId ringing = mixer->LoadClip(longFile, &error);
+    ASSERT_NE(ringing, 0u) << error;
+    const int voice = mixer->PlayClip(ringing, 1.0f, false);
+    const size_t both = mixer->DecodedBytes();
+    mixer->ReleaseIdleClips();
+    EXPECT_TRUE(mixer->IsPlaying(voice)) << "a sound still ringing out is kept";
+    EXPECT_LT(mixer->DecodedBytes(), both);
+    EXPECT_GT(mixer->DecodedBytes(), 0u);
+    mixer->Stop(voice);
+    mixer->ReleaseIdleClips();
+    EXPECT_EQ(mixer->DecodedBytes(), 0u);
+
+    EXPECT_NEAR(mixer->ClipSeconds(shortClip), 0.2f, 0.01f);
+    const int again = mixer->PlayClip(shortClip, 1.0f, false);
+    EXPECT_TRUE(mixer->IsPlaying(again));
+    EXPECT_GT(mixer->DecodedBytes(), 0u);
+    // A file gone meanwhile is an error naming it, and the game goes on without the sound.
+    std::filesystem::remove(longFile);
+    test::LogCatcher log;
+    EXPECT_EQ(mixer->PlayClip(ringing, 1.0f, false), 0);
+    EXPECT_TRUE(log.Has(longFile));
 }
 
 TEST_F(MixerTest, UnloadableClipIsAnErrorNamingTheFile) {

@@ -11,6 +11,7 @@
 
 #include "engine/backend/Device.h"
 #include "engine/backend/ImageLoader.h"
+#include "engine/backend/PictureWorkers.h"
 #include "engine/backend/RasterCache.h"
 #include "engine/backend/Servers.h"
 #include "tests/backend/Support.h"
@@ -89,6 +90,28 @@ TEST(RasterCacheTest, PastItsLimitTheOldestRastersGo) {
     EXPECT_LT(files.size(), 4u);
     for (const fs::path& f : files)
         EXPECT_EQ(f.filename().string().find("-100x"), std::string::npos) << f;
+}
+
+TEST(PictureWorkersTest, AWorkerDoesNotRunAheadOfTheFramesThatTakeItsPictures) {
+    test::ScratchDir dir;
+    PictureWorkers workers(nullptr, 1);
+    for (const char* name : {"a.svg", "b.svg", "c.svg"})
+        workers.Submit(dir.File(name, kSvg), 400, 0);
+    std::vector<std::unique_ptr<PictureJob>> taken;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (taken.empty() && std::chrono::steady_clock::now() < deadline) {
+        taken = workers.TakeFinished(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(taken.size(), 1u);
+    // Time for both others, had the worker not waited for this one to be taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(workers.TakeFinished(10).size(), 1u);
+    while (!workers.Idle() && std::chrono::steady_clock::now() < deadline) {
+        workers.TakeFinished(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(workers.Idle()) << "and every job is done in the end";
 }
 
 class PictureServerTest : public testing::Test {
@@ -226,6 +249,65 @@ TEST_F(PictureServerTest, TheOldScenesPicturesAreDroppedOnceTheNewOneHasDrawn) {
     server.TextureSize(kept, w, h);
     EXPECT_GT(w, 0);
     EXPECT_NE(server.LoadPicture(a, 100, 50), 0u) << "and a comes back when drawn again";
+}
+
+TEST_F(PictureServerTest, AFlatPictureIsKeptAsAFewPixelsAndDrawsTheSame) {
+    SdlRenderServer server(*device);
+    const std::string dim = dir.File(
+        "dim.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<path d="M 0 0 H 64 V 64 H 0 Z" fill="#204080" opacity="0.5"/></svg>)");
+    const vz::TextureId flat = server.LoadPicture(dim, 64, 64);
+    const vz::TextureId drawn = server.LoadPicture(dir.File("a.svg", kSvg), 64, 32);
+    int w = 0, h = 0;
+    server.TextureSize(flat, w, h);
+    EXPECT_LE(w * h, 16);
+    server.TextureSize(drawn, w, h);
+    EXPECT_GE(w, 64) << "a picture of more than one colour keeps its pixels";
+
+    device->BeginFrame({1, 1, 1, 1});
+    const test::Quad q(32, 32, 32, 32, 0, {});
+    server.DrawTriangles(flat, q.v, 4, test::Quad::kIndices, 6);
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(server.ReadFrameRgb(rgb, w, h));
+    device->EndFrame();
+    // Half of #204080 over white, at the middle and at the very edges alike.
+    for (auto [x, y] : {std::pair{32, 32}, {0, 0}, {63, 63}, {0, 63}})
+        EXPECT_TRUE(test::Near(test::PixelAt(rgb, w, x, y), {144, 160, 192}, 3)) << x << "," << y;
+}
+
+TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesBeforeItDraws) {
+    const std::string cache = dir.File("cache");
+    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    {
+        SdlRenderServer first(*device, cache);
+        first.SceneStarted("Two");
+        for (int frame = 0; frame < 12; ++frame) {
+            first.LoadPicture(b, 100, 50);
+            first.EndOfFrame();
+        }
+    }
+    SdlRenderServer server(*device, cache);
+    server.SceneStarted("One");
+    const vz::TextureId old = server.LoadPicture(a, 100, 50);
+    server.EndOfFrame();
+    server.SceneStarted("Two");
+    int w = 0, h = 0;
+    server.TextureSize(old, w, h);
+    EXPECT_EQ(w, 0) << "a, which Two never showed, is freed before Two draws";
+}
+
+TEST_F(PictureServerTest, APictureStretchedOutOfItsShapeIsNotReadAgainEachFrame) {
+    SdlRenderServer server(*device);
+    const std::string a = dir.File("a.svg", kSvg);
+    // Drawn four times taller than its shape: rasterised for the height, wider than drawn.
+    const vz::TextureId first = server.LoadPicture(a, 100, 200);
+    ASSERT_NE(first, 0u);
+    server.EndOfFrame();
+    std::filesystem::remove(a);
+    test::LogCatcher log;
+    EXPECT_EQ(server.LoadPicture(a, 100, 200), first);
+    EXPECT_FALSE(log.Has("cannot")) << "the file was read again";
 }
 
 }  // namespace
