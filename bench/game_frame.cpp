@@ -98,8 +98,7 @@ bool VisitScene(const std::string& scene, int width, int height, vz::backend::De
     int counted = 0;
     for (int i = 0; i < kFrames && world->activeScene().name == scene; ++i, ++counted)
         out.ms.push_back(Milliseconds(frame));
-    out.allocations =
-        counted ? double(vz::AllocationCount() - allocationsBefore) / counted : 0;
+    out.allocations = counted ? double(vz::AllocationCount() - allocationsBefore) / counted : 0;
     out.last = device.LastFrameCounts();
     return true;
 }
