@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'Z', 'R', 'A', 'S', 'T', '1', '\n'};
 // No picture of ours is rasterised larger than this a side.
-constexpr std::uint32_t kMaxSide = 4096;
+constexpr std::uint32_t kMaxCachedSide = 4096;
 
 struct Header {
     char magic[8];
@@ -95,7 +95,7 @@ std::shared_ptr<Image> RasterCache::Find(std::uint64_t key, int width, int heigh
     std::shared_ptr<Image> image;
     if (std::fread(&header, sizeof header, 1, file) == 1 &&
         std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.width > 0 &&
-        header.height > 0 && header.width <= kMaxSide && header.height <= kMaxSide) {
+        header.height > 0 && header.width <= kMaxCachedSide && header.height <= kMaxCachedSide) {
         image = std::make_shared<Image>();
         image->width = int(header.width);
         image->height = int(header.height);

@@ -51,7 +51,7 @@ std::shared_ptr<Material> LoadMaterial(const ResourceRequest& request, std::stri
     return material;
 }
 
-const bool kRegistered = [] {
+const bool kMaterialRegistered = [] {
     Resources::RegisterLoader<Material>("material", LoadMaterial);
     return true;
 }();

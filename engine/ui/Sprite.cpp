@@ -8,7 +8,7 @@
 
 namespace vz {
 namespace {
-const bool kRegistered = [] {
+const bool kSpriteRegistered = [] {
     Resources::RegisterLoader<Sprite>(
         "sprite", [](const ResourceRequest& request, std::string& error) {
             const std::string file = Resources::FindFile(request.base, {".svg", ".png"});

@@ -163,7 +163,7 @@ bool EndsWith(const std::string& s, const char* suffix) {
     });
 }
 
-const bool kRegistered = [] {
+const bool kTextureRegistered = [] {
     Resources::RegisterLoader<Texture2D>(
         "texture", [](const ResourceRequest& request, std::string& error) {
             const std::string file = Resources::FindFile(request.base, {".png", ".svg"});

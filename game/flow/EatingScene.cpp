@@ -48,7 +48,7 @@ namespace {
 constexpr int kCandySibling = 2;  // behind the wrapping, in front of the layer's backdrop
 constexpr glm::vec3 kCandyPlace{0, -222, 0};
 constexpr glm::vec3 kHelpOffset{-0.4f, 1.5f, 0};  // world units: above the candy, to its left
-constexpr float kHelpDelay = 0.7f;
+constexpr float kEatingHelpDelay = 0.7f;
 constexpr float kParticlesDelay = 0.6f;
 constexpr float kPraiseDelay = 0.5f;  // the last bite is heard before the praise
 constexpr const char* kNextScene = "Selection Scene";
@@ -107,7 +107,7 @@ void EatingScene::SetupCandy() {
     bow = world().Find(ObjectName::kBow);
     if (help) {
         help->transform().SetPosition(candy->position() + kHelpOffset);
-        help->ShowBlinkHelp(kHelpDelay);
+        help->ShowBlinkHelp(kEatingHelpDelay);
     }
 }
 

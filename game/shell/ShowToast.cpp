@@ -21,7 +21,7 @@ VZ_REGISTER(ShowToast, Component) {
 
 namespace {
 constexpr const char* kClipLabel = "vuvuzAvu";
-constexpr float kFadeIn = 0.15f, kFadeOut = 0.3f;
+constexpr float kToastFadeIn = 0.15f, kToastFadeOut = 0.3f;
 }  // namespace
 
 std::string ShowToast::Describe() const {
@@ -69,8 +69,8 @@ void ShowToast::Update() {
     if (label && label->text != current->text) label->text = current->text;
     if (auto* group = panel->GetComponent<CanvasGroup>()) {
         const float shown = current->duration - current->remaining;
-        group->alpha =
-            std::clamp(std::min(shown / kFadeIn, current->remaining / kFadeOut), 0.0f, 1.0f);
+        group->alpha = std::clamp(
+            std::min(shown / kToastFadeIn, current->remaining / kToastFadeOut), 0.0f, 1.0f);
     }
 }
 

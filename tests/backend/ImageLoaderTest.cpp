@@ -9,12 +9,6 @@
 namespace vz::backend {
 namespace {
 
-// 100 x 50: red, with a green disc in the left half.
-const char* const kSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
-    R"(<rect width="100" height="50" fill="#ff0000"/><circle cx="25" cy="25" r="20" fill="#00ff00"/>)"
-    R"(</svg>)";
-
 std::array<int, 4> Rgba(const Image& image, float fx, float fy) {
     int x = static_cast<int>(fx * image.width), y = static_cast<int>(fy * image.height);
     const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
@@ -23,7 +17,7 @@ std::array<int, 4> Rgba(const Image& image, float fx, float fy) {
 
 TEST(ImageLoaderTest, SvgIsRasterisedToCoverTheWantedSize) {
     test::ScratchDir dir;
-    const std::string path = dir.File("picture.svg", kSvg);
+    const std::string path = dir.File("picture.svg", test::kSvg);
     ImageLoader loader;
     std::string error;
     auto image = loader.LoadSized(path, 200, 60, &error);
@@ -50,7 +44,7 @@ TEST(ImageLoaderTest, SvgIsRasterisedToCoverTheWantedSize) {
 
 TEST(ImageLoaderTest, SlowlyScalingPictureReusesItsRaster) {
     test::ScratchDir dir;
-    const std::string path = dir.File("picture.svg", kSvg);
+    const std::string path = dir.File("picture.svg", test::kSvg);
     ImageLoader loader;
     auto first = loader.LoadSized(path, 200, 0, nullptr);
     ASSERT_TRUE(first);
@@ -71,8 +65,8 @@ TEST(ImageLoaderTest, SlowlyScalingPictureReusesItsRaster) {
 
 TEST(ImageLoaderTest, CacheDropsLeastRecentlyUsedPicturesPastItsBound) {
     test::ScratchDir dir;
-    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg),
-                      c = dir.File("c.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg),
+                      c = dir.File("c.svg", test::kSvg);
     ImageLoader loader(100 * 50 * 4 * 2);  // room for two native rasters
     auto firstA = loader.Load(a, nullptr);
     auto firstB = loader.Load(b, nullptr);

@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
-    R"(<rect width="100" height="50" fill="#ff0000"/><circle cx="25" cy="25" r="20" fill="#00ff00"/>)"
-    R"(</svg>)";
-
 std::vector<fs::path> RasterFiles(const std::string& folder) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder))
@@ -37,21 +32,21 @@ TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
     test::ScratchDir dir;
     const std::string folder = dir.File("cache");
     RasterCache cache(folder);
-    const std::string path = dir.File("picture.svg", kSvg);
+    const std::string path = dir.File("picture.svg", test::kSvg);
     std::string error;
     const auto made = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
     ASSERT_TRUE(made.image) << error;
     ASSERT_EQ(RasterFiles(folder).size(), 1u);
 
     // The same content under another name is the same picture; the pixels come from disk.
-    const std::string copy = dir.File("copy.svg", kSvg);
+    const std::string copy = dir.File("copy.svg", test::kSvg);
     const auto again = ImageLoader::DecodeFile(copy, 200, 0, &cache, &error);
     ASSERT_TRUE(again.image) << error;
     EXPECT_EQ(again.image->rgba, made.image->rgba);
     EXPECT_EQ(RasterFiles(folder).size(), 1u);
     // Another size, or changed content, is another raster.
     ASSERT_TRUE(ImageLoader::DecodeFile(path, 400, 0, &cache, &error).image);
-    std::string edited = kSvg;
+    std::string edited = test::kSvg;
     edited.replace(edited.find("#00ff00"), 7, "#0000ff");
     ASSERT_TRUE(
         ImageLoader::DecodeFile(dir.File("edited.svg", edited), 200, 0, &cache, &error).image);
@@ -71,9 +66,9 @@ TEST(RasterCacheTest, PastItsLimitTheOldestRastersGo) {
     {
         RasterCache cache(folder);
         for (int width : {100, 200, 300, 400})
-            ASSERT_TRUE(
-                ImageLoader::DecodeFile(dir.File("picture.svg", kSvg), width, 0, &cache, &error)
-                    .image)
+            ASSERT_TRUE(ImageLoader::DecodeFile(dir.File("picture.svg", test::kSvg), width, 0,
+                                                &cache, &error)
+                            .image)
                 << error;
     }
     // Oldest first: the 100 px raster was written first.
@@ -127,7 +122,7 @@ class PictureServerTest : public testing::Test {
 
 TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
     const std::string cache = dir.File("cache");
-    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
     int width = 0, height = 0;
     {
         SdlRenderServer first(*device, cache, 2);
@@ -172,7 +167,7 @@ bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
 
 TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsAgain) {
     const std::string cache = dir.File("cache");
-    const std::string a = dir.File("a.svg", kSvg), hint = dir.File("hint.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg), hint = dir.File("hint.svg", test::kSvg);
     {
         SdlRenderServer first(*device, cache, 2);
         first.SceneStarted("Game");
@@ -231,7 +226,7 @@ TEST_F(PictureServerTest, OnAFirstStartEverWhatTheFileShowsIsPreparedAndKeptUnti
 
 TEST_F(PictureServerTest, TheOldScenesPicturesAreDroppedOnceTheNewOneHasDrawn) {
     SdlRenderServer server(*device);
-    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
     server.SceneStarted("One");
     const vz::TextureId old = server.LoadPicture(a, 100, 50);
     const vz::TextureId kept = server.LoadPicture(b, 100, 50);

@@ -1,5 +1,5 @@
-// Helpers shared by the backend tests: a scratch folder, quads, frame pixels, a log catcher and a
-// device for tests that feed SDL's event queue.
+// Helpers shared by the backend tests: a small picture, a scratch folder, quads, frame pixels, a
+// log catcher and a device for tests that feed SDL's event queue.
 #pragma once
 
 #include <unistd.h>
@@ -17,6 +17,12 @@
 #include "engine/core/Log.h"
 
 namespace vz::backend::test {
+
+// 100 x 50: red, with a green disc in the left half.
+inline const char* const kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+    R"(<rect width="100" height="50" fill="#ff0000"/><circle cx="25" cy="25" r="20" fill="#00ff00"/>)"
+    R"(</svg>)";
 
 // A fresh folder under the system's temporary folder, removed again at the end of the test.
 class ScratchDir {
