@@ -91,7 +91,7 @@ TEST(PictureWorkersTest, AWorkerDoesNotRunAheadOfTheFramesThatTakeItsPictures) {
     test::ScratchDir dir;
     PictureWorkers workers(nullptr, 1);
     for (const char* name : {"a.svg", "b.svg", "c.svg"})
-        workers.Submit(dir.File(name, kSvg), 400, 0);
+        workers.Submit(dir.File(name, test::kSvg), 400, 0);
     std::vector<std::unique_ptr<PictureJob>> taken;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (taken.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -201,7 +201,7 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
 TEST_F(PictureServerTest, OnAFirstStartEverWhatTheFileShowsIsPreparedAndKeptUntilItsScene) {
     // No record of any visit: the pictures the scene's file was seen to show are all there is.
     SdlRenderServer server(*device, dir.File("cache"), 2);
-    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
     server.SceneStarted("Splash");
     server.PrepareScene("Loading", {{a, 300, 150}});
     ASSERT_TRUE(WaitUntilPrepared(server, a));
@@ -253,7 +253,7 @@ TEST_F(PictureServerTest, AFlatPictureIsKeptAsAFewPixelsAndDrawsTheSame) {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
         R"(<path d="M 0 0 H 64 V 64 H 0 Z" fill="#204080" opacity="0.5"/></svg>)");
     const vz::TextureId flat = server.LoadPicture(dim, 64, 64);
-    const vz::TextureId drawn = server.LoadPicture(dir.File("a.svg", kSvg), 64, 32);
+    const vz::TextureId drawn = server.LoadPicture(dir.File("a.svg", test::kSvg), 64, 32);
     int w = 0, h = 0;
     server.TextureSize(flat, w, h);
     EXPECT_LE(w * h, 16);
@@ -273,7 +273,7 @@ TEST_F(PictureServerTest, AFlatPictureIsKeptAsAFewPixelsAndDrawsTheSame) {
 
 TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesBeforeItDraws) {
     const std::string cache = dir.File("cache");
-    const std::string a = dir.File("a.svg", kSvg), b = dir.File("b.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
     {
         SdlRenderServer first(*device, cache);
         first.SceneStarted("Two");
@@ -294,7 +294,7 @@ TEST_F(PictureServerTest, ASceneSeenBeforeDropsTheOldScenesPicturesBeforeItDraws
 
 TEST_F(PictureServerTest, APictureStretchedOutOfItsShapeIsNotReadAgainEachFrame) {
     SdlRenderServer server(*device);
-    const std::string a = dir.File("a.svg", kSvg);
+    const std::string a = dir.File("a.svg", test::kSvg);
     // Drawn four times taller than its shape: rasterised for the height, wider than drawn.
     const vz::TextureId first = server.LoadPicture(a, 100, 200);
     ASSERT_NE(first, 0u);
