@@ -9,8 +9,6 @@
 
 namespace vz::backend {
 
-SdlAudioServer::SdlAudioServer(Mixer& mixer) : mixer_(&mixer) {}
-
 SdlAudioServer::SdlAudioServer(Opener open) {
     auto opening = [this, open = std::move(open)] {
         made_ = open(&openError_);

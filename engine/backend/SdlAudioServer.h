@@ -24,8 +24,6 @@ class SdlAudioServer final : public vz::AudioServer {
     // Makes the mixer; null, with *error saying why, when no sound can open.
     using Opener = std::function<std::unique_ptr<Mixer>(std::string* error)>;
 
-    // Sound on a mixer that is open already (not owned).
-    explicit SdlAudioServer(Mixer& mixer);
     // Sound on the mixer that `open` makes on a thread of its own (in a page, at once).
     explicit SdlAudioServer(Opener open);
     ~SdlAudioServer() override;  // waits for the opening thread
