@@ -1,6 +1,6 @@
 // The one seam between the game's sound and whatever plays it: clips from files, and voices
 // that play them once or looping, overlapping freely, with pause, resume, stop and volume, and
-// a pause over everything. The desktop backend implements it over SDL_mixer; FakeAudioServer
+// a pause over everything. The desktop backend implements it on its own mixer; FakeAudioServer
 // implements it for tests.
 #pragma once
 

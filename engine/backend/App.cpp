@@ -209,8 +209,9 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     RenderServer::Install(servers.render.get());
     Clipboard::Install(std::make_shared<backend::SdlClipboard>(*device));
     // The sound device opens beside the first frame rather than before it; the splash's first
-    // sounds wait for it. Started after the render server's threads: while its thread opens
-    // SDL_mixer, the loader's lock would hold up any thread started here.
+    // sounds wait for it. Started after the render server's threads: while its thread has SDL
+    // open the sound server's library (PulseAudio's or ALSA's), the loader's lock would hold up
+    // any thread started here.
     servers.audio =
         std::make_unique<backend::SdlAudioServer>([headless = o.headless](std::string* why) {
             return backend::Mixer::Create(why, headless);

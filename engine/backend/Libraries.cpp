@@ -1,4 +1,4 @@
-// The entry points of SDL_image, SDL_ttf and SDL_mixer that the backend calls, each opening its
+// The entry points of SDL_image and SDL_ttf that the backend calls, each opening its
 // library on first use and forwarding to it. A browser page links the libraries instead.
 #include "engine/backend/Libraries.h"
 
@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 
@@ -28,7 +27,6 @@ struct Library {
 
 Library gImage("libSDL2_image-2.0.so.0");
 Library gTtf("libSDL2_ttf-2.0.so.0");
-Library gMixer("libSDL2_mixer-2.0.so.0");
 
 void* Open(Library& library) {
     std::call_once(library.once, [&library] {
@@ -57,7 +55,6 @@ void Unavailable(const Library& library, const char* name) {
 void OpenLibraries() {
     Open(gImage);
     Open(gTtf);
-    Open(gMixer);
 }
 
 }  // namespace vz::backend
@@ -95,37 +92,6 @@ VZ_FORWARD(gTtf, -1, int, TTF_SizeUTF8, (TTF_Font * font, const char* text, int*
            (font, text, w, h))
 VZ_FORWARD(gTtf, nullptr, SDL_Surface*, TTF_RenderUTF8_Blended,
            (TTF_Font * font, const char* text, SDL_Color fg), (font, text, fg))
-
-VZ_FORWARD(gMixer, 0, int, Mix_Init, (int flags), (flags))
-VZ_FORWARD(gMixer, void(), void, Mix_Quit, (void), ())
-VZ_FORWARD(gMixer, -1, int, Mix_OpenAudio, (int frequency, Uint16 format, int channels, int size),
-           (frequency, format, channels, size))
-VZ_FORWARD(gMixer, void(), void, Mix_CloseAudio, (void), ())
-VZ_FORWARD(gMixer, 0, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
-           (frequency, format, channels))
-VZ_FORWARD(gMixer, 0, int, Mix_AllocateChannels, (int numchans), (numchans))
-VZ_FORWARD(gMixer, nullptr, Mix_Chunk*, Mix_LoadWAV_RW, (SDL_RWops * src, int freesrc),
-           (src, freesrc))
-VZ_FORWARD(gMixer, nullptr, Mix_Music*, Mix_LoadMUS, (const char* file), (file))
-VZ_FORWARD(gMixer, void(), void, Mix_FreeChunk, (Mix_Chunk * chunk), (chunk))
-VZ_FORWARD(gMixer, void(), void, Mix_FreeMusic, (Mix_Music * music), (music))
-VZ_FORWARD(gMixer, -1.0, double, Mix_MusicDuration, (Mix_Music * music), (music))
-VZ_FORWARD(gMixer, nullptr, Mix_Chunk*, Mix_GetChunk, (int channel), (channel))
-VZ_FORWARD(gMixer, -1, int, Mix_PlayChannel, (int channel, Mix_Chunk* chunk, int loops),
-           (channel, chunk, loops))
-VZ_FORWARD(gMixer, -1, int, Mix_PlayMusic, (Mix_Music * music, int loops), (music, loops))
-VZ_FORWARD(gMixer, 0, int, Mix_HaltChannel, (int channel), (channel))
-VZ_FORWARD(gMixer, 0, int, Mix_HaltMusic, (void), ())
-VZ_FORWARD(gMixer, void(), void, Mix_Pause, (int channel), (channel))
-VZ_FORWARD(gMixer, void(), void, Mix_Resume, (int channel), (channel))
-VZ_FORWARD(gMixer, void(), void, Mix_PauseMusic, (void), ())
-VZ_FORWARD(gMixer, void(), void, Mix_ResumeMusic, (void), ())
-VZ_FORWARD(gMixer, 0, int, Mix_Paused, (int channel), (channel))
-VZ_FORWARD(gMixer, 0, int, Mix_PausedMusic, (void), ())
-VZ_FORWARD(gMixer, 0, int, Mix_Playing, (int channel), (channel))
-VZ_FORWARD(gMixer, 0, int, Mix_PlayingMusic, (void), ())
-VZ_FORWARD(gMixer, 0, int, Mix_Volume, (int channel, int volume), (channel, volume))
-VZ_FORWARD(gMixer, 0, int, Mix_VolumeMusic, (int volume), (volume))
 
 #else
 

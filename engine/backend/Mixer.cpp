@@ -1,44 +1,33 @@
-// SDL2_mixer channels as voices: each voice owns one channel until it ends, and the pause of
-// a channel is the union of its own pause and the pause over everything.
+// Voices mixed in SDL's audio callback. Every voice is a channel: a clip decoded whole is read
+// from its samples, a streamed one is decoded as it plays. The callback runs on SDL's audio
+// thread with the device locked; every change here takes the same lock and holds it only to
+// flip a few fields, so neither side waits on the other for long. Loading, decoding a clip whole
+// and freeing happen outside the callback: it allocates and frees nothing.
 #include "engine/backend/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace vz::backend {
 namespace {
 
 constexpr int kFrequency = 44100;
-// Our sounds and music are all mono and nothing is panned: mixed in mono they sound the same
-// on both speakers, and every decoded sound takes half the memory it would in stereo.
-constexpr int kChannels = 1;
 constexpr int kBufferSamples = 1024;
-constexpr int kFirstChannels = 16;
+constexpr size_t kFirstChannels = 16;
 // Compressed sounds longer than this are streamed from their file as they play instead of
 // decoded whole: the music would otherwise cost megabytes and a long stall when it loads.
 constexpr double kStreamSeconds = 10;
 bool mixerOpen = false;
-
-// Starts SDL's audio on its default driver (or the dummy one) and opens the mixer on it; on
-// failure leaves the audio system down again.
-bool OpenAudio(bool dummy) {
-    // The hint overrides SDL_AUDIODRIVER from the environment, which may name a driver
-    // that cannot work here.
-    if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!ok) return false;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferSamples) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
 
 bool IsCompressed(const std::string& path) {
     const size_t dot = path.rfind('.');
@@ -47,31 +36,139 @@ bool IsCompressed(const std::string& path) {
     return ext == "ogg";
 }
 
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+std::string CannotLoad(const std::string& path, const std::string& why) {
+    return "cannot load sound '" + path + "': " + why;
 }
 
-// A WAV decoded whole into the mixer's format, or null with *error.
-Mix_Chunk* LoadChunk(const std::string& path, std::string* error) {
-    // We close the file ourselves: SDL_mixer leaves it open when it cannot read the sound.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
-    if (!chunk && error) *error = "cannot load sound '" + path + "': " + Mix_GetError();
-    return chunk;
+std::string VorbisError(int code) {
+    switch (code) {
+        case VORBIS_file_open_failure:
+            return "the file cannot be opened";
+        case VORBIS_outofmem:
+            return "out of memory";
+        case VORBIS_missing_capture_pattern:
+        case VORBIS_invalid_first_page:
+            return "not an Ogg Vorbis file";
+        default:
+            return "broken Ogg Vorbis data (stb_vorbis error " + std::to_string(code) + ")";
+    }
+}
+
+// Sound in any of SDL's formats brought to ours (16-bit mono at our rate) in *out.
+bool Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int channels, int rate,
+             std::vector<int16_t>* out, std::string* why) {
+    SDL_AudioCVT cvt;
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, AUDIO_S16SYS, 1, kFrequency);
+    if (needed < 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    if (needed == 0) {
+        out->resize(bytes / sizeof(int16_t));
+        std::memcpy(out->data(), data, out->size() * sizeof(int16_t));
+        return true;
+    }
+    std::vector<uint8_t> work(bytes * size_t(cvt.len_mult));
+    std::memcpy(work.data(), data, bytes);
+    cvt.buf = work.data();
+    cvt.len = int(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    out->resize(size_t(cvt.len_cvt) / sizeof(int16_t));
+    std::memcpy(out->data(), work.data(), out->size() * sizeof(int16_t));
+    return true;
+}
+
+bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* why) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &data, &bytes)) {
+        *why = SDL_GetError();
+        return false;
+    }
+    const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, out, why);
+    SDL_FreeWAV(data);
+    return ok;
+}
+
+// The rest of an open Ogg Vorbis stream, mixed down to mono by the decoder and brought to our
+// rate.
+bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* why) {
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    // The length the file claims is only where to start: a broken one may claim hours.
+    constexpr size_t kRoom = 4096, kMostClaimed = size_t(kFrequency) * 60;
+    std::vector<int16_t> decoded(
+        std::min(size_t(stb_vorbis_stream_length_in_samples(vorbis)), kMostClaimed) + kRoom);
+    size_t have = 0;
+    for (;;) {
+        if (decoded.size() - have < kRoom) decoded.resize(decoded.size() * 3 / 2);
+        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 1, decoded.data() + have,
+                                                                 int(decoded.size() - have));
+        if (got <= 0) break;
+        have += size_t(got);
+    }
+    if (have == 0) {
+        *why = "no sound in it";
+        return false;
+    }
+    decoded.resize(have);
+    if (int(info.sample_rate) == kFrequency) {
+        decoded.shrink_to_fit();
+        *out = std::move(decoded);
+        return true;
+    }
+    return Convert(reinterpret_cast<const uint8_t*>(decoded.data()), have * sizeof(int16_t),
+                   AUDIO_S16SYS, 1, int(info.sample_rate), out, why);
+}
+
+stb_vorbis* OpenVorbis(const std::string& path, std::string* why) {
+    int code = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
+    if (!vorbis) *why = VorbisError(code);
+    return vorbis;
+}
+
+// The whole sound of a file, or false with *error naming it.
+bool Decode(const std::string& path, std::vector<int16_t>* out, std::string* error) {
+    std::string why;
+    bool ok = false;
+    if (!IsCompressed(path)) {
+        ok = DecodeWav(path, out, &why);
+    } else if (stb_vorbis* vorbis = OpenVorbis(path, &why)) {
+        ok = DecodeVorbis(vorbis, out, &why);
+        stb_vorbis_close(vorbis);
+    }
+    if (!ok && error) *error = CannotLoad(path, why);
+    return ok;
 }
 
 }  // namespace
 
 struct Mixer::Clip {
     std::string path;
-    Mix_Chunk* chunk = nullptr;  // null once released, until played again
-    Mix_Music* music = nullptr;  // streamed instead: SDL_mixer plays one at a time
+    std::vector<int16_t> samples;
+    bool decoded = false;          // false once released, until played again
+    stb_vorbis* stream = nullptr;  // streamed instead: its decoder, open while the clip lives
+    size_t streamLength = 0;       // in samples
     double seconds = 0;
     ~Clip() {
-        if (chunk) Mix_FreeChunk(chunk);
-        if (music) Mix_FreeMusic(music);
+        if (stream) stb_vorbis_close(stream);
     }
+};
+
+struct Mixer::Channel {
+    int voice = 0;  // 0: free
+    ClipId clip = 0;
+    const int16_t* samples = nullptr;
+    size_t length = 0, position = 0;  // in samples, of the clip or of the stream
+    stb_vorbis* stream = nullptr;     // decoded as it plays instead
+    float volume = 1;
+    bool loop = false;
+    bool paused = false;  // alone, apart from the pause over everything
 };
 
 std::unique_ptr<Mixer> Mixer::Create(std::string* error, bool dummyDriver) {
@@ -80,61 +177,191 @@ std::unique_ptr<Mixer> Mixer::Create(std::string* error, bool dummyDriver) {
         return nullptr;
     };
     if (mixerOpen) return fail("a Mixer is already open");
-    if (!OpenAudio(dummyDriver)) {
-        std::string why = SDL_GetError();
-        // The dummy driver plays nothing but consumes sound at the real rate, so voices
-        // still start, run and end as they would on a speaker.
-        if (!OpenAudio(true)) {
-            return fail("cannot open sound (" + why + "), nor the dummy driver (" + SDL_GetError() +
-                        ")");
+    auto mixer = std::unique_ptr<Mixer>(new Mixer());
+    std::string why;
+    if (dummyDriver || !mixer->OpenDevice(nullptr, &why)) {
+        // The dummy driver plays nothing but takes sound at the real rate, so voices still
+        // start, run and end as they would on a speaker. It is opened by name: a hint would be
+        // set from this thread while the main thread may read SDL's hints.
+        std::string dummyWhy;
+        if (!mixer->OpenDevice("dummy", &dummyWhy)) {
+            return fail("cannot open sound (" + (dummyDriver ? dummyWhy : why) +
+                        "), nor the dummy driver (" + dummyWhy + ")");
         }
-        vz::Log::Warning("no sound device (" + why + "); sound plays on the silent dummy driver");
+        if (!dummyDriver)
+            vz::Log::Warning("no sound device (" + why +
+                             "); sound plays on the silent dummy driver");
     }
     mixerOpen = true;
-    Mix_Init(MIX_INIT_OGG);
-    auto mixer = std::unique_ptr<Mixer>(new Mixer());
-    mixer->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
-    Uint16 format = 0;
-    Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channels_);
-    mixer->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-    int channels = Mix_AllocateChannels(kFirstChannels);
-    mixer->channelVoice_.assign(channels, 0);
-    mixer->channelPaused_.assign(channels, false);
-    vz::Log::Info("sound on " + mixer->driver_ + ", " + std::to_string(mixer->frequency_) + " Hz");
+    mixer->channels_.resize(kFirstChannels);
+    SDL_PauseAudioDevice(mixer->device_, 0);
+    vz::Log::Info("sound on " + mixer->driver_ + ", " + std::to_string(kFrequency) + " Hz");
     return mixer;
 }
 
+std::unique_ptr<Mixer> Mixer::CreateDetached() {
+    auto mixer = std::unique_ptr<Mixer>(new Mixer());
+    mixer->channels_.resize(kFirstChannels);
+    return mixer;
+}
+
+// Starts SDL's audio on the driver named (null: SDL's choice, which SDL_AUDIODRIVER can make)
+// and opens its default device in our format; SDL converts to what the device takes. On failure
+// leaves the audio system down again.
+bool Mixer::OpenDevice(const char* driver, std::string* why) {
+    // SDL_AudioInit rather than SDL_InitSubSystem: only it takes a driver's name.
+    if (SDL_AudioInit(driver) != 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &Mixer::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) {
+        *why = SDL_GetError();
+        SDL_AudioQuit();
+        return false;
+    }
+    driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+    return true;
+}
+
 Mixer::~Mixer() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    clips_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);  // waits for the callback to be done
+    SDL_AudioQuit();
     mixerOpen = false;
+}
+
+void Mixer::Lock() const {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+
+void Mixer::Unlock() const {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void Mixer::Callback(void* self, uint8_t* out, int bytes) {
+    // SDL holds the device's lock around this call.
+    static_cast<Mixer*>(self)->RenderLocked(reinterpret_cast<int16_t*>(out),
+                                            bytes / int(sizeof(int16_t)));
+}
+
+void Mixer::Render(int16_t* out, int count) {
+    Lock();
+    RenderLocked(out, count);
+    Unlock();
+}
+
+namespace {
+
+// Adds a clip's samples from the channel's place on, wrapping round when it loops; false when a
+// one-shot has run out.
+template <class Channel>
+bool MixSamples(Channel& ch, float* mix, int count) {
+    int done = 0;
+    while (done < count) {
+        if (ch.position >= ch.length) {
+            if (!ch.loop || ch.length == 0) return false;
+            ch.position = 0;
+        }
+        const size_t run = std::min(size_t(count - done), ch.length - ch.position);
+        const int16_t* from = ch.samples + ch.position;
+        for (size_t i = 0; i < run; ++i) mix[done + i] += float(from[i]) * ch.volume;
+        done += int(run);
+        ch.position += run;
+    }
+    // A one-shot whose last sample went out now has ended now, not a buffer later.
+    return ch.loop || ch.position < ch.length;
+}
+
+// Decodes the stream's next samples and adds them, going back to its start when it loops (the
+// decoder carries on into the first frame, so the seam is as smooth as the file); false once a
+// one-shot, or a stream that has nothing to give, has run out.
+template <class Channel>
+bool MixStream(Channel& ch, float* mix, int16_t* decoded, int count) {
+    int done = 0;
+    bool restarted = false;
+    bool more = true;
+    while (done < count) {
+        const int got =
+            stb_vorbis_get_samples_short_interleaved(ch.stream, 1, decoded + done, count - done);
+        if (got > 0) {
+            done += got;
+            ch.position += size_t(got);
+            restarted = false;
+            continue;
+        }
+        if (!ch.loop || restarted) {
+            more = false;
+            break;
+        }
+        stb_vorbis_seek_start(ch.stream);
+        ch.position = 0;
+        restarted = true;
+    }
+    for (int i = 0; i < done; ++i) mix[i] += float(decoded[i]) * ch.volume;
+    // As with a clip, a one-shot whose last sample went out has ended now.
+    return more && (ch.loop || ch.position < ch.length);
+}
+
+}  // namespace
+
+void Mixer::RenderLocked(int16_t* out, int count) {
+    float mix[kBufferSamples];
+    int16_t decoded[kBufferSamples];
+    while (count > 0) {
+        const int n = std::min(count, kBufferSamples);
+        std::fill_n(mix, n, 0.0f);
+        for (Channel& ch : channels_) {
+            if (!ch.voice || ch.paused || allPaused_) continue;
+            const bool more = ch.stream ? MixStream(ch, mix, decoded, n) : MixSamples(ch, mix, n);
+            if (!more) ch = Channel{};
+        }
+        // Voices that add up past full scale are clipped there, never wrapped round.
+        for (int i = 0; i < n; ++i)
+            out[i] = int16_t(std::clamp(std::lround(mix[i]), -32768L, 32767L));
+        out += n;
+        count -= n;
+    }
 }
 
 ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
     auto clip = std::make_unique<Clip>();
+    clip->path = path;
     if (IsCompressed(path)) {
-        // Opening a stream reads only the header, so trying it first costs nothing.
-        if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
-            const double seconds = Mix_MusicDuration(music);
-            if (seconds > kStreamSeconds) {
-                clip->music = music;
-                clip->seconds = seconds;
-            } else {
-                Mix_FreeMusic(music);
+        std::string why;
+        stb_vorbis* vorbis = OpenVorbis(path, &why);
+        if (!vorbis) {
+            if (error) *error = CannotLoad(path, why);
+            return 0;
+        }
+        const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+        const size_t length = stb_vorbis_stream_length_in_samples(vorbis);
+        // Only a stream at our rate is played as it decodes: the callback does not resample.
+        if (int(info.sample_rate) == kFrequency && double(length) / kFrequency > kStreamSeconds) {
+            clip->stream = vorbis;
+            clip->streamLength = length;
+            clip->seconds = double(length) / kFrequency;
+        } else {
+            clip->decoded = DecodeVorbis(vorbis, &clip->samples, &why);
+            stb_vorbis_close(vorbis);
+            if (!clip->decoded) {
+                if (error) *error = CannotLoad(path, why);
+                return 0;
             }
         }
+    } else {
+        if (!Decode(path, &clip->samples, error)) return 0;
+        clip->decoded = true;
     }
-    if (!clip->music) {
-        clip->chunk = LoadChunk(path, error);
-        if (!clip->chunk) return 0;
-        const int bytesPerSecond = frequency_ * channels_ * bytesPerSample_;
-        clip->seconds = bytesPerSecond > 0 ? double(clip->chunk->alen) / bytesPerSecond : 0;
-    }
-    clip->path = path;
+    if (!clip->stream) clip->seconds = double(clip->samples.size()) / kFrequency;
     ClipId id = nextClip_++;
     clips_.emplace(id, std::move(clip));
     return id;
@@ -143,37 +370,34 @@ ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
 void Mixer::FreeClip(ClipId id) {
     auto found = clips_.find(id);
     if (found == clips_.end()) return;
-    if (found->second->music && musicClip_ == id) {
-        Mix_HaltMusic();
-        musicVoice_ = 0;
-    }
-    for (int ch = 0; found->second->chunk && ch < static_cast<int>(channelVoice_.size()); ++ch) {
-        if (Mix_GetChunk(ch) == found->second->chunk) {
-            Mix_HaltChannel(ch);
-            channelVoice_[ch] = 0;
-        }
-    }
+    Lock();
+    for (Channel& ch : channels_)
+        if (ch.voice && ch.clip == id) ch = Channel{};
+    Unlock();
     clips_.erase(found);
 }
 
-bool Mixer::Sounding(const Clip& clip) const {
-    for (int ch = 0; clip.chunk && ch < static_cast<int>(channelVoice_.size()); ++ch)
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == clip.chunk) return true;
-    return false;
+bool Mixer::Sounding(ClipId clip) const {
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [clip](const Channel& ch) { return ch.voice && ch.clip == clip; });
 }
 
 void Mixer::ReleaseIdleClips() {
     for (auto& [id, clip] : clips_) {
+        if (!clip->decoded) continue;
+        Lock();
         // A click that started the change still rings out; it goes at the next one.
-        if (!clip->chunk || Sounding(*clip)) continue;
-        Mix_FreeChunk(clip->chunk);
-        clip->chunk = nullptr;
+        const bool sounding = Sounding(id);
+        Unlock();
+        if (sounding) continue;
+        std::vector<int16_t>().swap(clip->samples);
+        clip->decoded = false;
     }
 }
 
 size_t Mixer::DecodedBytes() const {
     size_t bytes = 0;
-    for (const auto& [id, clip] : clips_) bytes += clip->chunk ? clip->chunk->alen : 0;
+    for (const auto& [id, clip] : clips_) bytes += clip->samples.size() * sizeof(int16_t);
     return bytes;
 }
 
@@ -185,155 +409,118 @@ float Mixer::ClipSeconds(ClipId id) const {
 int Mixer::PlayClip(ClipId id, float volume, bool loop) {
     auto found = clips_.find(id);
     if (found == clips_.end()) return 0;
-    if (found->second->music) return PlayMusic(id, *found->second, volume, loop);
-    if (!found->second->chunk) {
+    Clip& clip = *found->second;
+    if (!clip.stream && !clip.decoded) {
         std::string error;
-        found->second->chunk = LoadChunk(found->second->path, &error);
-        if (!found->second->chunk) {
+        if (!Decode(clip.path, &clip.samples, &error)) {
             vz::Log::Error(error);
             return 0;
         }
+        clip.decoded = true;
     }
-    int channel = -1;
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()) && channel < 0; ++ch) {
-        if (!Mix_Playing(ch)) channel = ch;
+    Channel ch;
+    ch.voice = nextVoice_++;
+    ch.clip = id;
+    ch.samples = clip.samples.data();
+    ch.length = clip.stream ? clip.streamLength : clip.samples.size();
+    ch.stream = clip.stream;
+    ch.volume = std::clamp(volume, 0.0f, 1.0f);
+    ch.loop = loop;
+    Lock();
+    if (clip.stream) {
+        // A second music takes over from the first, whose voice ends; it starts from the top.
+        for (Channel& other : channels_)
+            if (other.voice && other.stream) other = Channel{};
+        stb_vorbis_seek_start(clip.stream);
     }
-    if (channel < 0) {
-        channel = static_cast<int>(channelVoice_.size());
-        int count = Mix_AllocateChannels(channel * 2);
-        channelVoice_.resize(count, 0);
-        channelPaused_.resize(count, false);
-        if (channel >= count) return 0;
+    auto free = std::find_if(channels_.begin(), channels_.end(),
+                             [](const Channel& c) { return c.voice == 0; });
+    if (free == channels_.end()) {
+        // More at once than ever before: the callback waits on the lock while this grows.
+        const size_t used = channels_.size();
+        channels_.resize(used * 2);
+        free = channels_.begin() + std::ptrdiff_t(used);
     }
-    // The volume is set first so the first samples do not sound at the channel's old one.
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, found->second->chunk, loop ? -1 : 0) < 0) {
-        vz::Log::Error(std::string("cannot play a sound: ") + Mix_GetError());
-        return 0;
-    }
-    const int voice = nextVoice_++;
-    channelVoice_[channel] = voice;
-    channelPaused_[channel] = false;
-    Apply(channel);
-    return voice;
+    *free = ch;
+    Unlock();
+    return ch.voice;
+}
+
+Mixer::Channel* Mixer::ChannelOf(int voice) {
+    if (voice <= 0) return nullptr;
+    for (Channel& ch : channels_)
+        if (ch.voice == voice) return &ch;
+    return nullptr;
+}
+
+const Mixer::Channel* Mixer::ChannelOf(int voice) const {
+    return const_cast<Mixer*>(this)->ChannelOf(voice);
 }
 
 int Mixer::LiveVoices() const {
-    int live = 0;
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch)
-        live += channelVoice_[ch] != 0 && Mix_Playing(ch) ? 1 : 0;
-    return live;
-}
-
-int Mixer::ChannelOf(int voice) const {
-    if (voice <= 0) return -1;
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) {
-        if (channelVoice_[ch] == voice) return Mix_Playing(ch) ? ch : -1;
-    }
-    return -1;
-}
-
-void Mixer::Apply(int channel) {
-    const bool hold = allPaused_ || channelPaused_[channel];
-    if (hold && !Mix_Paused(channel)) Mix_Pause(channel);
-    if (!hold && Mix_Paused(channel)) Mix_Resume(channel);
-}
-
-bool Mixer::MusicVoice(int voice) const {
-    return voice > 0 && voice == musicVoice_ && Mix_PlayingMusic();
-}
-
-void Mixer::ApplyMusic() {
-    const bool hold = allPaused_ || musicPaused_;
-    if (hold && !Mix_PausedMusic()) Mix_PauseMusic();
-    if (!hold && Mix_PausedMusic()) Mix_ResumeMusic();
-}
-
-int Mixer::PlayMusic(ClipId id, Clip& clip, float volume, bool loop) {
-    // A second music takes over from the first, whose voice ends.
-    Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(clip.music, loop ? -1 : 1) < 0) {
-        vz::Log::Error(std::string("cannot play music: ") + Mix_GetError());
-        return 0;
-    }
-    musicVoice_ = nextVoice_++;
-    musicClip_ = id;
-    musicPaused_ = false;
-    ApplyMusic();
-    return musicVoice_;
+    Lock();
+    const auto live = std::count_if(channels_.begin(), channels_.end(),
+                                    [](const Channel& ch) { return ch.voice != 0; });
+    Unlock();
+    return int(live);
 }
 
 void Mixer::Stop(int voice) {
-    if (MusicVoice(voice)) {
-        Mix_HaltMusic();
-        musicVoice_ = 0;
-        return;
-    }
-    int ch = ChannelOf(voice);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    channelVoice_[ch] = 0;
+    Lock();
+    if (Channel* ch = ChannelOf(voice)) *ch = Channel{};
+    Unlock();
 }
 
 void Mixer::Pause(int voice) {
-    if (MusicVoice(voice)) {
-        musicPaused_ = true;
-        ApplyMusic();
-        return;
-    }
-    int ch = ChannelOf(voice);
-    if (ch < 0) return;
-    channelPaused_[ch] = true;
-    Apply(ch);
+    Lock();
+    if (Channel* ch = ChannelOf(voice)) ch->paused = true;
+    Unlock();
 }
 
 void Mixer::Resume(int voice) {
-    if (MusicVoice(voice)) {
-        musicPaused_ = false;
-        ApplyMusic();
-        return;
-    }
-    int ch = ChannelOf(voice);
-    if (ch < 0) return;
-    channelPaused_[ch] = false;
-    Apply(ch);
+    Lock();
+    if (Channel* ch = ChannelOf(voice)) ch->paused = false;
+    Unlock();
 }
 
 void Mixer::SetVolume(int voice, float volume) {
-    if (MusicVoice(voice)) Mix_VolumeMusic(MixVolume(volume));
-    int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    Lock();
+    if (Channel* ch = ChannelOf(voice)) ch->volume = std::clamp(volume, 0.0f, 1.0f);
+    Unlock();
 }
 
 bool Mixer::IsPlaying(int voice) const {
-    if (MusicVoice(voice)) return !Mix_PausedMusic();
-    int ch = ChannelOf(voice);
-    return ch >= 0 && !Mix_Paused(ch);
+    Lock();
+    const Channel* ch = ChannelOf(voice);
+    const bool playing = ch && !ch->paused && !allPaused_;
+    Unlock();
+    return playing;
 }
 
 bool Mixer::IsPaused(int voice) const {
-    if (MusicVoice(voice)) return Mix_PausedMusic();
-    int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Paused(ch);
+    Lock();
+    const Channel* ch = ChannelOf(voice);
+    const bool paused = ch && (ch->paused || allPaused_);
+    Unlock();
+    return paused;
 }
 
 void Mixer::PauseAll() {
+    Lock();
     allPaused_ = true;
-    ApplyMusic();
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) Apply(ch);
+    Unlock();
 }
 
 void Mixer::ResumeAll() {
+    Lock();
     allPaused_ = false;
-    ApplyMusic();
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch) Apply(ch);
+    Unlock();
 }
 
 void Mixer::StopAll() {
-    Mix_HaltMusic();
-    musicVoice_ = 0;
-    Mix_HaltChannel(-1);
-    std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
+    Lock();
+    std::fill(channels_.begin(), channels_.end(), Channel{});
+    Unlock();
 }
 
 }  // namespace vz::backend

@@ -1,7 +1,8 @@
-// Sound over SDL2_mixer: clips loaded from WAV or OGG files, played as voices that can overlap,
-// loop, pause, resume and stop, and a pause over everything. Music is a looping voice, so it
-// pauses with the rest. An OGG longer than ten seconds is streamed from its file rather than
-// decoded whole; one such voice sounds at a time, a second taking over from the first.
+// Sound mixed by us in SDL's audio callback: clips loaded from WAV or OGG files, played as
+// voices that can overlap, loop, pause, resume and stop, and a pause over everything. Music is a
+// looping voice, so it pauses with the rest. An OGG longer than ten seconds is streamed from its
+// file rather than decoded whole; one such voice sounds at a time, a second taking over from the
+// first.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ class Mixer {
     // the real rate so what is playing still behaves as it would. dummyDriver goes straight
     // there. Null, with *error, only when not even that works. One Mixer at a time.
     static std::unique_ptr<Mixer> Create(std::string* error, bool dummyDriver = false);
+    // A mixer on no device at all: nothing plays until Render asks for the next samples, so what
+    // it mixes can be looked at sample by sample. Any number may live beside the one above.
+    static std::unique_ptr<Mixer> CreateDetached();
     ~Mixer();
 
     Mixer(const Mixer&) = delete;
@@ -62,28 +66,34 @@ class Mixer {
     // Voices that have not ended, playing or paused.
     int LiveVoices() const;
 
+    // Mixes the next `count` samples (mono, 44.1 kHz) into `out`, as the device's callback does:
+    // voices move on, one-shots that reach their end end. Allocates nothing.
+    void Render(int16_t* out, int count);
+
   private:
     Mixer() = default;
-    // The channel the voice still owns, or -1.
-    int ChannelOf(int voice) const;
-    void Apply(int channel);
     struct Clip;
-    bool MusicVoice(int voice) const;  // the streamed voice, still playing
-    void ApplyMusic();
-    int PlayMusic(ClipId id, Clip& clip, float volume, bool loop);
-    bool Sounding(const Clip& clip) const;
+    // A voice on one of the mixer's channels; the callback reads and moves these.
+    struct Channel;
+    bool OpenDevice(const char* driver, std::string* why);
+    void Lock() const;
+    void Unlock() const;
+    static void Callback(void* self, uint8_t* out, int bytes);
+    void RenderLocked(int16_t* out, int count);
+    // The live channel of the voice, or null; under the lock.
+    Channel* ChannelOf(int voice);
+    const Channel* ChannelOf(int voice) const;
+    bool Sounding(ClipId clip) const;  // under the lock
 
+    uint32_t device_ = 0;  // 0 for a detached mixer
     std::string driver_;
     std::unordered_map<ClipId, std::unique_ptr<Clip>> clips_;
     ClipId nextClip_ = 1;
-    std::vector<int> channelVoice_;    // voice on each channel, 0 for none
-    std::vector<bool> channelPaused_;  // paused alone
+    // Shared with the callback, and changed only under the lock: it grows (never in the
+    // callback) when every channel is busy.
+    std::vector<Channel> channels_;
     int nextVoice_ = 1;
     bool allPaused_ = false;
-    int musicVoice_ = 0;
-    ClipId musicClip_ = 0;
-    bool musicPaused_ = false;
-    int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
 };
 
 }  // namespace vz::backend

@@ -3,11 +3,14 @@
 // mixer's own state with a generous deadline, so a loaded machine only makes a test slower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "engine/backend/Mixer.h"
 #include "engine/backend/SdlAudioServer.h"
@@ -18,19 +21,33 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A 16-bit mono WAV of a tone lasting seconds.
-std::string Wav(float seconds) {
-    const int rate = 22050, samples = static_cast<int>(rate * seconds);
+// A 16-bit mono WAV of these samples.
+std::string Wav(const std::vector<int16_t>& samples, uint32_t rate) {
+    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out;
     auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
     out += "RIFF";
-    u32(36 + samples * 2);
+    u32(36 + bytes);
     out += "WAVEfmt ";
     u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     out += "data";
-    u32(samples * 2);
-    for (int i = 0; i < samples; ++i) u16(static_cast<int16_t>(8000 * std::sin(i * 0.1)));
+    u32(bytes);
+    out.append(reinterpret_cast<const char*>(samples.data()), bytes);
+    return out;
+}
+
+// A tone lasting seconds, at half the mixer's rate so that loading converts it.
+std::string Wav(float seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(22050 * seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(double(i) * 0.1));
+    return Wav(samples, 22050);
+}
+
+std::vector<int16_t> Render(Mixer& mixer, size_t count) {
+    std::vector<int16_t> out(count);
+    mixer.Render(out.data(), static_cast<int>(count));
     return out;
 }
 
@@ -184,14 +201,141 @@ TEST_F(MixerTest, IdleClipsLetGoOfTheirSoundAndAreReadAgainWhenPlayed) {
 }
 
 TEST_F(MixerTest, UnloadableClipIsAnErrorNamingTheFile) {
-    const std::string paths[] = {dir.File("absent.wav"), dir.File("noise.ogg", "not a sound")};
+    std::string wavHeader = Wav(0.1f).substr(0, 44);
+    const std::string paths[] = {
+        dir.File("absent.wav"),
+        dir.File("noise.ogg", "not a sound"),
+        dir.File("absent.ogg"),
+        // A WAV whose format chunk says nothing playable, and a stream that is an Ogg page
+        // and then nothing.
+        dir.File("broken.wav", wavHeader.replace(20, 2, "\x55\x55", 2)),
+        dir.File("broken.ogg", std::string("OggS\0\2", 6) + std::string(40, '\x7f')),
+    };
     for (const std::string& path : paths) {
         std::string error;
-        EXPECT_EQ(mixer->LoadClip(path, &error), 0u);
-        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_EQ(mixer->LoadClip(path, &error), 0u) << path;
+        EXPECT_NE(error.find("cannot load sound '" + path + "'"), std::string::npos) << error;
     }
     EXPECT_EQ(mixer->PlayClip(0, 1.0f, false), 0);
     EXPECT_EQ(mixer->PlayClip(999, 1.0f, false), 0);
+    EXPECT_TRUE(mixer->IsPlaying(mixer->PlayClip(shortClip, 1.0f, false)));
+}
+
+// What the callback hands the device, rendered sample by sample on a mixer with no device.
+struct MixCase {
+    const char* what;
+    std::vector<int16_t> clip;
+    std::function<void(Mixer&, ClipId)> play;
+    size_t length;  // samples rendered
+    std::function<int(size_t)> expected;
+};
+
+std::vector<int16_t> Ramp() {
+    std::vector<int16_t> ramp(100);
+    for (int i = 0; i < 100; ++i) ramp[size_t(i)] = static_cast<int16_t>(300 * i - 15000);
+    return ramp;
+}
+
+std::vector<int16_t> LoudThenLow() {
+    std::vector<int16_t> clip(60, 20000);
+    std::fill(clip.begin() + 30, clip.end(), -20000);
+    return clip;
+}
+
+const MixCase kMixCases[] = {
+    {"a loop wraps round with no gap and no jump", Ramp(),
+     [](Mixer& m, ClipId c) { m.PlayClip(c, 1.0f, true); }, 2500,
+     [](size_t i) { return Ramp()[i % 100]; }},
+    {"a one-shot plays once and then is silent", Ramp(),
+     [](Mixer& m, ClipId c) { m.PlayClip(c, 1.0f, false); }, 300,
+     [](size_t i) { return i < 100 ? Ramp()[i] : 0; }},
+    {"overlapping one-shots add up and clip at full scale", LoudThenLow(),
+     [](Mixer& m, ClipId c) {
+         m.PlayClip(c, 1.0f, false);
+         m.PlayClip(c, 1.0f, false);
+     },
+     100, [](size_t i) { return i < 30   ? 32767
+                                : i < 60 ? -32768
+                                         : 0; }},
+    {"volume 0 is silent, volume 1 is the clip itself, between scales", Ramp(),
+     [](Mixer& m, ClipId c) {
+         m.PlayClip(c, 0.0f, true);
+         m.PlayClip(c, 1.0f, true);
+         m.SetVolume(m.PlayClip(c, 1.0f, true), 0.25f);
+     },
+     200, [](size_t i) { return int(std::lround(Ramp()[i % 100] * 1.25)); }},
+    {"a paused voice adds nothing", Ramp(),
+     [](Mixer& m, ClipId c) {
+         m.PlayClip(c, 1.0f, true);
+         m.Pause(m.PlayClip(c, 1.0f, true));
+     },
+     200, [](size_t i) { return Ramp()[i % 100]; }},
+    {"under a pause over everything nothing sounds", Ramp(),
+     [](Mixer& m, ClipId c) {
+         m.PlayClip(c, 1.0f, true);
+         m.PauseAll();
+         m.PlayClip(c, 1.0f, false);
+     },
+     200, [](size_t) { return 0; }},
+};
+
+TEST(MixingTest, WhatTheCallbackPlays) {
+    test::ScratchDir dir;
+    for (const MixCase& c : kMixCases) {
+        SCOPED_TRACE(c.what);
+        auto mixer = Mixer::CreateDetached();
+        std::string error;
+        const ClipId clip = mixer->LoadClip(dir.File("clip.wav", Wav(c.clip, 44100)), &error);
+        ASSERT_NE(clip, 0u) << error;
+        c.play(*mixer, clip);
+        const std::vector<int16_t> out = Render(*mixer, c.length);
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], c.expected(i)) << "sample " << i;
+    }
+}
+
+TEST(MixingTest, AVoiceHeldStaysWhereItWasAndEndsOnceHeard) {
+    test::ScratchDir dir;
+    auto mixer = Mixer::CreateDetached();
+    std::string error;
+    const ClipId clip = mixer->LoadClip(dir.File("ramp.wav", Wav(Ramp(), 44100)), &error);
+    ASSERT_NE(clip, 0u) << error;
+    const int voice = mixer->PlayClip(clip, 1.0f, false);
+    const std::vector<int16_t> first = Render(*mixer, 40);
+    mixer->Pause(voice);
+    EXPECT_EQ(Render(*mixer, 500), std::vector<int16_t>(500, 0));
+    mixer->Resume(voice);
+    const std::vector<int16_t> rest = Render(*mixer, 60);
+    EXPECT_EQ(rest.front(), Ramp()[40]);
+    EXPECT_EQ(rest.back(), Ramp()[99]);
+    EXPECT_FALSE(mixer->IsPlaying(voice)) << "its last sample is out";
+    EXPECT_EQ(mixer->LiveVoices(), 0);
+}
+
+// The music is streamed: decoded as it plays, never whole, and where it loops its first samples
+// follow its last exactly as they did at the start.
+TEST(MixingTest, StreamedMusicLoopsSeamlesslyAtItsLength) {
+    auto mixer = Mixer::CreateDetached();
+    std::string error;
+    const ClipId music = mixer->LoadClip(std::string(VZ_CONTENT_DIR) + "/Sounds/Music.ogg", &error);
+    ASSERT_NE(music, 0u) << error;
+    const size_t length = size_t(std::lround(mixer->ClipSeconds(music) * 44100.0));
+    ASSERT_GT(length, size_t(10 * 44100));
+
+    const int voice = mixer->PlayClip(music, 1.0f, true);
+    const std::vector<int16_t> whole = Render(*mixer, length);
+    const std::vector<int16_t> again = Render(*mixer, 4096);
+    EXPECT_EQ(mixer->DecodedBytes(), 0u);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), whole.begin())) << "the loop's seam";
+    EXPECT_GT(*std::max_element(whole.begin(), whole.end()), 1000) << "the music is heard";
+
+    // Played once, it ends at its length.
+    const int once = mixer->PlayClip(music, 1.0f, false);
+    EXPECT_FALSE(mixer->IsPlaying(voice)) << "taken over";
+    EXPECT_EQ(Render(*mixer, 4096), again) << "from its start";
+    Render(*mixer, length - 4096);
+    EXPECT_FALSE(mixer->IsPlaying(once));
+    EXPECT_EQ(Render(*mixer, 100), std::vector<int16_t>(100, 0));
 }
 
 TEST(MixerOpenTest, FallsBackToTheDummyDriverWhereNoDeviceOpens) {
