@@ -1,6 +1,6 @@
 # The browser build, made by scripts/web under emcmake. Every library is a static archive that
 # scripts/web built into VZ_WEB_PREFIX from Debian's sources; they are linked by path, since a
-# `-lSDL2_mixer` would make emcc fetch its own port from the internet.
+# `-lSDL2_image` would make emcc fetch its own port from the internet.
 set(VZ_WEB_PREFIX "$ENV{HOME}/.cache/vezevizeror-web/prefix" CACHE PATH
   "Where scripts/web installed the libraries built for the browser")
 set(VZ_CONTENT_DIR "/content")
@@ -26,7 +26,7 @@ function(vz_web_library target)
 endfunction()
 
 vz_web_library(SDL2::SDL2 SDL2)
-vz_web_library(PkgConfig::SDL2_LIBS SDL2_image SDL2_ttf SDL2_mixer freetype)
+vz_web_library(PkgConfig::SDL2_LIBS SDL2_image SDL2_ttf freetype)
 vz_web_library(PkgConfig::TURBOJPEG turbojpeg)
 vz_web_library(box2d::box2d box2d)
 vz_web_library(CURL::libcurl curl)
@@ -61,7 +61,7 @@ function(vz_web_page target)
     -sINITIAL_MEMORY=268435456
     -sMAX_WEBGL_VERSION=2
     -sEXIT_RUNTIME=0
-    # The mixer's audio context waits for the first tap (the browsers' autoplay rule). The
+    # SDL's audio context waits for the first tap (the browsers' autoplay rule). The
     # names start with '$', which the build's shell would take for its own: they are in a file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
     -sEXPORTED_RUNTIME_METHODS=FS)
