@@ -185,8 +185,9 @@ std::unique_ptr<Mixer> Mixer::Create(std::string* error, bool dummyDriver) {
         // set from this thread while the main thread may read SDL's hints.
         std::string dummyWhy;
         if (!mixer->OpenDevice("dummy", &dummyWhy)) {
-            return fail("cannot open sound (" + (dummyDriver ? dummyWhy : why) +
-                        "), nor the dummy driver (" + dummyWhy + ")");
+            return fail(dummyDriver ? "cannot open the dummy sound driver (" + dummyWhy + ")"
+                                    : "cannot open sound (" + why + "), nor the dummy driver (" +
+                                          dummyWhy + ")");
         }
         if (!dummyDriver)
             vz::Log::Warning("no sound device (" + why +
