@@ -80,6 +80,17 @@ void DecorationItem::Start() {
     clickSound_ = world().resources().Load<AudioClip>("Sounds/itempick");
 }
 
+void DecorationItem::ForeseePictures(PictureForesight& foresight) const {
+    const Transform* grid = subItemsGrid.Get();
+    if (!showOnStart || !grid || !gridElement) return;
+    Resources& resources = world().resources();
+    // Each thumbnail stands in the grid at its sprite's own size (ShowSubItems).
+    for (int i = 1; i <= subItemsCount; ++i) {
+        const auto sprite = resources.Load<Sprite>(ThumbPath(i));
+        if (sprite) foresight.Add(sprite.get(), *grid, sprite->size);
+    }
+}
+
 void DecorationItem::ShowSubItems() {
     if (SoundPlayer* sfx = Sfx()) sfx->PlayButtonSound();
     isShowingSubItems_ = true;
