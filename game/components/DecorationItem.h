@@ -55,7 +55,8 @@ class DecorationItem : public Component, public ForeseesPictures {
     static constexpr float kShowAgainDelay = 0.5f;
 
     void Start() override;
-    // The category open from the start fills the bar before its first frame.
+    // The thumbnails, which the open category shows from the first frame and the others at a
+    // tap.
     void ForeseePictures(PictureForesight& foresight) const override;
 
     void ShowSubItems();

@@ -1,6 +1,7 @@
 // The decoration scene on a first start ever, drawn by the real SDL server offscreen: with no
 // record of earlier visits, what its file and its components foresee is prepared during the
-// pause before it, so its first frame rasterises nothing on the main thread.
+// pause before it, so neither its first frame nor a category's bar rasterises on the main
+// thread.
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -81,6 +82,11 @@ TEST_F(FirstVisitTest, TheDecorationScenesFirstFrameRasterisesNothing) {
     DrawFrame();
     ASSERT_EQ(Get<DecorationItem>("Faces")->subItemsGrid->childCount(), 8);
     EXPECT_EQ(Rasters(), prepared) << "a picture was rasterised in the first frame";
+    // Nor does another category's bar, a tap away.
+    Get<DecorationItem>("Toppings")->ShowSubItems();
+    DrawFrame();
+    ASSERT_EQ(Get<DecorationItem>("Toppings")->subItemsGrid->childCount(), 13);
+    EXPECT_EQ(Rasters(), prepared) << "a thumbnail was rasterised as its bar opened";
 }
 
 }  // namespace
