@@ -2,6 +2,8 @@
 // record of earlier visits, what its file and its components foresee is prepared during the
 // pause before it, so neither its first frame nor a category's bar rasterises on the main
 // thread.
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -56,7 +58,7 @@ class FirstVisitTest : public GameTest {
     std::unique_ptr<backend::SdlRenderServer> server;
 };
 
-TEST_F(FirstVisitTest, TheDecorationScenesFirstFrameRasterisesNothing) {
+TEST_F(FirstVisitTest, NeitherTheFirstFrameNorACategorysBarRasterises) {
     GameProps& props = GameProps::GetInstance();
     props.flavorNum = 3;
     props.stickNum = 5;
