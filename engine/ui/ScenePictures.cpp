@@ -10,6 +10,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PictureForesight.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace vz {
@@ -19,6 +20,14 @@ void FitCanvases(Transform& t) {
     if (Canvas* canvas = t.gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
         canvas->Fit();
     for (Transform* child : t.children()) FitCanvases(*child);
+}
+
+// What components will show once they start, besides what the file's graphics show.
+void ForeseeStarts(Transform& t, PictureForesight& foresight) {
+    for (const auto& c : t.gameObject().components()) {
+        if (auto* f = dynamic_cast<const ForeseesPictures*>(c.get())) f->ForeseePictures(foresight);
+    }
+    for (Transform* child : t.children()) ForeseeStarts(*child, foresight);
 }
 
 }  // namespace
@@ -36,10 +45,12 @@ std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene
     const auto errors =
         SceneFile::LookAtDocument(world, doc, file, [&](const std::vector<GameObject*>& roots) {
             UiRenderer& renderer = UiRenderer::For(world);
+            PictureForesight foresight(renderer, asked);
             for (GameObject* root : roots) {
                 FitCanvases(root->transform());
                 renderer.Foresee(root->transform(), asked);
             }
+            for (GameObject* root : roots) ForeseeStarts(root->transform(), foresight);
         });
     // The scene's own load says these again when it is entered; one line says its preparation
     // went on without what they name.

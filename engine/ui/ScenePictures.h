@@ -2,7 +2,8 @@
 // it places) is built aside, nothing woken, and every graphic in it says which picture it would
 // ask for at the size it stands at. On a first start ever this is all the render server has to
 // prepare a scene with during the pause before it; afterwards its record of earlier visits adds
-// what only play shows (pictures chosen or made at run time).
+// what only play shows (pictures chosen or made at run time). Components that choose or make
+// pictures when they start say which (ForeseesPictures), so a first visit has those too.
 #pragma once
 
 #include <string>

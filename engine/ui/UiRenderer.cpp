@@ -81,6 +81,16 @@ void UiRenderer::Foresee(Transform& root, std::vector<PictureRequest>& out) {
     server_ = nullptr;
 }
 
+UiDrawContext UiRenderer::PlacedAt(const Transform& at) {
+    BeginPlacing();
+    UiDrawContext context;
+    context.renderer_ = this;
+    context.server_ = server_;
+    Place(context, at.localToWorld());
+    server_ = nullptr;
+    return context;
+}
+
 void UiRenderer::ForeseeUnder(Transform& t, std::vector<PictureRequest>& out) {
     UiDrawContext context;
     context.renderer_ = this;

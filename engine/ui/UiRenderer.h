@@ -57,6 +57,9 @@ class UiRenderer {
     // The pictures every graphic under `root` would ask for where it stands now, shown or
     // hidden, for drawing on the installed server (a tree built only to be looked at).
     void Foresee(Transform& root, std::vector<PictureRequest>& out);
+    // How a graphic under `at` would be placed now on the installed server: for pictures that
+    // a component says it will show there (PictureForesight).
+    UiDrawContext PlacedAt(const Transform& at);
 
     struct Stats {
         int graphics = 0, quads = 0, calls = 0;

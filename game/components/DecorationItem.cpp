@@ -80,6 +80,19 @@ void DecorationItem::Start() {
     clickSound_ = world().resources().Load<AudioClip>("Sounds/itempick");
 }
 
+void DecorationItem::ForeseePictures(PictureForesight& foresight) const {
+    const Transform* grid = subItemsGrid.Get();
+    if (!grid || !gridElement) return;
+    Resources& resources = world().resources();
+    // Each thumbnail stands in the grid at its sprite's own size (ShowSubItems). Not only the
+    // open category's: every other is one tap away, and a bar of nine or thirteen made at
+    // that tap would stall the bar's slide.
+    for (int i = 1; i <= subItemsCount; ++i) {
+        const auto sprite = resources.Load<Sprite>(ThumbPath(i));
+        if (sprite) foresight.Add(sprite.get(), *grid, sprite->size);
+    }
+}
+
 void DecorationItem::ShowSubItems() {
     if (SoundPlayer* sfx = Sfx()) sfx->PlayButtonSound();
     isShowingSubItems_ = true;

@@ -15,13 +15,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Events.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/PictureForesight.h"
 
 namespace vz {
 
 class PanningTools;
 class SoundPlayer;
 
-class DecorationItem : public Component {
+class DecorationItem : public Component, public ForeseesPictures {
     VZ_COMPONENT(DecorationItem)
   public:
     std::string itemName;  // placed pieces are named number + "-" + itemName
@@ -54,6 +55,9 @@ class DecorationItem : public Component {
     static constexpr float kShowAgainDelay = 0.5f;
 
     void Start() override;
+    // The thumbnails, which the open category shows from the first frame and the others at a
+    // tap.
+    void ForeseePictures(PictureForesight& foresight) const override;
 
     void ShowSubItems();
     void ApplyItem(int num);

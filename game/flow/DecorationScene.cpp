@@ -40,17 +40,27 @@ void DecorationScene::Start() {
     ShowHelp();
 }
 
-void DecorationScene::SetupItems() {
+std::vector<std::pair<GameObject*, std::string>> DecorationScene::ChosenPictures() const {
     const GameProps& props = GameProps::GetInstance();
+    return {{stick.Get(), ResourcePath::Stick(props.stickNum)},
+            {candyInStick.Get(), ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)}};
+}
+
+void DecorationScene::ForeseePictures(PictureForesight& foresight) const {
+    for (const auto& [object, path] : ChosenPictures()) {
+        const Image* image = object ? object->GetComponent<Image>() : nullptr;
+        if (image) foresight.Add(world().resources().Load<Sprite>(path).get(), *image);
+    }
+}
+
+void DecorationScene::SetupItems() {
     Resources& resources = world().resources();
     // A missing picture keeps the one the scene lays out (the loader logs it).
-    auto show = [&resources](GameObject* object, const std::string& path) {
+    for (const auto& [object, path] : ChosenPictures()) {
         Image* image = object ? object->GetComponent<Image>() : nullptr;
-        if (!image) return;
+        if (!image) continue;
         if (auto sprite = resources.Load<Sprite>(path)) image->sprite = std::move(sprite);
-    };
-    show(stick.Get(), ResourcePath::Stick(props.stickNum));
-    show(candyInStick.Get(), ResourcePath::CottonCandy(props.shapeNum, props.flavorNum));
+    }
 }
 
 void DecorationScene::ShowHelp() {

@@ -5,14 +5,19 @@
 // "Final Cotton Candy".
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/ui/PictureForesight.h"
 
 namespace vz {
 
 class Help;
 class SettingsButton;
 
-class DecorationScene : public Component {
+class DecorationScene : public Component, public ForeseesPictures {
     VZ_COMPONENT(DecorationScene)
   public:
     Ref<GameObject> vezeviZeror;  // the whole candy, carried to the next scene
@@ -23,6 +28,8 @@ class DecorationScene : public Component {
     Ref<GameObject> firstCategory;  // where the hand points
 
     void Start() override;
+    // The candy in the child's stick, shape and flavour, as SetupItems dresses it.
+    void ForeseePictures(PictureForesight& foresight) const override;
     void SetupItems();
     // Bound to the next press, before the scene changes.
     void OnNextClicked();
@@ -32,6 +39,8 @@ class DecorationScene : public Component {
 
   private:
     void ShowHelp();
+    // Each picture of the candy that the choices pick, and the object that shows it.
+    std::vector<std::pair<GameObject*, std::string>> ChosenPictures() const;
 };
 
 }  // namespace vz

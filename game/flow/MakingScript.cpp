@@ -137,26 +137,40 @@ void MakingScript::Update() {
     if (bowl && bowlAway_) ParkOffStage(*bowl);
 }
 
-void MakingScript::SetupItems() {
+std::vector<std::pair<Image*, std::shared_ptr<Sprite>>> MakingScript::ChosenPictures() const {
     const GameProps& props = GameProps::GetInstance();
     Resources& resources = world().resources();
     auto sprite = [&resources](const std::string& path) { return resources.Load<Sprite>(path); };
     const auto sugar = sprite(ResourcePath::SugarBowl(props.flavorNum));
-    Show(bowlSugarImage.Get(), sugar);
+    const auto stickSprite = sprite(ResourcePath::Stick(props.stickNum));
+    return {{bowlSugarImage.Get(), sugar},
+            {ImageOf(stick.Get()), stickSprite},
+            {ImageOf(stickHint.Get()), stickSprite},
+            {ImageOf(candyInStick.Get()),
+             sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum))},
+            {ImageOf(candyInMachine.Get()), sprite(ResourcePath::CandyInMachine(props.flavorNum))},
+            {ImageOf(sugarInMachine.Get()), sugar}};
+}
+
+void MakingScript::ForeseePictures(PictureForesight& foresight) const {
+    for (const auto& [image, sprite] : ChosenPictures()) {
+        if (image) foresight.Add(sprite.get(), *image);
+    }
+}
+
+void MakingScript::SetupItems() {
+    const GameProps& props = GameProps::GetInstance();
+    Resources& resources = world().resources();
     if (sparkleMaterial) {
         if (auto texture = resources.Load<Texture2D>(ResourcePath::Sparkles(props.flavorNum))) {
             sparkleMaterial->mainTexture = std::move(texture);
         }
     }
-    if (auto stickSprite = sprite(ResourcePath::Stick(props.stickNum))) {
-        Show(ImageOf(stick.Get()), stickSprite);
-        if (Item* item = ItemOf(stick.Get())) item->origionalSprite = stickSprite;
-        Show(ImageOf(stickHint.Get()), stickSprite);
+    for (const auto& [image, sprite] : ChosenPictures()) Show(image, sprite);
+    if (Item* item = ItemOf(stick.Get())) {
+        if (auto stickSprite = resources.Load<Sprite>(ResourcePath::Stick(props.stickNum)))
+            item->origionalSprite = std::move(stickSprite);
     }
-    Show(ImageOf(candyInStick.Get()),
-         sprite(ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)));
-    Show(ImageOf(candyInMachine.Get()), sprite(ResourcePath::CandyInMachine(props.flavorNum)));
-    Show(ImageOf(sugarInMachine.Get()), sugar);
 }
 
 // ---------------------------------------------------------------- the bowl

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/PictureForesight.h"
 #include "game/components/ItemListener.h"
 
 namespace vz {
@@ -23,8 +25,9 @@ class Item;
 class ParticleSystem;
 class SettingsButton;
 class Sfx;
+class Sprite;
 
-class MakingScript : public Component, public ItemListener {
+class MakingScript : public Component, public ItemListener, public ForeseesPictures {
     VZ_COMPONENT(MakingScript)
   public:
     Ref<Transform> bowl;  // the item "Bowl"
@@ -72,6 +75,8 @@ class MakingScript : public Component, public ItemListener {
 
     // The steps.
     void SetupItems();
+    // The pictures of the player's choices, as SetupItems shows them.
+    void ForeseePictures(PictureForesight& foresight) const override;
     void ShowBowlHelp();
     void ShowButtonHelp();
     void PutSugar();
@@ -83,6 +88,8 @@ class MakingScript : public Component, public ItemListener {
     bool isDone() const { return isDone_; }
 
   private:
+    // Each image that the choices dress, and the sprite it gets (null: missing, and said so).
+    std::vector<std::pair<Image*, std::shared_ptr<Sprite>>> ChosenPictures() const;
     void VezeviZerorInMachineAnimation();
     void ShowStickHelp();
     void ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset, glm::vec3 toOffset);

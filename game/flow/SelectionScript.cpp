@@ -28,14 +28,36 @@ VZ_REGISTER(SelectionScript, Component) {
 }
 
 namespace {
-// A picture of its own on a choice, under the choice's own (which stays as its touch area).
-void AddPicture(World& world, Image& choice, const char* name, const std::string& path,
-                glm::vec2 at, glm::vec2 size) {
-    GameObject* g = world.CreateObject(name, &choice.transform(), true);
-    g->rectTransform()->SetAnchoredPosition(at);
-    g->rectTransform()->SetSizeDelta(size);
+// A picture of its own on a shape choice, under the choice's own (which stays as its touch
+// area), placed in the choice's units.
+struct ChoicePicture {
+    const char* name;
+    std::string path;
+    glm::vec2 at, size;
+};
+
+// Each choice is drawn from the making scene's own candy and stick pictures, so there is one
+// picture per shape and flavour, not one per shape, flavour and stick.
+std::vector<ChoicePicture> PicturesOf(const Image& choice, int shape) {
+    const GameProps& props = GameProps::GetInstance();
+    const glm::vec2 size = choice.rectTransform()->sizeDelta();
+    // The stick stands on the choice's bottom, the candy on its top end.
+    const glm::vec2 stick{size.x * 0.11f, size.y * 0.4f};
+    const glm::vec2 candy{size.x * 0.8f, size.x * 0.8f};
+    const float stickTop = -size.y / 2 + stick.y;
+    return {{"Stick", ResourcePath::Stick(props.stickNum), {0, stickTop - stick.y / 2}, stick},
+            {"Candy",
+             ResourcePath::CottonCandy(shape, props.flavorNum),
+             {0, stickTop - candy.y * 0.14f + candy.y / 2},
+             candy}};
+}
+
+void AddPicture(World& world, Image& choice, const ChoicePicture& picture) {
+    GameObject* g = world.CreateObject(picture.name, &choice.transform(), true);
+    g->rectTransform()->SetAnchoredPosition(picture.at);
+    g->rectTransform()->SetSizeDelta(picture.size);
     auto* image = g->AddComponent<Image>();
-    image->sprite = world.resources().Load<Sprite>(path);
+    image->sprite = world.resources().Load<Sprite>(picture.path);
     image->raycastTarget = false;
 }
 }  // namespace
@@ -93,25 +115,25 @@ void SelectionScript::Update() {
     }
 }
 
-// Each choice is drawn from the making scene's own candy and stick pictures, so there is one
-// picture per shape and flavour, not one per shape, flavour and stick.
 void SelectionScript::ShowShapesAsChosen() {
-    const GameProps& props = GameProps::GetInstance();
     for (size_t i = 0; i < shapeChoices.size(); ++i) {
         Image* choice = shapeChoices[i].Get();
         if (!choice) continue;
-        const int shape = int(i) + 1;
-        const glm::vec2 size = choice->rectTransform()->sizeDelta();
         choice->sprite = nullptr;
         choice->SetColor(Color::Clear());  // still hit by the finger
-        // The stick stands on the choice's bottom, the candy on its top end.
-        const glm::vec2 stick{size.x * 0.11f, size.y * 0.4f};
-        const glm::vec2 candy{size.x * 0.8f, size.x * 0.8f};
-        const float stickTop = -size.y / 2 + stick.y;
-        AddPicture(world(), *choice, "Stick", ResourcePath::Stick(props.stickNum),
-                   {0, stickTop - stick.y / 2}, stick);
-        AddPicture(world(), *choice, "Candy", ResourcePath::CottonCandy(shape, props.flavorNum),
-                   {0, stickTop - candy.y * 0.14f + candy.y / 2}, candy);
+        for (const ChoicePicture& picture : PicturesOf(*choice, int(i) + 1))
+            AddPicture(world(), *choice, picture);
+    }
+}
+
+void SelectionScript::ForeseePictures(PictureForesight& foresight) const {
+    for (size_t i = 0; i < shapeChoices.size(); ++i) {
+        const Image* choice = shapeChoices[i].Get();
+        if (!choice) continue;
+        for (const ChoicePicture& picture : PicturesOf(*choice, int(i) + 1)) {
+            const auto sprite = world().resources().Load<Sprite>(picture.path);
+            foresight.Add(sprite.get(), choice->transform(), picture.size);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PictureForesight.h"
 #include "engine/ui/Stage.h"
 
 namespace vz {
@@ -17,7 +18,7 @@ namespace vz {
 class Image;
 class Sfx;
 
-class SelectionScript : public Component {
+class SelectionScript : public Component, public ForeseesPictures {
     VZ_COMPONENT(SelectionScript)
   public:
     std::string nextScene;
@@ -29,6 +30,8 @@ class SelectionScript : public Component {
     std::vector<Ref<Image>> shapeChoices;
 
     void Start() override;
+    // The shape choices, drawn in the chosen stick and flavour.
+    void ForeseePictures(PictureForesight& foresight) const override;
     // Keeps the choices that wait out of view when the window changes shape.
     void Update() override;
 

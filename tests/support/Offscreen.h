@@ -12,11 +12,15 @@
 
 namespace vz::test {
 
-// Opens a width x height output and installs its render server. The caller uninstalls it
-// (RenderServer::Install(nullptr)) once its world is gone, then lets both go.
+// Opens a width x height output and installs its render server (keeping rasters in
+// `rasterCache` and preparing pictures on `workers` threads, as the game's does, when given).
+// The caller uninstalls it (RenderServer::Install(nullptr)) once its world is gone, then lets
+// both go.
 inline ::testing::AssertionResult OpenOffscreen(int width, int height,
                                                 std::unique_ptr<backend::Device>& device,
-                                                std::unique_ptr<backend::SdlRenderServer>& server) {
+                                                std::unique_ptr<backend::SdlRenderServer>& server,
+                                                const std::string& rasterCache = {},
+                                                int workers = 0) {
     backend::DeviceOptions o;
     o.width = width;
     o.height = height;
@@ -24,7 +28,7 @@ inline ::testing::AssertionResult OpenOffscreen(int width, int height,
     std::string error;
     device = backend::Device::Create(o, &error);
     if (!device) return ::testing::AssertionFailure() << error;
-    server = std::make_unique<backend::SdlRenderServer>(*device);
+    server = std::make_unique<backend::SdlRenderServer>(*device, rasterCache, workers);
     RenderServer::Install(server.get());
     return ::testing::AssertionSuccess();
 }

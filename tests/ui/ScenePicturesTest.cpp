@@ -1,6 +1,7 @@
 // The pictures a scene's file shows, read before the scene is entered: at the sizes they will
 // be drawn, through placed templates and their overrides, hidden ones too, and a broken
-// reference said without ending the look.
+// reference said without ending the look; and those its components say they will pick when
+// they start.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +10,11 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PictureForesight.h"
 #include "engine/ui/RecordingRenderServer.h"
 #include "engine/ui/ScenePictures.h"
 #include "tests/support/TestWorld.h"
@@ -18,6 +23,31 @@ namespace vz::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Shows `picture` in its image when it starts, and a child of its own at half the picture's
+// size, as a component that picks from the player's choices does.
+class PicksPicture : public Component, public ForeseesPictures {
+    VZ_COMPONENT(PicksPicture)
+  public:
+    std::string picture;
+    void Start() override {
+        auto sprite = world().resources().Load<Sprite>(picture);
+        if (auto* image = GetComponent<Image>()) image->sprite = sprite;
+        if (!sprite) return;
+        GameObject* child = world().CreateObject("Made", &transform(), true);
+        child->rectTransform()->SetSizeDelta(sprite->size * 0.5f);
+        child->AddComponent<Image>()->sprite = sprite;
+    }
+    void ForeseePictures(PictureForesight& foresight) const override {
+        auto sprite = world().resources().Load<Sprite>(picture);
+        if (const Image* image = GetComponent<Image>()) foresight.Add(sprite.get(), *image);
+        if (sprite) foresight.Add(sprite.get(), transform(), sprite->size * 0.5f);
+    }
+};
+
+VZ_REGISTER(PicksPicture, Component) {
+    t.Field("picture", &PicksPicture::picture);
+}
 
 // A picture of the given own size.
 std::string Svg(int w, int h) {
@@ -35,7 +65,7 @@ class ScenePicturesTest : public ::testing::Test {
         for (const char* name : {"Back", "Panel", "Choice", "Plain", "Wide"})
             Write("GameImages/" + std::string(name) + ".svg", Svg(200, 100));
         Write("Scenes/build.json",
-              R"({"scenes": ["Menu", "Broken", {"name": "Menu Again", "file": "Menu"}]})");
+              R"({"scenes": ["Menu", "Broken", {"name": "Menu Again", "file": "Menu"}, "Picks"]})");
         Write("Prefabs/Shelf.json", R"({"object":
             {"name": "Shelf", "rect": true, "size": [300, 300], "children": [
               {"name": "Choice", "rect": true, "size": [100, 100],
@@ -54,6 +84,18 @@ class ScenePicturesTest : public ::testing::Test {
                "components": [{"type": "Image", "sprite": "GameImages/Nowhere"}]},
               {"template": "Prefabs/Shelf", "scale": [2, 2, 1], "overrides": [
                 {"object": "Choice", "components": [{"type": "Image", "sprite": "GameImages/Choice"}]}]}
+            ]}]})");
+        // Pictures known only once components start: one kept to its shape in a square, one
+        // picked while hidden, one missing.
+        Write("Scenes/Picks.json", R"({"objects": [
+            {"name": "Canvas", "rect": true, "components": [{"type": "Canvas"}], "children": [
+              {"name": "Square", "rect": true, "size": [400, 400], "components": [
+                {"type": "Image", "preserveAspect": true},
+                {"type": "PicksPicture", "picture": "GameImages/Wide"}]},
+              {"name": "Later", "rect": true, "active": false, "size": [100, 100], "scale": [2, 2, 1],
+               "components": [{"type": "Image"}, {"type": "PicksPicture", "picture": "GameImages/Panel"}]},
+              {"name": "Lost", "rect": true, "size": [100, 100], "components": [
+                {"type": "Image"}, {"type": "PicksPicture", "picture": "GameImages/Gone"}]}
             ]}]})");
         Write("Scenes/Broken.json", R"({"objects": [ {"name": )");
         RenderServer::Install(&server);
@@ -102,6 +144,34 @@ TEST_F(ScenePicturesTest, EachPictureComesAtTheSizeItWillBeDrawn) {
     EXPECT_EQ(world->Find("Back"), nullptr);
     // A scene played from another's file shows that file's pictures.
     EXPECT_EQ(ScenePictures(*world, "Menu Again").size(), asked.size());
+}
+
+TEST_F(ScenePicturesTest, ComponentsSayWhatTheyWillShowOnceTheyStart) {
+    const auto asked = ScenePictures(*world, "Picks");
+    // Half-size screen. Wide (200 x 100) fills the square's width, and its half-size child.
+    EXPECT_EQ(SizeOf(asked, "Wide"), std::pair(200, 100)) << "the larger of the two";
+    EXPECT_EQ(SizeOf(asked, "Panel"), std::pair(100, 100)) << "hidden, at its object's scale";
+    EXPECT_EQ(asked.size(), 2u);
+    auto errors = [] {
+        return std::count_if(Log::Lines().begin(), Log::Lines().end(), [](const LogLine& l) {
+            return l.level == LogLevel::Error &&
+                   l.text.find("GameImages/Gone") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(errors(), 1) << "the missing picture, named";
+    // The scene opens all the same, and its start does not say it again.
+    ASSERT_TRUE(world->LoadSceneNow("Picks"));
+    world->Step(1.0f / 60.0f);
+    EXPECT_NE(world->Find("Lost"), nullptr);
+    EXPECT_EQ(errors(), 1);
+    // What was foreseen is the largest the first frame asks for.
+    std::pair<int, int> drawn{0, 0};
+    for (const auto& quad : server.Quads()) {
+        if (fs::path(server.PictureOf(quad.texture)).stem() != "Wide") continue;
+        const auto* t = server.texture(quad.texture);
+        drawn = std::max(drawn, std::pair(t->width, t->height));
+    }
+    EXPECT_EQ(drawn, SizeOf(asked, "Wide"));
 }
 
 TEST_F(ScenePicturesTest, AnUnreadableOrUnknownSceneForeseesNothing) {
