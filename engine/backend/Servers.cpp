@@ -175,13 +175,8 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     ReadManifests();
     // Added to, not made anew: a visit asks again for what the last one did, and finding it
     // recorded allocates nothing.
-    shownLastTime_.clear();
-    auto& record = manifests_[recording_];
-    const bool seenBefore = !record.empty();
-    for (const auto* asked : {&record, &foreseen_[recording_]}) {
-        for (const Asked& a : *asked)
-            if (!a.late) shownLastTime_.insert(a.file);
-    }
+    const bool seenBefore = !manifests_[recording_].empty();
+    shownLastTime_ = ShownFromStart(recording_);
     coming_.erase(recording_);
     // A scene not seen before is watched for a few frames first, so that a picture both scenes
     // show is not dropped and made again (its file does not tell of pictures made at run time).
@@ -218,22 +213,37 @@ void SdlRenderServer::PrepareScene(const std::string& scene,
         preparing_.emplace_back(key, readiness);
 }
 
+std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) const {
+    // The record comes first: it knows what the scene's own scripts show and hide as it
+    // starts (a dialog only a new player sees), which its file cannot tell.
+    std::set<std::string> shown;
+    auto record = manifests_.find(key);
+    auto recorded = [&](const std::string& file) {
+        if (record == manifests_.end()) return false;
+        auto it = record->second.lower_bound(std::string_view(file));
+        return it != record->second.end() && it->file == file;
+    };
+    if (record != manifests_.end()) {
+        for (const Asked& a : record->second)
+            if (!a.late) shown.insert(a.file);
+    }
+    if (auto file = foreseen_.find(key); file != foreseen_.end()) {
+        for (const Asked& a : file->second)
+            if (!a.late && !recorded(a.file)) shown.insert(a.file);
+    }
+    return shown;
+}
+
 void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadiness readiness) {
     ReadManifests();
-    const bool upload = readiness == vz::PictureReadiness::Uploaded;
     // What earlier visits asked for and what the file shows.
     std::set<Asked, std::less<>> wanted = foreseen_[key];
-    if (auto found = manifests_.find(key); found != manifests_.end()) {
-        for (const Asked& a : found->second) {
-            const auto it = wanted.insert(a).first;
-            it->late = it->late && a.late;
-        }
-    }
+    if (auto found = manifests_.find(key); found != manifests_.end())
+        wanted.insert(found->second.begin(), found->second.end());
     // Held ahead, a picture the scene shows from its start; any other is only made sure of on
     // disk.
-    std::set<std::string_view> early;
-    for (const Asked& a : wanted)
-        if (upload && !a.late) early.insert(a.file);
+    const std::set<std::string> early =
+        readiness == vz::PictureReadiness::Uploaded ? ShownFromStart(key) : std::set<std::string>{};
     // The largest first, one size a file: a picture that grows in (a pop, a bounce) is made at
     // the size it settles at, not the first small size its tween asks for.
     const std::string* last = nullptr;

@@ -122,6 +122,9 @@ class SdlRenderServer final : public vz::RenderServer {
     // Retires the smaller sizes of a picture that have not been drawn for a while since a
     // larger one was (a picture that grew, and stays grown).
     void DropOutgrownSizes();
+    // The pictures a scene shows from its start: those its last visit drew in its first
+    // second, and those its file shows and no visit drew.
+    std::set<std::string> ShownFromStart(const std::string& key) const;
     void StartPreparing(const std::string& key, vz::PictureReadiness readiness);
     void Record(const std::string& file, int width, int height);
     // The visit being recorded is over: what it did not draw in its first second is late.

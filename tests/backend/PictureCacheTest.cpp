@@ -230,6 +230,11 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
          Readiness::Uploaded,
          false},
         {"shown late last time", {}, Readiness::Uploaded, true},
+        // A dialog the scene's script hides as it starts, for any player but a new one.
+        {"shown in its file, late last time",
+         {{a, 300, 150}, {b, 300, 150}},
+         Readiness::Uploaded,
+         true},
         {"a scene made ready on disk only",
          {{a, 300, 150}, {b, 300, 150}},
          Readiness::OnDisk,
