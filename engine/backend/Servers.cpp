@@ -340,10 +340,13 @@ bool SdlRenderServer::Covers(const Picture& p, const Raster& r, int wanted) {
 }
 
 vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
+    // The widest that serves: a picture that bounces between two sizes settles on one texture,
+    // and the other is let go as outgrown.
+    Raster* best = nullptr;
     for (Raster& r : p.sizes) {
-        if (Covers(p, r, wanted)) return Use(r);
+        if (Covers(p, r, wanted) && (!best || r.width > best->width)) best = &r;
     }
-    return 0;
+    return best ? Use(*best) : 0;
 }
 
 vz::TextureId SdlRenderServer::FromDisk(Picture& p, const std::string& file, int wanted) {
