@@ -32,6 +32,11 @@ constexpr std::uint64_t kDropAfterFrames = kWriteAfterFrames;
 constexpr std::uint64_t kEarlyFrames = 60;
 // A size of a picture not drawn for this long, while a larger one was, is not coming back soon.
 constexpr std::uint64_t kOutgrownFrames = 60;
+// A picture shown only later but smaller than this part of the output is held ahead all the
+// same: read from disk when it comes (a hint, an icon a timer changes, a bowl that grows), it
+// would cost allocations in a frame of play to spare a little. Dialogs and panels cover half
+// the screen.
+constexpr std::int64_t kHeldWhenSmallerThanOutputBy = 4;
 // Time each frame may spend uploading prepared pictures.
 constexpr auto kUploadBudget = std::chrono::milliseconds(3);
 constexpr const char* kManifestFile = "/scenes.json";
@@ -217,19 +222,27 @@ std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) co
     // The record comes first: it knows what the scene's own scripts show and hide as it
     // starts (a dialog only a new player sees), which its file cannot tell.
     std::set<std::string> shown;
-    auto record = manifests_.find(key);
-    auto recorded = [&](const std::string& file) {
-        if (record == manifests_.end()) return false;
-        auto it = record->second.lower_bound(std::string_view(file));
-        return it != record->second.end() && it->file == file;
+    const Size output = device_.OutputSize();
+    const std::int64_t smallPixels =
+        std::int64_t(output.width) * output.height / kHeldWhenSmallerThanOutputBy;
+    // Each file's entries come in order of width: a picture shown only later counts by the
+    // largest size it was asked at.
+    auto add = [&](const std::set<Asked, std::less<>>& asked, const auto& skip) {
+        for (auto it = asked.begin(); it != asked.end(); ++it) {
+            if (skip(it->file)) continue;
+            const bool largest = std::next(it) == asked.end() || std::next(it)->file != it->file;
+            const bool small = std::int64_t(it->width) * it->height < smallPixels;
+            if (!it->late || (largest && small)) shown.insert(it->file);
+        }
     };
-    if (record != manifests_.end()) {
-        for (const Asked& a : record->second)
-            if (!a.late) shown.insert(a.file);
-    }
+    auto record = manifests_.find(key);
+    if (record != manifests_.end()) add(record->second, [](const std::string&) { return false; });
     if (auto file = foreseen_.find(key); file != foreseen_.end()) {
-        for (const Asked& a : file->second)
-            if (!a.late && !recorded(a.file)) shown.insert(a.file);
+        add(file->second, [&](const std::string& f) {
+            if (record == manifests_.end()) return false;
+            auto it = record->second.lower_bound(std::string_view(f));
+            return it != record->second.end() && it->file == f;
+        });
     }
     return shown;
 }

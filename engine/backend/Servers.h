@@ -122,8 +122,9 @@ class SdlRenderServer final : public vz::RenderServer {
     // Retires the smaller sizes of a picture that have not been drawn for a while since a
     // larger one was (a picture that grew, and stays grown).
     void DropOutgrownSizes();
-    // The pictures a scene shows from its start: those its last visit drew in its first
-    // second, and those its file shows and no visit drew.
+    // The pictures held ahead for a scene: those it shows from its start (that its last visit
+    // drew in its first second, and that its file shows and no visit drew), and the small ones
+    // it shows only later.
     std::set<std::string> ShownFromStart(const std::string& key) const;
     void StartPreparing(const std::string& key, vz::PictureReadiness readiness);
     void Record(const std::string& file, int width, int height);

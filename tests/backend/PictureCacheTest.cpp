@@ -222,46 +222,52 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
         const char* what;
         std::vector<vz::PictureRequest> foreseen;
         Readiness readiness;
-        bool recordBLate;  // an earlier visit drew b only after its first second
+        int lateWidth;  // an earlier visit drew b only after its first second, this wide
+        bool held;      // b is uploaded ahead all the same
     };
     const Case cases[] = {
         {"hidden in its file",
-         {{a, 300, 150, true}, {b, 300, 150, false}},
+         {{a, 300, 150, true}, {b, 600, 300, false}},
          Readiness::Uploaded,
+         0,
          false},
-        {"shown late last time", {}, Readiness::Uploaded, true},
+        {"shown late last time", {}, Readiness::Uploaded, 600, false},
+        {"small, shown late last time", {}, Readiness::Uploaded, 40, true},
         // A dialog the scene's script hides as it starts, for any player but a new one.
         {"shown in its file, late last time",
-         {{a, 300, 150}, {b, 300, 150}},
+         {{a, 300, 150}, {b, 600, 300}},
          Readiness::Uploaded,
-         true},
+         600,
+         false},
         {"a scene made ready on disk only",
-         {{a, 300, 150}, {b, 300, 150}},
+         {{a, 300, 150}, {b, 600, 300}},
          Readiness::OnDisk,
+         0,
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(cache);
-        if (c.recordBLate) RecordAVisit(*device, cache, "Menu", a, b, 80, 300, 150);
+        const int width = c.lateWidth ? c.lateWidth : 600;
+        if (c.lateWidth) RecordAVisit(*device, cache, "Menu", a, b, 80, width, width / 2);
         SdlRenderServer server(*device, cache, 2);
         server.SceneStarted("Splash");
         server.PrepareScene("Menu", c.foreseen, c.readiness);
         ASSERT_TRUE(WaitUntilIdle(server));
         EXPECT_EQ(server.Prepared(a), c.readiness == Readiness::Uploaded);
-        EXPECT_FALSE(server.Prepared(b)) << "held before anything shows it";
+        EXPECT_EQ(server.Prepared(b), c.held);
         const size_t rasters = RasterFiles(cache).size();
         EXPECT_GE(rasters, 1u) << "made on disk (a and b share their content)";
 
         // A pop starts small: it is drawn from the disk at the size it grows to, at once.
         server.SceneStarted("Menu");
         const std::uint64_t epoch = server.PictureEpoch();
-        const vz::TextureId popping = server.LoadPicture(b, 30, 15);
+        const vz::TextureId popping = server.LoadPicture(b, width / 5, width / 10);
         int w = 0, h = 0;
         server.TextureSize(popping, w, h);
-        EXPECT_GE(w, 300);
+        EXPECT_GE(w, width);
         server.EndOfFrame();
-        EXPECT_EQ(server.LoadPicture(b, 300, 150), popping);
+        EXPECT_EQ(server.LoadPicture(b, width, width / 2), popping);
         EXPECT_EQ(server.PictureEpoch(), epoch);
         EXPECT_EQ(RasterFiles(cache).size(), rasters) << "a small size was rasterised";
     }
