@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -292,7 +293,11 @@ void SdlRenderServer::Record(const std::string& file, int width, int height) {
             return;
         }
     }
-    record.insert({file, width, height, !early, early});
+    // Written at the width it will be rasterised at, which serves the sizes up to it: a
+    // picture that grows (a candy wound bigger) adds one size a step rather than one a pixel.
+    const int bucket = ImageLoader::BucketSize(width);
+    const int bucketHeight = int(std::lround(double(height) * bucket / width));
+    record.insert({file, bucket, std::max(bucketHeight, 1), !early, early});
     recordChanged_ = true;
 }
 

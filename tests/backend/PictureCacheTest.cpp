@@ -232,7 +232,7 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
          0,
          false},
         {"shown late last time", {}, Readiness::Uploaded, 600, false},
-        {"small, shown late last time", {}, Readiness::Uploaded, 40, true},
+        {"small, shown late last time", {}, Readiness::Uploaded, 32, true},
         // A dialog the scene's script hides as it starts, for any player but a new one.
         {"shown in its file, late last time",
          {{a, 300, 150}, {b, 600, 300}},
