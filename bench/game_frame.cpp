@@ -106,7 +106,7 @@ bool VisitScene(const std::string& scene, int width, int height, vz::backend::De
 // As the loading scene and the splash do before the scene they lead to: the pictures that
 // scene showed last time are made ready before it starts.
 void PrepareAsAPauseWould(const std::string& scene, vz::backend::SdlRenderServer& server) {
-    server.PrepareScene(scene, {});
+    server.PrepareScene(scene, {}, vz::PictureReadiness::Uploaded);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     do {
         server.EndOfFrame();

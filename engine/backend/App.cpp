@@ -271,6 +271,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             [&](nlohmann::json& counts) {
                 counts["rss_kb"] = ResidentKb();
                 counts["textures"] = device->TextureCount();
+                counts["picture_kb"] = servers.render->HeldBytes() / 1024;
                 counts["voices"] = servers.audio->LiveVoices();
             });
         identity.autoplay(*bot);

@@ -260,7 +260,8 @@ int ImageLoader::RasterWidth(float nativeW, float nativeH, int width, int height
 }
 
 ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int width, int height,
-                                                    const RasterCache* disk, std::string* error) {
+                                                    const RasterCache* disk, std::string* error,
+                                                    bool pixelsWanted) {
     DecodedPicture out;
     std::string bytes;
     if (!ReadFile(path, bytes)) {
@@ -274,6 +275,7 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
         Fail(error, "image '" + path + "' is neither a PNG nor an SVG picture");
         return out;
     }
+    if (png && !pixelsWanted) return out;
     if (png) {
         if (!SaneSize(pngW, pngH)) {
             Fail(error, SizeError(path, pngW, pngH));
@@ -298,6 +300,7 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
     const auto raster = SvgRaster(nativeW, nativeH, out.rasterWidth);
     const std::uint64_t key = disk ? RasterCache::KeyOf(bytes) : 0;
     if (disk) {
+        if (!pixelsWanted && disk->Has(key, raster.first, raster.second)) return out;
         if (auto image = disk->Find(key, raster.first, raster.second)) {
             out.image = std::move(image);
             return out;

@@ -53,7 +53,9 @@ class ImageLoader {
     void SetDiskCache(const RasterCache* disk) { disk_ = disk; }
 
     // One decoding of a file as LoadSized does it, without the memory cache: safe to run on
-    // any thread at once with others (preparing pictures on workers).
+    // any thread at once with others (preparing pictures on workers). Without pixelsWanted an
+    // SVG's raster is only made sure of in the disk cache: made and stored when missing, and
+    // the image comes back only when it had to be made; a raster file is not read at all.
     struct DecodedPicture {
         std::shared_ptr<const Image> image;  // null on failure, with *error set
         bool svg = false;
@@ -61,7 +63,8 @@ class ImageLoader {
         int rasterWidth = 0;             // the bucketed width it was rasterised for; 0: own size
     };
     static DecodedPicture DecodeFile(const std::string& path, int width, int height,
-                                     const RasterCache* disk, std::string* error);
+                                     const RasterCache* disk, std::string* error,
+                                     bool pixelsWanted = true);
 
   private:
     using Key = std::tuple<std::string, int>;  // path, rasterised width (0: own size)

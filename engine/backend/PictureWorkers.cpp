@@ -21,8 +21,8 @@ void MoveJobsFor(const std::string& file, std::deque<std::unique_ptr<PictureJob>
 
 }  // namespace
 
-PictureWorkers::PictureWorkers(const RasterCache* disk, int threads)
-    : disk_(disk), inFlight_(size_t(std::max(threads, 1))) {
+PictureWorkers::PictureWorkers(const RasterCache* disk, int threads, size_t waitingBytes)
+    : disk_(disk), inFlight_(size_t(std::max(threads, 1))), waitingLimit_(waitingBytes) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -37,7 +37,21 @@ PictureWorkers::~PictureWorkers() {
 }
 
 void PictureWorkers::Work(PictureJob& job, const RasterCache* disk) {
-    job.result = ImageLoader::DecodeFile(job.file, job.width, job.height, disk, &job.error);
+    job.result = ImageLoader::DecodeFile(job.file, job.width, job.height, disk, &job.error,
+                                         job.pixelsWanted);
+    // Made only for the disk cache: the pixels are not waited for.
+    if (!job.pixelsWanted) job.result.image.reset();
+}
+
+size_t PictureWorkers::BytesOf(const PictureJob& job) {
+    // Not decoded yet (or made for the disk only, whose pixels live while it runs): about the
+    // size asked for.
+    return size_t(std::max(job.width, 1)) * size_t(std::max(job.height, 1)) * 4;
+}
+
+bool PictureWorkers::MayStart(const PictureJob& job) const {
+    if (running_.size() + finished_.size() >= inFlight_) return false;
+    return (running_.empty() && finished_.empty()) || waitingBytes_ + BytesOf(job) <= waitingLimit_;
 }
 
 void PictureWorkers::Run() {
@@ -45,28 +59,31 @@ void PictureWorkers::Run() {
     for (;;) {
         // Finished pictures wait for the main thread, which uploads a few a frame: a worker
         // that ran ahead of it would only pile up decoded pixels, megabytes each.
-        wake_.wait(lock, [&] {
-            return stopping_ ||
-                   (!queued_.empty() && running_.size() + finished_.size() < inFlight_);
-        });
+        wake_.wait(lock,
+                   [&] { return stopping_ || (!queued_.empty() && MayStart(*queued_.front())); });
         if (stopping_) return;
         std::unique_ptr<PictureJob> job = std::move(queued_.front());
         queued_.pop_front();
         running_.push_back(job.get());
+        const size_t asked = BytesOf(*job);
+        waitingBytes_ += asked;
         lock.unlock();
         Work(*job, disk_);
         lock.lock();
         std::erase(running_, job.get());
+        job->waitingBytes = job->result.image ? job->result.image->rgba.size() : 0;
+        waitingBytes_ = waitingBytes_ - asked + job->waitingBytes;
         finished_.push_back(std::move(job));
         finishedOne_.notify_all();
     }
 }
 
-void PictureWorkers::Submit(const std::string& file, int width, int height) {
+void PictureWorkers::Submit(const std::string& file, int width, int height, bool pixelsWanted) {
     auto job = std::make_unique<PictureJob>();
     job->file = file;
     job->width = width;
     job->height = height;
+    job->pixelsWanted = pixelsWanted;
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(job));
@@ -97,6 +114,7 @@ std::vector<std::unique_ptr<PictureJob>> PictureWorkers::Take(const std::string&
                                 [&](const PictureJob* job) { return job->file == file; });
         });
         MoveJobsFor(file, finished_, taken);
+        for (const auto& job : taken) waitingBytes_ -= job->waitingBytes;
     }
     if (!taken.empty()) wake_.notify_all();
     // Waiting for a worker to reach these would only be slower than doing them here.
@@ -112,6 +130,7 @@ std::vector<std::unique_ptr<PictureJob>> PictureWorkers::TakeFinished(size_t cou
     {
         std::lock_guard lock(mutex_);
         while (!finished_.empty() && taken.size() < count) {
+            waitingBytes_ -= finished_.front()->waitingBytes;
             taken.push_back(std::move(finished_.front()));
             finished_.pop_front();
         }

@@ -21,18 +21,22 @@ class RasterCache;
 struct PictureJob {
     std::string file;
     int width = 0, height = 0;  // as a draw asked for it
+    bool pixelsWanted = true;   // false: only made sure of in the disk cache, nothing comes back
     ImageLoader::DecodedPicture result;
     std::string error;
+    size_t waitingBytes = 0;  // of pixels finished and not yet taken
 };
 
 class PictureWorkers {
   public:
-    PictureWorkers(const RasterCache* disk, int threads);
+    // Decoded pixels waiting for the main thread stay under waitingBytes (but for one picture,
+    // however large): a full-window picture is megabytes.
+    PictureWorkers(const RasterCache* disk, int threads, size_t waitingBytes = size_t{4} << 20);
     ~PictureWorkers();
     PictureWorkers(const PictureWorkers&) = delete;
     PictureWorkers& operator=(const PictureWorkers&) = delete;
 
-    void Submit(const std::string& file, int width, int height);
+    void Submit(const std::string& file, int width, int height, bool pixelsWanted = true);
     // Whether a job for the file is queued, running or finished and not yet taken.
     bool Has(const std::string& file) const;
     // Whether no job is queued, running or waiting to be taken.
@@ -44,10 +48,14 @@ class PictureWorkers {
 
   private:
     void Run();
+    bool MayStart(const PictureJob& job) const;
     static void Work(PictureJob& job, const RasterCache* disk);
+    static size_t BytesOf(const PictureJob& job);
 
     const RasterCache* disk_;
     const size_t inFlight_;  // jobs running or finished and not yet taken, at most
+    const size_t waitingLimit_;
+    size_t waitingBytes_ = 0;  // of the jobs running (as asked) and finished (as decoded)
     mutable std::mutex mutex_;
     std::condition_variable wake_, finishedOne_;
     std::deque<std::unique_ptr<PictureJob>> queued_, finished_;

@@ -87,6 +87,14 @@ std::string RasterCache::FileFor(std::uint64_t key, int width, int height) const
     return folder_ + name;
 }
 
+bool RasterCache::Has(std::uint64_t key, int width, int height) const {
+    if (folder_.empty()) return false;
+    std::error_code error;
+    // A file cut short is no raster; one whole but broken inside is found out when read.
+    const std::uintmax_t bytes = std::filesystem::file_size(FileFor(key, width, height), error);
+    return !error && bytes == sizeof(Header) + std::uintmax_t(width) * std::uintmax_t(height) * 4;
+}
+
 std::shared_ptr<Image> RasterCache::Find(std::uint64_t key, int width, int height) const {
     if (folder_.empty()) return nullptr;
     std::FILE* file = std::fopen(FileFor(key, width, height).c_str(), "rb");

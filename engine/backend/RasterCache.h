@@ -25,6 +25,8 @@ class RasterCache {
 
     // The raster stored for this content at this raster size, or null.
     std::shared_ptr<Image> Find(std::uint64_t key, int width, int height) const;
+    // Whether such a raster is stored whole, without reading it.
+    bool Has(std::uint64_t key, int width, int height) const;
     // Failures are ignored: a cache that cannot be written is only slower.
     void Store(std::uint64_t key, int width, int height, const Image& image) const;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,16 @@ namespace {
 // it neither drew nor showed last time are dropped.
 constexpr std::uint64_t kWriteAfterFrames = 10;
 constexpr std::uint64_t kDropAfterFrames = kWriteAfterFrames;
+// What a scene draws in its first second is held ready for its next visit; what it draws only
+// later (a dialog a tap opens, a hint) is read from the disk cache when it comes.
+constexpr std::uint64_t kEarlyFrames = 60;
+// A size of a picture not drawn for this long, while a larger one was, is not coming back soon.
+constexpr std::uint64_t kOutgrownFrames = 60;
+// A picture shown only later but smaller than this part of the output is held ahead all the
+// same: read from disk when it comes (a hint, an icon a timer changes, a bowl that grows), it
+// would cost allocations in a frame of play to spare a little. Dialogs and panels cover half
+// the screen.
+constexpr std::int64_t kHeldWhenSmallerThanOutputBy = 4;
 // Time each frame may spend uploading prepared pictures.
 constexpr auto kUploadBudget = std::chrono::milliseconds(3);
 constexpr const char* kManifestFile = "/scenes.json";
@@ -44,10 +55,13 @@ bool Serves(int rasterWidth, int wanted) {
 SdlRenderServer::SdlRenderServer(Device& device, std::string rasterCacheFolder, int workers)
     : device_(device), disk_(std::move(rasterCacheFolder)) {
     images_.SetDiskCache(&disk_);
+    // Pictures retired mid-scene (a size outgrown) allocate nothing in the frame they go.
+    retired_.reserve(64);
     if (workers > 0) workers_ = std::make_unique<PictureWorkers>(&disk_, workers);
 }
 
 SdlRenderServer::~SdlRenderServer() {
+    EndRecording();
     if (recordChanged_) WriteManifests();
     workers_.reset();
     EndOfFrame();
@@ -71,7 +85,7 @@ void SdlRenderServer::EndOfFrame() {
     // Not before the old scene's pictures have gone: the next scene's would otherwise come on
     // top of both the old scene's and this one's.
     if (!preparing_.empty() && !dropAt_) {
-        for (const std::string& key : preparing_) StartPreparing(key);
+        for (const auto& [key, readiness] : preparing_) StartPreparing(key, readiness);
         preparing_.clear();
     }
     // A pause is the time for the driver's first meeting with each kind of draw, too.
@@ -82,10 +96,11 @@ void SdlRenderServer::EndOfFrame() {
             auto jobs = workers_->TakeFinished(1);
             if (jobs.empty()) break;
             if (jobs.front()->result.image)
-                Adopt(pictures_[jobs.front()->file], *jobs.front()->result.image);
+                Adopt(pictures_[jobs.front()->file], *jobs.front()->result.image, true);
         }
     }
     ++frame_;
+    if (frame_ % kOutgrownFrames == 0) DropOutgrownSizes();
     if (recordChanged_ && frame_ >= writeAt_) {
         recordChanged_ = false;
         writeAt_ = std::numeric_limits<std::uint64_t>::max();  // no file written mid-scene
@@ -111,13 +126,53 @@ void SdlRenderServer::DropOldPictures() {
     }
 }
 
+void SdlRenderServer::DropOutgrownSizes() {
+    const std::uint64_t recent = frame_ > kOutgrownFrames ? frame_ - kOutgrownFrames : 0;
+    for (auto& [file, p] : pictures_) {
+        if (p.sizes.size() < 2) continue;
+        int widest = 0;
+        for (const Raster& r : p.sizes)
+            if (r.lastFrame >= recent) widest = std::max(widest, r.width);
+        for (auto it = p.sizes.begin(); it != p.sizes.end();) {
+            if (it->width < widest && it->lastFrame < recent) {
+                Retire(it, p);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+size_t SdlRenderServer::HeldBytes() const {
+    size_t bytes = 0;
+    for (const auto& [file, p] : pictures_) {
+        for (const Raster& r : p.sizes) {
+            const Size s = device_.TextureSize(r.texture);
+            bytes += size_t(s.width) * size_t(s.height) * 4;
+        }
+    }
+    return bytes;
+}
+
 void SdlRenderServer::Retire(std::vector<Raster>::iterator raster, Picture& p) {
     retired_.push_back(raster->texture);
     p.sizes.erase(raster);
     ++epoch_;  // holders of the old id must ask again
 }
 
+void SdlRenderServer::EndRecording() {
+    if (recording_.empty()) return;
+    for (const Asked& asked : manifests_[recording_]) {
+        if (asked.late == asked.drawnEarly) {
+            asked.late = !asked.drawnEarly;
+            recordChanged_ = true;
+        }
+        asked.drawnEarly = false;
+    }
+}
+
 void SdlRenderServer::SceneStarted(const std::string& scene) {
+    EndRecording();
     sceneFirstFrame_ = frame_;
     recording_ = ManifestKey(scene);
     // Written a few frames in, away from the frame of the change, with what the scene before
@@ -126,10 +181,8 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     ReadManifests();
     // Added to, not made anew: a visit asks again for what the last one did, and finding it
     // recorded allocates nothing.
-    shownLastTime_.clear();
-    for (const Asked& asked : manifests_[recording_]) shownLastTime_.insert(asked.file);
-    const bool seenBefore = !shownLastTime_.empty();
-    for (const Asked& asked : foreseen_[recording_]) shownLastTime_.insert(asked.file);
+    const bool seenBefore = !manifests_[recording_].empty();
+    shownLastTime_ = ShownFromStart(recording_);
     coming_.erase(recording_);
     // A scene not seen before is watched for a few frames first, so that a picture both scenes
     // show is not dropped and made again (its file does not tell of pictures made at run time).
@@ -151,36 +204,78 @@ bool SdlRenderServer::Coming(const std::string& file) const {
 }
 
 void SdlRenderServer::PrepareScene(const std::string& scene,
-                                   const std::vector<vz::PictureRequest>& foreseen) {
+                                   const std::vector<vz::PictureRequest>& foreseen,
+                                   vz::PictureReadiness readiness) {
     if (!workers_) return;
     const std::string key = ManifestKey(scene);
     auto& seen = foreseen_[key];
     seen.clear();
     for (const vz::PictureRequest& r : foreseen)
-        seen.insert({r.file, std::max(r.width, 1), std::max(r.height, 1)});
+        seen.insert({r.file, std::max(r.width, 1), std::max(r.height, 1), !r.shown});
     // Started once the asking scene has presented its first frame, which the workers would
     // otherwise slow down on a machine with few cores.
-    if (std::find(preparing_.begin(), preparing_.end(), key) == preparing_.end())
-        preparing_.push_back(key);
+    auto same = [&](const auto& queued) { return queued.first == key; };
+    if (std::none_of(preparing_.begin(), preparing_.end(), same))
+        preparing_.emplace_back(key, readiness);
 }
 
-void SdlRenderServer::StartPreparing(const std::string& key) {
+std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) const {
+    // The record comes first: it knows what the scene's own scripts show and hide as it
+    // starts (a dialog only a new player sees), which its file cannot tell.
+    std::set<std::string> shown;
+    const Size output = device_.OutputSize();
+    const std::int64_t smallPixels =
+        std::int64_t(output.width) * output.height / kHeldWhenSmallerThanOutputBy;
+    // Each file's entries come in order of width: a picture shown only later counts by the
+    // largest size it was asked at.
+    auto add = [&](const std::set<Asked, std::less<>>& asked, const auto& skip) {
+        for (auto it = asked.begin(); it != asked.end(); ++it) {
+            if (skip(it->file)) continue;
+            const bool largest = std::next(it) == asked.end() || std::next(it)->file != it->file;
+            const bool small = std::int64_t(it->width) * it->height < smallPixels;
+            if (!it->late || (largest && small)) shown.insert(it->file);
+        }
+    };
+    auto record = manifests_.find(key);
+    if (record != manifests_.end()) add(record->second, [](const std::string&) { return false; });
+    if (auto file = foreseen_.find(key); file != foreseen_.end()) {
+        add(file->second, [&](const std::string& f) {
+            if (record == manifests_.end()) return false;
+            auto it = record->second.lower_bound(std::string_view(f));
+            return it != record->second.end() && it->file == f;
+        });
+    }
+    return shown;
+}
+
+void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadiness readiness) {
     ReadManifests();
-    // What earlier visits asked for and what the file shows, the largest first, one size a
-    // file: a picture that grew in (a pop, a bounce) is made at the size it settled at, not
-    // the first small size its tween asked for.
+    // What earlier visits asked for and what the file shows.
     std::set<Asked, std::less<>> wanted = foreseen_[key];
     if (auto found = manifests_.find(key); found != manifests_.end())
         wanted.insert(found->second.begin(), found->second.end());
-    std::set<std::string>& coming = coming_[key];
+    // Held ahead, a picture the scene shows from its start; any other is only made sure of on
+    // disk.
+    const std::set<std::string> early =
+        readiness == vz::PictureReadiness::Uploaded ? ShownFromStart(key) : std::set<std::string>{};
+    // The largest first, one size a file: a picture that grows in (a pop, a bounce) is made at
+    // the size it settles at, not the first small size its tween asks for.
+    const std::string* last = nullptr;
     for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
         const Asked& asked = *it;
-        coming.insert(asked.file);
+        if (last && *last == asked.file) continue;
+        last = &asked.file;
         Picture& p = pictures_[asked.file];
         if (p.failed || workers_->Has(asked.file)) continue;
-        const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Raster& r) {
-            return p.ownSize || Serves(r.width, asked.width);
-        });
+        const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(),
+                                       [&](const Raster& r) { return Covers(p, r, asked.width); });
+        if (!early.count(asked.file)) {
+            auto& size = onDisk_[asked.file];
+            if (asked.width > size.first) size = {asked.width, asked.height};
+            if (!ready) workers_->Submit(asked.file, asked.width, asked.height, false);
+            continue;
+        }
+        coming_[key].insert(asked.file);
         if (!ready) workers_->Submit(asked.file, asked.width, asked.height);
     }
 }
@@ -189,11 +284,20 @@ void SdlRenderServer::Record(const std::string& file, int width, int height) {
     // A size another one recorded would serve is left out, so a picture that a tween scales
     // every frame adds a few sizes rather than one a frame, and a frame that asks for nothing
     // new allocates nothing.
+    const bool early = frame_ - sceneFirstFrame_ < kEarlyFrames;
     auto& record = manifests_[recording_];
     for (auto it = record.lower_bound(std::string_view(file));
-         it != record.end() && it->file == file; ++it)
-        if (Serves(it->width, width)) return;
-    record.insert({file, width, height});
+         it != record.end() && it->file == file; ++it) {
+        if (Serves(it->width, width)) {
+            it->drawnEarly = it->drawnEarly || early;
+            return;
+        }
+    }
+    // Written at the width it will be rasterised at, which serves the sizes up to it: a
+    // picture that grows (a candy wound bigger) adds one size a step rather than one a pixel.
+    const int bucket = ImageLoader::BucketSize(width);
+    const int bucketHeight = int(std::lround(double(height) * bucket / width));
+    record.insert({file, bucket, std::max(bucketHeight, 1), !early, early});
     recordChanged_ = true;
 }
 
@@ -219,9 +323,11 @@ void SdlRenderServer::ReadManifests() {
     for (const auto& [key, entries] : doc.items()) {
         if (!entries.is_array()) continue;
         for (const auto& e : entries) {
-            if (e.is_array() && e.size() == 3 && e[0].is_string() && e[1].is_number_integer() &&
-                e[2].is_number_integer())
-                manifests_[key].insert({e[0].get<std::string>(), e[1].get<int>(), e[2].get<int>()});
+            // [file, width, height] and, when shown only late in its last visit, "late".
+            if (e.is_array() && (e.size() == 3 || e.size() == 4) && e[0].is_string() &&
+                e[1].is_number_integer() && e[2].is_number_integer())
+                manifests_[key].insert({e[0].get<std::string>(), e[1].get<int>(), e[2].get<int>(),
+                                        e.size() == 4 && e[3] == "late"});
         }
     }
 }
@@ -231,7 +337,10 @@ void SdlRenderServer::WriteManifests() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, entries] : manifests_) {
         auto& list = doc[key] = nlohmann::json::array();
-        for (const Asked& a : entries) list.push_back({a.file, a.width, a.height});
+        for (const Asked& a : entries) {
+            list.push_back({a.file, a.width, a.height});
+            if (a.late) list.back().push_back("late");
+        }
     }
     std::string why;
     if (!WriteFileAtomically(disk_.folder() + kManifestFile, doc.dump(), why))
@@ -244,11 +353,28 @@ vz::TextureId SdlRenderServer::Use(Raster& r) {
     return r.texture;
 }
 
+bool SdlRenderServer::Covers(const Picture& p, const Raster& r, int wanted) {
+    return p.ownSize || Serves(r.width, wanted) || (r.width == p.settlesAt && wanted <= r.width);
+}
+
 vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
+    // The widest that serves: a picture that bounces between two sizes settles on one texture,
+    // and the other is let go as outgrown.
+    Raster* best = nullptr;
     for (Raster& r : p.sizes) {
-        if (p.ownSize || Serves(r.width, wanted)) return Use(r);
+        if (Covers(p, r, wanted) && (!best || r.width > best->width)) best = &r;
     }
-    return 0;
+    return best ? Use(*best) : 0;
+}
+
+vz::TextureId SdlRenderServer::FromDisk(Picture& p, const std::string& file, int wanted) {
+    auto found = onDisk_.find(file);
+    if (found == onDisk_.end() || found->second.first < wanted) return 0;
+    std::string error;
+    auto image = images_.LoadSized(file, found->second.first, found->second.second, &error);
+    if (!image) return 0;  // the usual way says why
+    p.ownSize = IsRasterFile(file);
+    return Adopt(p, *image, true);
 }
 
 vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth,
@@ -262,10 +388,11 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     // Prepared ahead, or on its way: take it rather than rasterise it twice.
     if (workers_ && workers_->Has(file)) {
         for (auto& job : workers_->Take(file)) {
-            if (job->result.image) Adopt(p, *job->result.image);
+            if (job->result.image) Adopt(p, *job->result.image, true);
         }
         if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
+    if (vz::TextureId t = FromDisk(p, file, wanted)) return t;
     // A picture shown in a shape other than its own is rasterised wider than the width drawn;
     // that raster serves it, though Fitting goes by the width alone.
     if (const int raster = images_.KnownRasterWidth(file, wanted, wantedHeight)) {
@@ -285,7 +412,8 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     return texture ? texture : p.sizes.empty() ? 0 : p.sizes.front().texture;
 }
 
-vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image) {
+vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image, bool settled) {
+    if (settled) p.settlesAt = image.width;
     for (Raster& r : p.sizes) {
         if (r.width == image.width) return Use(r);
     }

@@ -31,8 +31,8 @@ class SdlRenderServer final : public vz::RenderServer {
     int OutputHeight() const override { return device_.OutputSize().height; }
     vz::TextureId LoadPicture(const std::string& file, int pixelWidth, int pixelHeight) override;
     std::uint64_t PictureEpoch() const override { return epoch_; }
-    void PrepareScene(const std::string& scene,
-                      const std::vector<vz::PictureRequest>& foreseen) override;
+    void PrepareScene(const std::string& scene, const std::vector<vz::PictureRequest>& foreseen,
+                      vz::PictureReadiness readiness) override;
     vz::TextureId CreateTexture(int width, int height, vz::PixelFormat format,
                                 const std::uint8_t* pixels) override;
     bool UpdateTexture(vz::TextureId texture, vz::PixelFormat format,
@@ -53,11 +53,13 @@ class SdlRenderServer final : public vz::RenderServer {
 
     // A scene has been loaded (the last frame of the one before is presented): the pictures it
     // asks for while it runs are added to what its earlier visits asked for (kept on disk
-    // beside the rasters) for PrepareScene to make ready the next time, so even those it
-    // shows late (a hint, a bounce) are not rasterised mid-scene. The pictures of the scene
-    // before that this one neither showed last time, nor shows in its file, nor are waiting
-    // for a scene to come are freed: at once for a scene seen before; on a first visit, those
-    // it does not draw in its first frames, after them.
+    // beside the rasters) for PrepareScene to make ready the next time: uploaded, those it
+    // showed in its first second last time; made ready on disk, those it showed only later
+    // (a dialog a tap opens), which its first draw reads from there at the size they grow to.
+    // The pictures of the scene before that this one neither showed from its start last time,
+    // nor shows from the start in its file, nor are waiting for a scene to come are freed: at
+    // once for a scene seen before; on a first visit, those it does not draw in its first
+    // frames, after them.
     void SceneStarted(const std::string& scene);
     // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
     bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
@@ -66,6 +68,8 @@ class SdlRenderServer final : public vz::RenderServer {
         auto found = pictures_.find(file);
         return found != pictures_.end() && !found->second.sizes.empty();
     }
+    // The bytes of every picture texture held (a flat picture's few pixels as drawn).
+    size_t HeldBytes() const;
 
   private:
     // A few textures per picture file, each used for draws between half and all of its width,
@@ -84,10 +88,18 @@ class SdlRenderServer final : public vz::RenderServer {
         std::vector<Raster> sizes;
         bool failed = false;
         bool ownSize = false;  // a raster file: one texture serves every size asked
+        // The width of the raster made at the size the picture grows to (prepared ahead, or
+        // read from disk for its first draw): it serves every smaller draw too, so a pop does
+        // not rasterise the small sizes it passes through.
+        int settlesAt = 0;
     };
     struct Asked {
         std::string file;
         int width = 0, height = 0;
+        // Shown only later: not in the scene's first second on its last visit, or hidden in
+        // its file. Not part of the order.
+        mutable bool late = false;
+        mutable bool drawnEarly = false;  // in the first second of the visit running
         bool operator<(const Asked& o) const {
             return std::tie(file, width, height) < std::tie(o.file, o.width, o.height);
         }
@@ -96,15 +108,28 @@ class SdlRenderServer final : public vz::RenderServer {
         friend bool operator<(std::string_view file, const Asked& a) { return file < a.file; }
     };
     vz::TextureId Use(Raster& r);  // marks it drawn now
+    static bool Covers(const Picture& p, const Raster& r, int wanted);
     vz::TextureId Fitting(Picture& p, int wanted);
-    vz::TextureId Adopt(Picture& p, const Image& image);
+    // Reads the picture from the disk cache at the size it grows to, when it was made ready
+    // there for a draw this size.
+    vz::TextureId FromDisk(Picture& p, const std::string& file, int wanted);
+    vz::TextureId Adopt(Picture& p, const Image& image, bool settled = false);
     vz::TextureId Upload(const Image& image);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
     // Retires the pictures the running scene neither drew since it began, nor showed last
     // time, nor shows in its file, nor are waiting for a scene to come.
     void DropOldPictures();
-    void StartPreparing(const std::string& key);
+    // Retires the smaller sizes of a picture that have not been drawn for a while since a
+    // larger one was (a picture that grew, and stays grown).
+    void DropOutgrownSizes();
+    // The pictures held ahead for a scene: those it shows from its start (that its last visit
+    // drew in its first second, and that its file shows and no visit drew), and the small ones
+    // it shows only later.
+    std::set<std::string> ShownFromStart(const std::string& key) const;
+    void StartPreparing(const std::string& key, vz::PictureReadiness readiness);
     void Record(const std::string& file, int width, int height);
+    // The visit being recorded is over: what it did not draw in its first second is late.
+    void EndRecording();
     bool Coming(const std::string& file) const;
     std::string ManifestKey(const std::string& scene) const;
     void ReadManifests();
@@ -129,7 +154,11 @@ class SdlRenderServer final : public vz::RenderServer {
     std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
     // What each scene's file shows, by manifest key, as the last PrepareScene for it said.
     std::map<std::string, std::set<Asked, std::less<>>> foreseen_;
-    std::vector<std::string> preparing_;  // the manifest keys to prepare after this frame
+    // The manifest keys to prepare after this frame.
+    std::vector<std::pair<std::string, vz::PictureReadiness>> preparing_;
+    // The pictures made ready on disk only, and the largest size each was foreseen at: the
+    // first draw reads that raster.
+    std::map<std::string, std::pair<int, int>, std::less<>> onDisk_;
     // The files prepared for scenes asked for and not entered yet, by manifest key: the scene
     // running meanwhile does not drop them for not drawing them.
     std::map<std::string, std::set<std::string>> coming_;

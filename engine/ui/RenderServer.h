@@ -33,11 +33,17 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// A picture file and the size in pixels it is to be drawn at.
+// A picture file and the size in pixels it is to be drawn at; `shown`: from the scene's start,
+// not only once something opens it (a dialog, a panel).
 struct PictureRequest {
     std::string file;
     int width = 0, height = 0;
+    bool shown = true;
 };
+
+// How far ahead a scene's pictures are made ready: uploaded, so that its first frame only draws,
+// or only rasterised into the disk cache, holding no memory until its first frame reads them.
+enum class PictureReadiness { Uploaded, OnDisk };
 
 struct RenderedText {
     TextureId texture = 0;  // 0: nothing to show (empty text, or no usable font)
@@ -70,9 +76,10 @@ class RenderServer : public Seam<RenderServer> {
     // A hint that the named scene comes next (asked during a pause, such as the loading
     // scene's): a server may start preparing the pictures that scene showed before, and those
     // its scene file is seen to show (`foreseen`, at the sizes they will be drawn), which are
-    // all it has to go on before the scene's first visit ever.
-    virtual void PrepareScene(const std::string& scene,
-                              const std::vector<PictureRequest>& foreseen) {}
+    // all it has to go on before the scene's first visit ever. Pictures the scene shows only
+    // later (hidden ones) need only be ready on disk.
+    virtual void PrepareScene(const std::string& scene, const std::vector<PictureRequest>& foreseen,
+                              PictureReadiness readiness) {}
 
     // Textures from pixels (a screenshot, a generated picture), owned by the caller.
     virtual TextureId CreateTexture(int width, int height, PixelFormat format,

@@ -61,8 +61,11 @@ std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene
     // One request a file, the largest: one raster serves every smaller draw.
     std::map<std::string, PictureRequest> largest;
     for (PictureRequest& r : asked) {
-        PictureRequest& kept = largest[r.file];
-        if (r.width > kept.width) kept = std::move(r);
+        auto [kept, added] = largest.try_emplace(r.file, r);
+        if (added) continue;
+        const bool shown = kept->second.shown || r.shown;
+        if (r.width > kept->second.width) kept->second = std::move(r);
+        kept->second.shown = shown;
     }
     std::vector<PictureRequest> out;
     out.reserve(largest.size());
@@ -70,12 +73,12 @@ std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene
     return out;
 }
 
-void PrepareScene(World& world, const std::string& scene) {
+void PrepareScene(World& world, const std::string& scene, PictureReadiness readiness) {
     if (!RenderServer::Installed()) return;
     auto id = std::make_shared<int>(0);
-    *id = world.AddSystem(SystemPhase::EndOfFrame, [scene, id](World& w) {
+    *id = world.AddSystem(SystemPhase::EndOfFrame, [scene, id, readiness](World& w) {
         w.RemoveSystem(*id);
-        RenderServer::Current().PrepareScene(scene, ScenePictures(w, scene));
+        RenderServer::Current().PrepareScene(scene, ScenePictures(w, scene), readiness);
     });
 }
 

@@ -16,11 +16,13 @@ namespace vz {
 class World;
 
 // Empty for a scene that is not in the build or whose file cannot be read (logged, naming the
-// scene and the file). A picture shown by several graphics comes once, at its largest size.
+// scene and the file). A picture shown by several graphics comes once, at its largest size,
+// and is shown when any of them is.
 std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene);
 
 // Asks the render server to prepare `scene` once the frame asking has been drawn, so the first
 // frame of a pause does not wait for the scene's file to be read.
-void PrepareScene(World& world, const std::string& scene);
+void PrepareScene(World& world, const std::string& scene,
+                  PictureReadiness readiness = PictureReadiness::Uploaded);
 
 }  // namespace vz

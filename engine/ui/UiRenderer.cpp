@@ -102,7 +102,12 @@ void UiRenderer::ForeseeUnder(Transform& t, std::vector<PictureRequest>& out) {
         if (!placed) Place(context, t.localToWorld());
         placed = true;
         // Shrunk to nothing (waiting to pop in): the size it will grow to is not known here.
-        if (context.ppu_.x > 0 && context.ppu_.y > 0) g->Foresee(context, out);
+        if (context.ppu_.x <= 0 || context.ppu_.y <= 0) continue;
+        const size_t before = out.size();
+        g->Foresee(context, out);
+        // A dialog or panel waiting for a tap: its pictures need not be held from the start.
+        const bool shown = g->enabled() && t.gameObject().activeInHierarchy();
+        for (size_t i = before; i < out.size(); ++i) out[i].shown = shown;
     }
     for (Transform* child : t.children()) ForeseeUnder(*child, out);
 }

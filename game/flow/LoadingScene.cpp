@@ -24,11 +24,9 @@ void LoadingScene::Start() {
         adsManager->HideBanner();
         adsManager->ShowNativeAd();
     }
-    // The wait is time enough to make the next scene's pictures ready.
+    // The wait is time enough to make the next scene's pictures ready. This scene's own are
+    // not kept for its next visit: its first frame reads them from the disk cache at once.
     PrepareScene(world(), Constants::Get().nextScene);
-    // Every scene change of a round comes back through here, from scenes with no pause of
-    // their own: this scene's pictures stay ready for its next visit.
-    PrepareScene(world(), SceneName::kLoading);
     if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
     Invoke("LoadScene", kWait);
 }

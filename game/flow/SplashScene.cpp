@@ -29,8 +29,10 @@ void SplashScene::Start() {
     sfx = Sfx::Find(world());
     world().settings().SetInt(StoredKey::kFromGamePlay, 0);
     PrepareScene(world(), SceneName::kMainMenu);
-    // The menu's play button goes there at once, with no pause of its own to prepare in.
-    PrepareScene(world(), SceneName::kLoading);
+    // The menu's play button goes there at once, with no pause of its own to prepare in: its
+    // first frame reads its pictures from the disk cache, which on a first start ever has to
+    // be filled now. Held meanwhile, they would only weigh on the menu.
+    PrepareScene(world(), SceneName::kLoading, PictureReadiness::OnDisk);
     Invoke("StopAnimation", 3.09f);
     StartCoroutine(PlayBounceSound());
     StartCoroutine(BlinkEyes(3.1f));

@@ -135,7 +135,7 @@ TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
     }
     SdlRenderServer second(*device, cache, 2);
     second.SceneStarted("Loading");
-    second.PrepareScene("Menu", {});
+    second.PrepareScene("Menu", {}, vz::PictureReadiness::Uploaded);
     // What was prepared is uploaded between frames; none of it waits for a draw.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const std::uint64_t epoch = second.PictureEpoch();
@@ -165,23 +165,29 @@ bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
     return server.Prepared(file);
 }
 
+// One visit of `scene` in a run of its own that ends there, recorded in `cache`: `shown` drawn
+// every frame, and `later` from frame `from` on, growing in from a fifth of width x height.
+void RecordAVisit(Device& device, const std::string& cache, const std::string& scene,
+                  const std::string& shown, const std::string& later, int from, int width,
+                  int height) {
+    SdlRenderServer server(device, cache, 2);
+    server.SceneStarted(scene);
+    for (int frame = 0; frame < from + 10; ++frame) {
+        server.LoadPicture(shown, 300, 150);
+        const int grown = frame == from ? 5 : 1;
+        if (frame >= from) server.LoadPicture(later, width / grown, height / grown);
+        server.EndOfFrame();
+    }
+}
+
 TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsAgain) {
     const std::string cache = dir.File("cache");
     const std::string a = dir.File("a.svg", test::kSvg), hint = dir.File("hint.svg", test::kSvg);
-    {
-        SdlRenderServer first(*device, cache, 2);
-        first.SceneStarted("Game");
-        for (int frame = 0; frame < 40; ++frame) {
-            first.LoadPicture(a, 300, 150);
-            // A hint after a while, growing in.
-            if (frame >= 30)
-                first.LoadPicture(hint, frame == 30 ? 60 : 200, frame == 30 ? 30 : 100);
-            first.EndOfFrame();
-        }
-    }  // the game ends in that scene: what it showed late is still written down
+    // A hint after half a second, growing in; what the scene showed is written down at the end.
+    RecordAVisit(*device, cache, "Game", a, hint, 30, 200, 100);
     SdlRenderServer second(*device, cache, 2);
     second.SceneStarted("Loading");
-    second.PrepareScene("Game", {});
+    second.PrepareScene("Game", {}, vz::PictureReadiness::Uploaded);
     ASSERT_TRUE(WaitUntilPrepared(second, hint));
     second.SceneStarted("Game");
     for (int frame = 0; frame < 20; ++frame) {
@@ -198,12 +204,106 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
     EXPECT_EQ(second.PictureEpoch(), epoch);
 }
 
+// Uploads what the workers prepared until they have nothing left, or ten seconds have gone.
+bool WaitUntilIdle(SdlRenderServer& server) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        server.EndOfFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (server.Preparing() && std::chrono::steady_clock::now() < deadline);
+    return !server.Preparing();
+}
+
+TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrownAtOnce) {
+    const std::string cache = dir.File("cache");
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
+    using Readiness = vz::PictureReadiness;
+    struct Case {
+        const char* what;
+        std::vector<vz::PictureRequest> foreseen;
+        Readiness readiness;
+        int lateWidth;  // an earlier visit drew b only after its first second, this wide
+        bool held;      // b is uploaded ahead all the same
+    };
+    const Case cases[] = {
+        {"hidden in its file",
+         {{a, 300, 150, true}, {b, 600, 300, false}},
+         Readiness::Uploaded,
+         0,
+         false},
+        {"shown late last time", {}, Readiness::Uploaded, 600, false},
+        {"small, shown late last time", {}, Readiness::Uploaded, 32, true},
+        // A dialog the scene's script hides as it starts, for any player but a new one.
+        {"shown in its file, late last time",
+         {{a, 300, 150}, {b, 600, 300}},
+         Readiness::Uploaded,
+         600,
+         false},
+        {"a scene made ready on disk only",
+         {{a, 300, 150}, {b, 600, 300}},
+         Readiness::OnDisk,
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(cache);
+        const int width = c.lateWidth ? c.lateWidth : 600;
+        if (c.lateWidth) RecordAVisit(*device, cache, "Menu", a, b, 80, width, width / 2);
+        SdlRenderServer server(*device, cache, 2);
+        server.SceneStarted("Splash");
+        server.PrepareScene("Menu", c.foreseen, c.readiness);
+        ASSERT_TRUE(WaitUntilIdle(server));
+        EXPECT_EQ(server.Prepared(a), c.readiness == Readiness::Uploaded);
+        EXPECT_EQ(server.Prepared(b), c.held);
+        const size_t rasters = RasterFiles(cache).size();
+        EXPECT_GE(rasters, 1u) << "made on disk (a and b share their content)";
+
+        // A pop starts small: it is drawn from the disk at the size it grows to, at once.
+        server.SceneStarted("Menu");
+        const std::uint64_t epoch = server.PictureEpoch();
+        const vz::TextureId popping = server.LoadPicture(b, width / 5, width / 10);
+        int w = 0, h = 0;
+        server.TextureSize(popping, w, h);
+        EXPECT_GE(w, width);
+        server.EndOfFrame();
+        EXPECT_EQ(server.LoadPicture(b, width, width / 2), popping);
+        EXPECT_EQ(server.PictureEpoch(), epoch);
+        EXPECT_EQ(RasterFiles(cache).size(), rasters) << "a small size was rasterised";
+    }
+}
+
+TEST_F(PictureServerTest, TheLoadingScenesPicturesAreGoneAfterItAndTheOutgrownSizesOfAPicture) {
+    SdlRenderServer server(*device, dir.File("cache"), 2);
+    const std::string back = dir.File("back.svg", test::kSvg);
+    const std::string candy = dir.File("candy.svg", test::kSvg);
+    server.SceneStarted("Loading");
+    const vz::TextureId loading = server.LoadPicture(back, 300, 150);
+    server.EndOfFrame();
+    server.SceneStarted("Making");
+    // The candy grows while it is wound, then stays grown.
+    vz::TextureId small = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        const int width = frame < 20 ? 100 : frame < 40 ? 210 : 440;
+        const vz::TextureId t = server.LoadPicture(candy, width, width / 2);
+        if (frame == 0) small = t;
+        server.EndOfFrame();
+    }
+    int w = 0, h = 0;
+    server.TextureSize(loading, w, h);
+    EXPECT_EQ(w, 0) << "the loading scene's background is freed";
+    server.TextureSize(small, w, h);
+    EXPECT_EQ(w, 0) << "the candy's first small size is freed once it has grown";
+    server.TextureSize(server.LoadPicture(candy, 440, 220), w, h);
+    EXPECT_GE(w, 440);
+}
+
 TEST_F(PictureServerTest, OnAFirstStartEverWhatTheFileShowsIsPreparedAndKeptUntilItsScene) {
     // No record of any visit: the pictures the scene's file was seen to show are all there is.
     SdlRenderServer server(*device, dir.File("cache"), 2);
     const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
     server.SceneStarted("Splash");
-    server.PrepareScene("Loading", {{a, 300, 150}});
+    server.PrepareScene("Loading", {{a, 300, 150}}, vz::PictureReadiness::Uploaded);
     ASSERT_TRUE(WaitUntilPrepared(server, a));
     EXPECT_FALSE(server.Prepared(b));
     // A scene between, which never draws a, does not drop what waits for the loading scene.

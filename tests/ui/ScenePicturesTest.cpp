@@ -77,7 +77,9 @@ class ScenePicturesTest : public ::testing::Test {
                "components": [{"type": "Image", "sprite": "GameImages/Back"}]},
               {"name": "Dialog", "rect": true, "active": false, "size": [400, 200], "children": [
                 {"name": "Panel", "rect": true, "size": [200, 120],
-                 "components": [{"type": "Image", "sprite": "GameImages/Panel"}]}]},
+                 "components": [{"type": "Image", "sprite": "GameImages/Panel"}]},
+                {"name": "Peek", "rect": true, "size": [100, 100],
+                 "components": [{"type": "Image", "sprite": "GameImages/Back"}]}]},
               {"name": "Fitted", "rect": true, "size": [400, 400],
                "components": [{"type": "Image", "sprite": "GameImages/Wide", "preserveAspect": true}]},
               {"name": "Lost", "rect": true,
@@ -112,13 +114,18 @@ class ScenePicturesTest : public ::testing::Test {
     void Write(const std::string& file, const std::string& text) {
         std::ofstream(dir / file) << text;
     }
-    // The size foreseen for a picture, or 0 x 0 when it is not among them.
-    static std::pair<int, int> SizeOf(const std::vector<PictureRequest>& asked,
+    static const PictureRequest* Find(const std::vector<PictureRequest>& asked,
                                       const std::string& picture) {
         auto found = std::find_if(asked.begin(), asked.end(), [&](const PictureRequest& r) {
             return fs::path(r.file).stem() == picture;
         });
-        return found == asked.end() ? std::pair{0, 0} : std::pair{found->width, found->height};
+        return found == asked.end() ? nullptr : &*found;
+    }
+    // The size foreseen for a picture, or 0 x 0 when it is not among them.
+    static std::pair<int, int> SizeOf(const std::vector<PictureRequest>& asked,
+                                      const std::string& picture) {
+        const PictureRequest* found = Find(asked, picture);
+        return found ? std::pair{found->width, found->height} : std::pair{0, 0};
     }
 
     QuietLog quiet;
@@ -137,6 +144,12 @@ TEST_F(ScenePicturesTest, EachPictureComesAtTheSizeItWillBeDrawn) {
     EXPECT_EQ(SizeOf(asked, "Choice"), std::pair(100, 100)) << "the override, at the copy's scale";
     EXPECT_EQ(SizeOf(asked, "Plain"), none) << "the template's own picture, replaced";
     EXPECT_EQ(asked.size(), 4u);
+    // What waits for a tap is told from what shows from the start; a picture shown by one
+    // graphic and hidden in another shows.
+    for (auto [picture, shown] : {std::pair{"Panel", false}, {"Back", true}, {"Choice", true}}) {
+        ASSERT_TRUE(Find(asked, picture)) << picture;
+        EXPECT_EQ(Find(asked, picture)->shown, shown) << picture;
+    }
     // The missing picture is said, naming the scene and where, and nothing stays behind.
     EXPECT_TRUE(Log::Contains("preparing \"Menu\""));
     EXPECT_TRUE(Log::Contains("GameImages/Nowhere"));
