@@ -66,7 +66,8 @@ TEST_F(FirstVisitTest, NeitherTheFirstFrameNorACategorysBarRasterises) {
     world->SetBuildList({"LoadingScene", "Decoration Scene", "MainMenuScene"});
     // The loading pause: only the decoration scene's file and its components to go on.
     server->SceneStarted("LoadingScene");
-    server->PrepareScene("Decoration Scene", ScenePictures(*world, "Decoration Scene"));
+    server->PrepareScene("Decoration Scene", ScenePictures(*world, "Decoration Scene"),
+                         PictureReadiness::Uploaded);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
         server->EndOfFrame();
