@@ -1,6 +1,8 @@
 // The worker pool: one queue under one mutex; decoding runs outside it.
 #include "engine/backend/PictureWorkers.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace vz::backend {
@@ -23,6 +25,9 @@ void MoveJobsFor(const std::string& file, std::deque<std::unique_ptr<PictureJob>
 
 PictureWorkers::PictureWorkers(const RasterCache* disk, int threads, size_t waitingBytes)
     : disk_(disk), inFlight_(size_t(std::max(threads, 1))), waitingLimit_(waitingBytes) {
+    // What the SVG reader and the PNG reader make, and what other pictures are converted to.
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24})
+        if (SDL_PixelFormat* held = SDL_AllocFormat(format)) formats_.push_back(held);
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -34,6 +39,7 @@ PictureWorkers::~PictureWorkers() {
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
+    for (SDL_PixelFormat* format : formats_) SDL_FreeFormat(format);
 }
 
 void PictureWorkers::Work(PictureJob& job, const RasterCache* disk) {

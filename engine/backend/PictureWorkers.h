@@ -14,6 +14,8 @@
 
 #include "engine/backend/ImageLoader.h"
 
+struct SDL_PixelFormat;
+
 namespace vz::backend {
 
 class RasterCache;
@@ -61,6 +63,11 @@ class PictureWorkers {
     std::deque<std::unique_ptr<PictureJob>> queued_, finished_;
     std::vector<const PictureJob*> running_;
     bool stopping_ = false;
+    // SDL shares one record per pixel format among all surfaces, made by the first thread to
+    // ask for it, under a spin lock of its own. The formats decoding produces are asked for
+    // here, before the workers start, so the workers only ever share records complete before
+    // they began (the thread sanitizer, blind to SDL's lock, can see that too).
+    std::vector<SDL_PixelFormat*> formats_;
     std::vector<std::thread> threads_;
 };
 
