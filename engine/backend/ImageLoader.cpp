@@ -196,7 +196,9 @@ int ImageLoader::BucketSize(int pixels) {
     pixels = std::clamp(pixels, 1, kMaxRaster);
     int power = 1;
     while (power * 2 <= pixels) power *= 2;
-    const int step = std::max(16, power / 8);
+    // A sixteenth: the large pictures are mostly ones that never scale (backgrounds, dialogs),
+    // where each step of waste is megabytes; below 256 px the 16 px floor decides.
+    const int step = std::max(16, power / 16);
     return std::min(kMaxRaster, (pixels + step - 1) / step * step);
 }
 

@@ -39,7 +39,7 @@ class ImageLoader {
     // is an error), a raster file's pixels.
     bool NativeSize(const std::string& path, float& width, float& height, std::string* error);
 
-    // The rasterising width used for a wanted width: rounded up to a step of about an eighth
+    // The rasterising width used for a wanted width: rounded up to a step of about a sixteenth
     // of its size (at least 16 px), and at most 4096.
     static int BucketSize(int pixels);
     // The width LoadSized rasterises an SVG at for showing at width x height, once it has read

@@ -54,11 +54,12 @@ TEST(ImageLoaderTest, SlowlyScalingPictureReusesItsRaster) {
     auto bigger = loader.LoadSized(path, first->width + 1, 0, nullptr);
     ASSERT_TRUE(bigger);
     EXPECT_GT(bigger->width, first->width);
-    // Every bucket stays within an eighth (or 16 px) of what was asked.
-    for (int px : {1, 15, 17, 100, 129, 600, 1000, 2047}) {
+    // Every bucket stays within a sixteenth (or 16 px) of what was asked: a background of 720
+    // px is not rasterised 768 wide.
+    for (int px : {1, 15, 17, 100, 129, 600, 720, 1000, 2047}) {
         int bucket = ImageLoader::BucketSize(px);
         EXPECT_GE(bucket, px);
-        EXPECT_LE(bucket, std::max(px + 16, px + px / 8 + 1)) << px;
+        EXPECT_LE(bucket, std::max(px + 16, px + px / 16 + 1)) << px;
     }
     EXPECT_EQ(ImageLoader::BucketSize(100000), 4096);
 }
