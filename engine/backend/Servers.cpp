@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -44,6 +45,31 @@ constexpr const char* kManifestFile = "/scenes.json";
 
 bool IsRasterFile(const std::string& file) {
     return file.size() >= 4 && strcasecmp(file.c_str() + file.size() - 4, ".png") == 0;
+}
+
+// Whether the picture is of one colour throughout, so that a few pixels of it stretched draw the
+// same. Its last row and column may be only partly covered, where a side of the raster was
+// rounded up from a fraction of a pixel (a full-window cover rasterised a little smaller than
+// its own size): the same colour, fainter. Drawn stretched from a few pixels the picture then
+// covers its rect wholly, as it means to.
+bool FlatColour(const Image& image, size_t morePixelsThan) {
+    const size_t w = size_t(image.width), h = size_t(image.height);
+    if (w * h <= morePixelsThan || image.rgba.size() != w * h * 4) return false;
+    const std::uint8_t* first = image.rgba.data();
+    for (size_t y = 0; y < h; ++y) {
+        const std::uint8_t* row = first + y * w * 4;
+        for (size_t x = 0; x < w; ++x) {
+            const std::uint8_t* px = row + x * 4;
+            if (std::memcmp(px, first, 4) == 0) continue;
+            if (x + 1 < w && y + 1 < h) return false;
+            // An edge pixel: the colour within rounding of the alpha it was scaled by.
+            if (px[3] > first[3]) return false;
+            if (px[3] == 0) continue;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(px[c]) - int(first[c])) > 4) return false;
+        }
+    }
+    return true;
 }
 
 // A raster between the wanted width and twice it looks right under the GPU's filtering.
@@ -434,10 +460,8 @@ vz::TextureId SdlRenderServer::Upload(const Image& image) {
     // few pixels under linear filtering as at full size, and a full-window one would take
     // megabytes.
     const std::uint8_t* first = image.rgba.data();
-    const size_t bytes = image.rgba.size();
-    bool flat = bytes >= 4 && size_t(image.width) * image.height > kFlatSide * kFlatSide;
-    for (size_t i = 4; flat && i < bytes; i += 4) flat = std::memcmp(first, first + i, 4) == 0;
-    if (!flat) return device_.CreateTexture(image.width, image.height, first);
+    if (!FlatColour(image, size_t(kFlatSide) * kFlatSide))
+        return device_.CreateTexture(image.width, image.height, first);
     std::array<std::uint8_t, kFlatSide * kFlatSide * 4> few;
     for (size_t i = 0; i < few.size(); i += 4) std::memcpy(few.data() + i, first, 4);
     return device_.CreateTexture(kFlatSide, kFlatSide, few.data());
