@@ -62,11 +62,13 @@ bool FlatColour(const Image& image, size_t morePixelsThan) {
             const std::uint8_t* px = row + x * 4;
             if (std::memcmp(px, first, 4) == 0) continue;
             if (x + 1 < w && y + 1 < h) return false;
-            // An edge pixel: the colour within rounding of the alpha it was scaled by.
+            // An edge pixel: fainter, and its colour within what rounding its coverage to a
+            // byte can do to it (more, the fainter it is).
             if (px[3] > first[3]) return false;
             if (px[3] == 0) continue;
+            const int slack = 2 + 128 / px[3];
             for (int c = 0; c < 3; ++c)
-                if (std::abs(int(px[c]) - int(first[c])) > 4) return false;
+                if (std::abs(int(px[c]) - int(first[c])) > slack) return false;
         }
     }
     return true;

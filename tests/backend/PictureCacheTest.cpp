@@ -359,13 +359,17 @@ TEST_F(PictureServerTest, AFlatPictureIsKeptAsAFewPixelsAndDrawsTheSame) {
     EXPECT_LE(w * h, 16);
     // A full-window cover drawn a little smaller than its own size (720 px of its 768 at
     // 540x960) is rasterised with its last row only partly covered; it is still one colour.
-    const std::string cover = dir.File(
-        "cover.svg",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="768" height="1024" viewBox="0 0 768 1024">)"
-        R"(<path d="M 0 0 H 768 V 1024 H 0 Z" fill="#000000"/></svg>)");
-    for (auto [width, height] : {std::pair{720, 960}, {768, 1024}, {1440, 1920}}) {
-        server.TextureSize(server.LoadPicture(cover, width, height), w, h);
-        EXPECT_LE(w * h, 16) << width << "x" << height;
+    for (const char* fill : {R"(fill="#000000")", R"(fill="#2a1630" opacity="0.55")"}) {
+        const std::string cover = dir.File(
+            "cover.svg",
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="768" height="1024" )") +
+                R"(viewBox="0 0 768 1024"><path d="M 0 0 H 768 V 1024 H 0 Z" )" + fill +
+                "/></svg>");
+        for (auto [width, height] : {std::pair{720, 960}, {768, 1024}, {1440, 1920}, {610, 1000}}) {
+            SdlRenderServer fresh(*device);
+            fresh.TextureSize(fresh.LoadPicture(cover, width, height), w, h);
+            EXPECT_LE(w * h, 16) << fill << " at " << width << "x" << height;
+        }
     }
     server.TextureSize(drawn, w, h);
     EXPECT_GE(w, 64) << "a picture of more than one colour keeps its pixels";
