@@ -239,7 +239,8 @@ void SdlRenderServer::PrepareScene(const std::string& scene,
     auto& seen = foreseen_[key];
     seen.clear();
     for (const vz::PictureRequest& r : foreseen)
-        seen.insert({r.file, std::max(r.width, 1), std::max(r.height, 1), !r.shown});
+        seen.insert(
+            {r.file, std::max(r.width, 1), std::max(r.height, 1), !r.shown, false, r.atTap});
     // Started once the asking scene has presented its first frame, which the workers would
     // otherwise slow down on a machine with few cores.
     auto same = [&](const auto& queued) { return queued.first == key; };
@@ -261,12 +262,19 @@ std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) co
             if (skip(it->file)) continue;
             const bool largest = std::next(it) == asked.end() || std::next(it)->file != it->file;
             const bool small = std::int64_t(it->width) * it->height < smallPixels;
-            if (!it->late || (largest && small)) shown.insert(it->file);
+            if (!it->late || (largest && small && !it->atTap)) shown.insert(it->file);
         }
     };
+    // What only a tap brings is read when it comes, whatever the last visit did with it.
+    const auto file = foreseen_.find(key);
+    auto atTap = [&](const std::string& f) {
+        if (file == foreseen_.end()) return false;
+        auto it = file->second.lower_bound(std::string_view(f));
+        return it != file->second.end() && it->file == f && it->atTap;
+    };
     auto record = manifests_.find(key);
-    if (record != manifests_.end()) add(record->second, [](const std::string&) { return false; });
-    if (auto file = foreseen_.find(key); file != foreseen_.end()) {
+    if (record != manifests_.end()) add(record->second, atTap);
+    if (file != foreseen_.end()) {
         add(file->second, [&](const std::string& f) {
             if (record == manifests_.end()) return false;
             auto it = record->second.lower_bound(std::string_view(f));

@@ -100,6 +100,7 @@ class SdlRenderServer final : public vz::RenderServer {
         // its file. Not part of the order.
         mutable bool late = false;
         mutable bool drawnEarly = false;  // in the first second of the visit running
+        bool atTap = false;               // the file's: only when the player asks for it
         bool operator<(const Asked& o) const {
             return std::tie(file, width, height) < std::tie(o.file, o.width, o.height);
         }

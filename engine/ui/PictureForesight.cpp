@@ -11,14 +11,14 @@
 
 namespace vz {
 
-void PictureForesight::Add(const Sprite* sprite, const Transform& at, glm::vec2 size) {
+void PictureForesight::Add(const Sprite* sprite, const Transform& at, glm::vec2 size, bool atTap) {
     if (!sprite || !sprite->texture || !sprite->texture->isPicture()) return;
     const UiDrawContext context = renderer_.PlacedAt(at);
     // Shrunk to nothing (waiting to pop in): the size it will grow to is not known here.
     if (context.pixelsPerUnit().x <= 0 || context.pixelsPerUnit().y <= 0) return;
     int w = 0, h = 0;
     context.PixelSize(size, w, h);
-    out_.push_back({sprite->file(), w, h});
+    out_.push_back({sprite->file(), w, h, !atTap, atTap});
 }
 
 void PictureForesight::Add(const Sprite* sprite, const Image& image) {

@@ -25,7 +25,8 @@ class PictureForesight {
     // `sprite` drawn `size` local units big in the space of `at`, as `at` stands now (a child
     // made under it and sized to its sprite, say). A null sprite (one the loader could not
     // find, and has said so) or one over pixels rather than a picture file adds nothing.
-    void Add(const Sprite* sprite, const Transform& at, glm::vec2 size);
+    // atTap: shown only once the player asks for it (see PictureRequest).
+    void Add(const Sprite* sprite, const Transform& at, glm::vec2 size, bool atTap = false);
     // `sprite` shown by `image` in place of the one its file gives it: over the image's rect,
     // kept to the sprite's shape where the image keeps it.
     void Add(const Sprite* sprite, const Image& image);

@@ -34,11 +34,14 @@ struct PixelRect {
 };
 
 // A picture file and the size in pixels it is to be drawn at; `shown`: from the scene's start,
-// not only once something opens it (a dialog, a panel).
+// not only once something opens it (a dialog, a panel); `atTap`: only once the player asks for
+// it (a bar of thumbnails a tap opens), so read when it comes however small (a small picture
+// shown later is otherwise held ahead, since a timer may bring it in a frame of play).
 struct PictureRequest {
     std::string file;
     int width = 0, height = 0;
     bool shown = true;
+    bool atTap = false;
 };
 
 // How far ahead a scene's pictures are made ready: uploaded, so that its first frame only draws,

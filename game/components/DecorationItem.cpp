@@ -85,11 +85,12 @@ void DecorationItem::ForeseePictures(PictureForesight& foresight) const {
     if (!grid || !gridElement) return;
     Resources& resources = world().resources();
     // Each thumbnail stands in the grid at its sprite's own size (ShowSubItems). Not only the
-    // open category's: every other is one tap away, and a bar of nine or thirteen made at
-    // that tap would stall the bar's slide.
+    // open category's: every other is one tap away, and a bar of nine or thirteen rasterised
+    // at that tap would stall the bar's slide. Those are made ready on disk, not held: read
+    // from there, a bar costs a few milliseconds at its tap.
     for (int i = 1; i <= subItemsCount; ++i) {
         const auto sprite = resources.Load<Sprite>(ThumbPath(i));
-        if (sprite) foresight.Add(sprite.get(), *grid, sprite->size);
+        if (sprite) foresight.Add(sprite.get(), *grid, sprite->size, !showOnStart);
     }
 }
 

@@ -233,6 +233,12 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
          false},
         {"shown late last time", {}, Readiness::Uploaded, 600, false},
         {"small, shown late last time", {}, Readiness::Uploaded, 32, true},
+        // A thumbnail in a bar the player opens: small, but no timer brings it.
+        {"small, shown late last time, brought by a tap",
+         {{a, 300, 150}, {b, 32, 16, false, true}},
+         Readiness::Uploaded,
+         32,
+         false},
         // A dialog the scene's script hides as it starts, for any player but a new one.
         {"shown in its file, late last time",
          {{a, 300, 150}, {b, 600, 300}},
