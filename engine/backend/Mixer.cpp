@@ -83,14 +83,14 @@ bool Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int chan
 }
 
 bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* why) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;  // the file's sample format, channels and rate
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &layout, &data, &bytes)) {
         *why = SDL_GetError();
         return false;
     }
-    const bool ok = Convert(data, bytes, spec.format, spec.channels, spec.freq, out, why);
+    const bool ok = Convert(data, bytes, layout.format, layout.channels, layout.freq, out, why);
     SDL_FreeWAV(data);
     return ok;
 }

@@ -74,6 +74,13 @@ bool FlatColour(const Image& image, size_t morePixelsThan) {
     return true;
 }
 
+// The first entry for `file` in a list of entries ordered by file first, or the list's end.
+template <class List>
+auto FirstEntry(const List& list, std::string_view file) {
+    auto it = list.lower_bound(file);
+    return it != list.end() && it->file == file ? it : list.end();
+}
+
 // A raster between the wanted width and twice it looks right under the GPU's filtering.
 bool Serves(int rasterWidth, int wanted) {
     return rasterWidth >= wanted && rasterWidth <= wanted * 2;
@@ -269,16 +276,15 @@ std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) co
     const auto file = foreseen_.find(key);
     auto atTap = [&](const std::string& f) {
         if (file == foreseen_.end()) return false;
-        auto it = file->second.lower_bound(std::string_view(f));
-        return it != file->second.end() && it->file == f && it->atTap;
+        auto it = FirstEntry(file->second, f);
+        return it != file->second.end() && it->atTap;
     };
     auto record = manifests_.find(key);
     if (record != manifests_.end()) add(record->second, atTap);
     if (file != foreseen_.end()) {
         add(file->second, [&](const std::string& f) {
-            if (record == manifests_.end()) return false;
-            auto it = record->second.lower_bound(std::string_view(f));
-            return it != record->second.end() && it->file == f;
+            return record != manifests_.end() &&
+                   FirstEntry(record->second, f) != record->second.end();
         });
     }
     return shown;
