@@ -110,6 +110,14 @@ bool CoversOpaquely(const UiVertex* v, int nv, const int* idx, int ni, Size outp
     return (used[0] | used[1]) == 0xF && (shared == 0b1001 || shared == 0b0110);
 }
 
+// Whether every pixel is fully opaque: such a texture is drawn without blending.
+bool AllOpaque(const uint8_t* rgba, size_t pixels) {
+    if (!rgba) return false;
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 struct Device::Impl {
@@ -186,9 +194,7 @@ struct Device::Impl {
     }
 
     void NoteOpacity(TextureId id, const uint8_t* rgba, size_t pixels) {
-        bool all = rgba != nullptr;
-        for (size_t i = 0; all && i < pixels; ++i) all = rgba[i * 4 + 3] == 255;
-        if (all)
+        if (AllOpaque(rgba, pixels))
             opaque.insert(id);
         else
             opaque.erase(id);
@@ -371,6 +377,30 @@ TextureId Device::CreateTexture(int width, int height, const uint8_t* rgba) {
     TextureId id = impl_->nextTexture++;
     impl_->textures.emplace(id, texture);
     impl_->NoteOpacity(id, rgba, size_t(width) * height);
+    return id;
+}
+
+TextureId Device::CreateTextureInBands(int width, int height, const BandFill& fill) {
+    const TextureId id = CreateTexture(width, height, nullptr);
+    SDL_Texture* texture = impl_->Find(id);
+    if (!texture) return 0;
+    // Big enough that a full-window picture goes in a few dozen uploads.
+    constexpr size_t kBandBytes = size_t{256} << 10;
+    const int rowsPerBand =
+        int(std::clamp<size_t>(kBandBytes / (size_t(width) * 4), 1, size_t(height)));
+    std::vector<uint8_t> band(size_t(width) * size_t(rowsPerBand) * 4);
+    bool opaque = true;
+    for (int y = 0; y < height; y += rowsPerBand) {
+        const int count = std::min(rowsPerBand, height - y);
+        const SDL_Rect rows{0, y, width, count};
+        if (!fill(band.data(), y, count) ||
+            SDL_UpdateTexture(texture, &rows, band.data(), width * 4) != 0) {
+            DestroyTexture(id);
+            return 0;
+        }
+        opaque = opaque && AllOpaque(band.data(), size_t(width) * size_t(count));
+    }
+    if (opaque) impl_->opaque.insert(id);
     return id;
 }
 

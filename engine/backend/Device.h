@@ -2,6 +2,7 @@
 // offscreen one for headless runs, drawn with batched textured triangles.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ class Device {
     // CreateTexture returns 0 (and logs) when the texture cannot be made; rgba may be null
     // for a texture filled later.
     TextureId CreateTexture(int width, int height, const uint8_t* rgba);
+    // A texture filled a band of rows at a time, top first: `fill` writes `count` rows
+    // starting at row y into `band` (width * 4 bytes a row) and says whether it could. A large
+    // picture read from disk this way never sits whole in memory beside its texture. 0 when
+    // the texture cannot be made or a fill fails.
+    using BandFill = std::function<bool(uint8_t* band, int y, int count)>;
+    TextureId CreateTextureInBands(int width, int height, const BandFill& fill);
     // Replaces every pixel; rgba must hold width * height * 4 bytes of the texture's size.
     bool UpdateTexture(TextureId texture, const uint8_t* rgba);
     void DestroyTexture(TextureId texture);

@@ -247,6 +247,13 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
     return decoded.image;
 }
 
+ImageLoader::DecodedPicture ImageLoader::LoadForUpload(const std::string& path, int width,
+                                                       int height, std::string* error) {
+    DecodedPicture decoded = DecodeFile(path, width, height, disk_, error, Wanted::PixelsOrStored);
+    if (decoded.svg) svgSizes_[path] = {decoded.nativeW, decoded.nativeH};
+    return decoded;
+}
+
 int ImageLoader::KnownRasterWidth(const std::string& path, int width, int height) const {
     auto found = svgSizes_.find(path);
     if (found == svgSizes_.end()) return 0;
@@ -263,7 +270,7 @@ int ImageLoader::RasterWidth(float nativeW, float nativeH, int width, int height
 
 ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int width, int height,
                                                     const RasterCache* disk, std::string* error,
-                                                    bool pixelsWanted) {
+                                                    Wanted wanted) {
     DecodedPicture out;
     std::string bytes;
     if (!ReadFile(path, bytes)) {
@@ -277,7 +284,7 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
         Fail(error, "image '" + path + "' is neither a PNG nor an SVG picture");
         return out;
     }
-    if (png && !pixelsWanted) return out;
+    if (png && wanted == Wanted::OnDisk) return out;
     if (png) {
         if (!SaneSize(pngW, pngH)) {
             Fail(error, SizeError(path, pngW, pngH));
@@ -302,7 +309,10 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
     const auto raster = SvgRaster(nativeW, nativeH, out.rasterWidth);
     const std::uint64_t key = disk ? RasterCache::KeyOf(bytes) : 0;
     if (disk) {
-        if (!pixelsWanted && disk->Has(key, raster.first, raster.second)) return out;
+        if (wanted != Wanted::Pixels && disk->Has(key, raster.first, raster.second)) {
+            if (wanted == Wanted::PixelsOrStored) out.stored = {key, raster.first, raster.second};
+            return out;
+        }
         if (auto image = disk->Find(key, raster.first, raster.second)) {
             out.image = std::move(image);
             return out;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -52,19 +53,32 @@ class ImageLoader {
     // Rasters of SVG pictures are looked up in, and stored to, this cache on disk (null: none).
     void SetDiskCache(const RasterCache* disk) { disk_ = disk; }
 
+    // What a decoding hands back. Pixels: the image, read from the disk cache when stored
+    // there. OnDisk: an SVG's raster only made sure of in the disk cache (made and stored when
+    // missing); the image comes back only when it had to be made, and a raster file is not
+    // read at all. PixelsOrStored: as Pixels, but a raster stored whole on disk is only named
+    // (`stored`), for reading from there a band at a time as it is uploaded.
+    enum class Wanted { Pixels, OnDisk, PixelsOrStored };
+    // A raster stored whole in the disk cache, under this content key and size.
+    struct StoredRaster {
+        std::uint64_t key = 0;
+        int width = 0, height = 0;  // 0: none
+    };
     // One decoding of a file as LoadSized does it, without the memory cache: safe to run on
-    // any thread at once with others (preparing pictures on workers). Without pixelsWanted an
-    // SVG's raster is only made sure of in the disk cache: made and stored when missing, and
-    // the image comes back only when it had to be made; a raster file is not read at all.
+    // any thread at once with others (preparing pictures on workers).
     struct DecodedPicture {
-        std::shared_ptr<const Image> image;  // null on failure, with *error set
+        std::shared_ptr<const Image> image;  // null on failure, with *error set, or when stored
+        StoredRaster stored;
         bool svg = false;
         float nativeW = 0, nativeH = 0;  // an SVG's own size
         int rasterWidth = 0;             // the bucketed width it was rasterised for; 0: own size
     };
     static DecodedPicture DecodeFile(const std::string& path, int width, int height,
                                      const RasterCache* disk, std::string* error,
-                                     bool pixelsWanted = true);
+                                     Wanted wanted = Wanted::Pixels);
+    // LoadSized for a picture about to be uploaded (PixelsOrStored), past the memory cache.
+    DecodedPicture LoadForUpload(const std::string& path, int width, int height,
+                                 std::string* error);
 
   private:
     using Key = std::tuple<std::string, int>;  // path, rasterised width (0: own size)

@@ -43,10 +43,10 @@ PictureWorkers::~PictureWorkers() {
 }
 
 void PictureWorkers::Work(PictureJob& job, const RasterCache* disk) {
-    job.result = ImageLoader::DecodeFile(job.file, job.width, job.height, disk, &job.error,
-                                         job.pixelsWanted);
+    job.result =
+        ImageLoader::DecodeFile(job.file, job.width, job.height, disk, &job.error, job.wanted);
     // Made only for the disk cache: the pixels are not waited for.
-    if (!job.pixelsWanted) job.result.image.reset();
+    if (job.wanted == ImageLoader::Wanted::OnDisk) job.result.image.reset();
 }
 
 size_t PictureWorkers::BytesOf(const PictureJob& job) {
@@ -84,12 +84,13 @@ void PictureWorkers::Run() {
     }
 }
 
-void PictureWorkers::Submit(const std::string& file, int width, int height, bool pixelsWanted) {
+void PictureWorkers::Submit(const std::string& file, int width, int height,
+                            ImageLoader::Wanted wanted) {
     auto job = std::make_unique<PictureJob>();
     job->file = file;
     job->width = width;
     job->height = height;
-    job->pixelsWanted = pixelsWanted;
+    job->wanted = wanted;
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(job));

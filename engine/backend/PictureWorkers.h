@@ -23,7 +23,8 @@ class RasterCache;
 struct PictureJob {
     std::string file;
     int width = 0, height = 0;  // as a draw asked for it
-    bool pixelsWanted = true;   // false: only made sure of in the disk cache, nothing comes back
+    // OnDisk: only made sure of in the disk cache, nothing comes back.
+    ImageLoader::Wanted wanted = ImageLoader::Wanted::PixelsOrStored;
     ImageLoader::DecodedPicture result;
     std::string error;
     size_t waitingBytes = 0;  // of pixels finished and not yet taken
@@ -38,7 +39,9 @@ class PictureWorkers {
     PictureWorkers(const PictureWorkers&) = delete;
     PictureWorkers& operator=(const PictureWorkers&) = delete;
 
-    void Submit(const std::string& file, int width, int height, bool pixelsWanted = true);
+    // A raster already stored on disk comes back only named, to be read as it is uploaded.
+    void Submit(const std::string& file, int width, int height,
+                ImageLoader::Wanted wanted = ImageLoader::Wanted::PixelsOrStored);
     // Whether a job for the file is queued, running or finished and not yet taken.
     bool Has(const std::string& file) const;
     // Whether no job is queued, running or waiting to be taken.

@@ -95,25 +95,46 @@ bool RasterCache::Has(std::uint64_t key, int width, int height) const {
     return !error && bytes == sizeof(Header) + std::uintmax_t(width) * std::uintmax_t(height) * 4;
 }
 
-std::shared_ptr<Image> RasterCache::Find(std::uint64_t key, int width, int height) const {
-    if (folder_.empty()) return nullptr;
-    std::FILE* file = std::fopen(FileFor(key, width, height).c_str(), "rb");
-    if (!file) return nullptr;
+RasterCache::Rows::Rows(const RasterCache& cache, std::uint64_t key, int width, int height) {
+    if (cache.folder_.empty() || width <= 0 || height <= 0) return;
+    file_ = std::fopen(cache.FileFor(key, width, height).c_str(), "rb");
+    if (!file_) return;
     Header header{};
-    std::shared_ptr<Image> image;
-    if (std::fread(&header, sizeof header, 1, file) == 1 &&
-        std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.width > 0 &&
-        header.height > 0 && header.width <= kMaxCachedSide && header.height <= kMaxCachedSide) {
-        image = std::make_shared<Image>();
-        image->width = int(header.width);
-        image->height = int(header.height);
-        image->rgba.resize(size_t(header.width) * header.height * 4);
-        // A short file (a broken write, a full disk) is no raster.
-        if (std::fread(image->rgba.data(), 1, image->rgba.size(), file) != image->rgba.size())
-            image = nullptr;
+    const bool sound = std::fread(&header, sizeof header, 1, file_) == 1 &&
+                       std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
+                       header.width == std::uint32_t(width) &&
+                       header.height == std::uint32_t(height) && header.width <= kMaxCachedSide &&
+                       header.height <= kMaxCachedSide;
+    if (!sound) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return;
     }
-    std::fclose(file);
-    return image;
+    width_ = width;
+    rowsLeft_ = height;
+}
+
+RasterCache::Rows::~Rows() {
+    if (file_) std::fclose(file_);
+}
+
+bool RasterCache::Rows::Read(std::uint8_t* into, int count) {
+    if (!file_ || count <= 0 || count > rowsLeft_) return false;
+    const size_t bytes = size_t(width_) * size_t(count) * 4;
+    // A short file (a broken write, a full disk) is no raster.
+    if (std::fread(into, 1, bytes, file_) != bytes) return false;
+    rowsLeft_ -= count;
+    return true;
+}
+
+std::shared_ptr<Image> RasterCache::Find(std::uint64_t key, int width, int height) const {
+    Rows rows(*this, key, width, height);
+    if (!rows.ok()) return nullptr;
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    image->rgba.resize(size_t(width) * size_t(height) * 4);
+    return rows.Read(image->rgba.data(), height) ? image : nullptr;
 }
 
 void RasterCache::Store(std::uint64_t key, int width, int height, const Image& image) const {

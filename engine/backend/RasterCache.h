@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,25 @@ class RasterCache {
 
     // The raster stored for this content at this raster size, or null.
     std::shared_ptr<Image> Find(std::uint64_t key, int width, int height) const;
+
+    // A stored raster read a band of rows at a time, top first, so that a large one need not
+    // sit whole in memory beside the texture it goes into.
+    class Rows {
+      public:
+        Rows(const RasterCache& cache, std::uint64_t key, int width, int height);
+        ~Rows();
+        Rows(const Rows&) = delete;
+        Rows& operator=(const Rows&) = delete;
+        // Stored at this size, with a sound header.
+        bool ok() const { return file_ != nullptr; }
+        // The next `count` rows into `into` (width * 4 bytes a row); false past the file's end
+        // or its last row.
+        bool Read(std::uint8_t* into, int count);
+
+      private:
+        std::FILE* file_ = nullptr;
+        int width_ = 0, rowsLeft_ = 0;
+    };
     // Whether such a raster is stored whole, without reading it.
     bool Has(std::uint64_t key, int width, int height) const;
     // Failures are ignored: a cache that cannot be written is only slower.

@@ -47,31 +47,48 @@ bool IsRasterFile(const std::string& file) {
     return file.size() >= 4 && strcasecmp(file.c_str() + file.size() - 4, ".png") == 0;
 }
 
-// Whether the picture is of one colour throughout, so that a few pixels of it stretched draw the
-// same. Its last row and column may be only partly covered, where a side of the raster was
-// rounded up from a fraction of a pixel (a full-window cover rasterised a little smaller than
-// its own size): the same colour, fainter. Drawn stretched from a few pixels the picture then
-// covers its rect wholly, as it means to.
-bool FlatColour(const Image& image, size_t morePixelsThan) {
-    const size_t w = size_t(image.width), h = size_t(image.height);
-    if (w * h <= morePixelsThan || image.rgba.size() != w * h * 4) return false;
-    const std::uint8_t* first = image.rgba.data();
-    for (size_t y = 0; y < h; ++y) {
-        const std::uint8_t* row = first + y * w * 4;
-        for (size_t x = 0; x < w; ++x) {
-            const std::uint8_t* px = row + x * 4;
-            if (std::memcmp(px, first, 4) == 0) continue;
-            if (x + 1 < w && y + 1 < h) return false;
-            // An edge pixel: fainter, and its colour within what rounding its coverage to a
-            // byte can do to it (more, the fainter it is).
-            if (px[3] > first[3]) return false;
-            if (px[3] == 0) continue;
-            const int slack = 2 + 128 / px[3];
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(px[c]) - int(first[c])) > slack) return false;
+// Whether a picture is of one colour throughout, so that a few pixels of it stretched draw the
+// same; fed its rows top first, a band at a time. Its last row and column may be only partly
+// covered, where a side of the raster was rounded up from a fraction of a pixel (a full-window
+// cover rasterised a little smaller than its own size): the same colour, fainter. Drawn
+// stretched from a few pixels the picture then covers its rect wholly, as it means to.
+class FlatCheck {
+  public:
+    FlatCheck(int width, int height) : w_(size_t(width)), h_(size_t(height)) {}
+
+    void Rows(const std::uint8_t* rgba, int y, int count) {
+        if (y == 0 && count > 0) std::memcpy(first_.data(), rgba, 4);
+        for (size_t row = 0; flat_ && row < size_t(count); ++row) {
+            const std::uint8_t* line = rgba + row * w_ * 4;
+            for (size_t x = 0; flat_ && x < w_; ++x)
+                flat_ = Matches(line + x * 4, x + 1 == w_ || size_t(y) + row + 1 == h_);
         }
     }
-    return true;
+    bool flat() const { return flat_; }
+    const std::uint8_t* colour() const { return first_.data(); }
+
+  private:
+    bool Matches(const std::uint8_t* px, bool edge) const {
+        if (std::memcmp(px, first_.data(), 4) == 0) return true;
+        if (!edge) return false;
+        // An edge pixel: fainter, and its colour within what rounding its coverage to a byte
+        // can do to it (more, the fainter it is).
+        if (px[3] > first_[3]) return false;
+        if (px[3] == 0) return true;
+        const int slack = 2 + 128 / px[3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(px[c]) - int(first_[c])) > slack) return false;
+        return true;
+    }
+
+    size_t w_, h_;
+    std::array<std::uint8_t, 4> first_{};
+    bool flat_ = true;
+};
+
+// Only a picture larger than its stand-in is worth standing in for.
+bool WorthFlattening(int width, int height, size_t morePixelsThan) {
+    return size_t(width) * size_t(height) > morePixelsThan;
 }
 
 // The first entry for `file` in a list of entries ordered by file first, or the list's end.
@@ -130,8 +147,7 @@ void SdlRenderServer::EndOfFrame() {
         while (std::chrono::steady_clock::now() - start < kUploadBudget) {
             auto jobs = workers_->TakeFinished(1);
             if (jobs.empty()) break;
-            if (jobs.front()->result.image)
-                Adopt(pictures_[jobs.front()->file], *jobs.front()->result.image, true);
+            Adopt(pictures_[jobs.front()->file], jobs.front()->result, true);
         }
     }
     ++frame_;
@@ -314,7 +330,9 @@ void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadines
         if (!early.count(asked.file)) {
             auto& size = onDisk_[asked.file];
             if (asked.width > size.first) size = {asked.width, asked.height};
-            if (!ready) workers_->Submit(asked.file, asked.width, asked.height, false);
+            if (!ready)
+                workers_->Submit(asked.file, asked.width, asked.height,
+                                 ImageLoader::Wanted::OnDisk);
             continue;
         }
         coming_[key].insert(asked.file);
@@ -412,11 +430,25 @@ vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
 vz::TextureId SdlRenderServer::FromDisk(Picture& p, const std::string& file, int wanted) {
     auto found = onDisk_.find(file);
     if (found == onDisk_.end() || found->second.first < wanted) return 0;
-    std::string error;
-    auto image = images_.LoadSized(file, found->second.first, found->second.second, &error);
-    if (!image) return 0;  // the usual way says why
+    std::string error;  // the usual way says why, if this fails
+    return LoadAndAdopt(p, file, found->second.first, found->second.second, true, &error);
+}
+
+vz::TextureId SdlRenderServer::LoadAndAdopt(Picture& p, const std::string& file, int width,
+                                            int height, bool settled, std::string* error) {
+    ImageLoader::DecodedPicture decoded = images_.LoadForUpload(file, width, height, error);
+    if (!decoded.image && decoded.stored.width <= 0) {
+        if (error->empty()) *error = "cannot load picture " + file;
+        return 0;
+    }
     p.ownSize = IsRasterFile(file);
-    return Adopt(p, *image, true);
+    vz::TextureId texture = Adopt(p, decoded, settled);
+    // Stored, but gone or unreadable since: made again, and stored afresh.
+    if (!texture && decoded.stored.width > 0) {
+        decoded = ImageLoader::DecodeFile(file, width, height, &disk_, error);
+        if (decoded.image) texture = Adopt(p, decoded, settled);
+    }
+    return texture;
 }
 
 vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth,
@@ -429,9 +461,7 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     if (vz::TextureId t = Fitting(p, wanted)) return t;
     // Prepared ahead, or on its way: take it rather than rasterise it twice.
     if (workers_ && workers_->Has(file)) {
-        for (auto& job : workers_->Take(file)) {
-            if (job->result.image) Adopt(p, *job->result.image, true);
-        }
+        for (auto& job : workers_->Take(file)) Adopt(p, job->result, true);
         if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
     if (vz::TextureId t = FromDisk(p, file, wanted)) return t;
@@ -443,23 +473,24 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
         }
     }
     std::string error;
-    auto image = images_.LoadSized(file, wanted, wantedHeight, &error);
-    if (!image) {
-        vz::Log::Error(error.empty() ? "cannot load picture " + file : error);
+    const vz::TextureId texture = LoadAndAdopt(p, file, wanted, wantedHeight, false, &error);
+    if (!texture && !error.empty()) {
+        vz::Log::Error(error);
         p.failed = true;
         return 0;
     }
-    p.ownSize = IsRasterFile(file);
-    const vz::TextureId texture = Adopt(p, *image);
     return texture ? texture : p.sizes.empty() ? 0 : p.sizes.front().texture;
 }
 
-vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image, bool settled) {
-    if (settled) p.settlesAt = image.width;
+vz::TextureId SdlRenderServer::Adopt(Picture& p, const ImageLoader::DecodedPicture& decoded,
+                                     bool settled) {
+    const int width = decoded.image ? decoded.image->width : decoded.stored.width;
+    if (width <= 0) return 0;
+    if (settled) p.settlesAt = width;
     for (Raster& r : p.sizes) {
-        if (r.width == image.width) return Use(r);
+        if (r.width == width) return Use(r);
     }
-    const vz::TextureId texture = Upload(image);
+    const vz::TextureId texture = decoded.image ? Upload(*decoded.image) : Upload(decoded.stored);
     if (!texture) return 0;
     if (p.sizes.size() >= kSizesPerPicture) {
         Retire(std::min_element(
@@ -467,19 +498,44 @@ vz::TextureId SdlRenderServer::Adopt(Picture& p, const Image& image, bool settle
                    [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; }),
                p);
     }
-    p.sizes.push_back({texture, image.width, ++uses_, frame_});
+    p.sizes.push_back({texture, width, ++uses_, frame_});
     return texture;
 }
 
+// A picture of one flat colour (a black cover, a dim layer) looks the same stretched from a few
+// pixels under linear filtering as at full size, and a full-window one would take megabytes.
 vz::TextureId SdlRenderServer::Upload(const Image& image) {
-    // A picture of one flat colour (a black cover, a dim layer) looks the same stretched from a
-    // few pixels under linear filtering as at full size, and a full-window one would take
-    // megabytes.
     const std::uint8_t* first = image.rgba.data();
-    if (!FlatColour(image, size_t(kFlatSide) * kFlatSide))
-        return device_.CreateTexture(image.width, image.height, first);
+    if (image.rgba.size() == size_t(image.width) * size_t(image.height) * 4 &&
+        WorthFlattening(image.width, image.height, size_t(kFlatSide) * kFlatSide)) {
+        FlatCheck flat(image.width, image.height);
+        flat.Rows(first, 0, image.height);
+        if (flat.flat()) return UploadFlat(flat.colour());
+    }
+    return device_.CreateTexture(image.width, image.height, first);
+}
+
+vz::TextureId SdlRenderServer::Upload(const ImageLoader::StoredRaster& stored) {
+    RasterCache::Rows rows(disk_, stored.key, stored.width, stored.height);
+    if (!rows.ok()) return 0;
+    FlatCheck flat(stored.width, stored.height);
+    const vz::TextureId texture = device_.CreateTextureInBands(
+        stored.width, stored.height, [&](std::uint8_t* band, int y, int count) {
+            if (!rows.Read(band, count)) return false;
+            flat.Rows(band, y, count);
+            return true;
+        });
+    // Found flat only once wholly read: the full texture stood for a moment, and goes.
+    if (!texture || !flat.flat() ||
+        !WorthFlattening(stored.width, stored.height, size_t(kFlatSide) * kFlatSide))
+        return texture;
+    device_.DestroyTexture(texture);
+    return UploadFlat(flat.colour());
+}
+
+vz::TextureId SdlRenderServer::UploadFlat(const std::uint8_t* colour) {
     std::array<std::uint8_t, kFlatSide * kFlatSide * 4> few;
-    for (size_t i = 0; i < few.size(); i += 4) std::memcpy(few.data() + i, first, 4);
+    for (size_t i = 0; i < few.size(); i += 4) std::memcpy(few.data() + i, colour, 4);
     return device_.CreateTexture(kFlatSide, kFlatSide, few.data());
 }
 

@@ -109,6 +109,35 @@ TEST(PictureWorkersTest, AWorkerDoesNotRunAheadOfTheFramesThatTakeItsPictures) {
     EXPECT_TRUE(workers.Idle()) << "and every job is done in the end";
 }
 
+TEST(PictureWorkersTest, APictureStoredOnDiskComesBackNamedNotRead) {
+    test::ScratchDir dir;
+    RasterCache cache(dir.File("cache"));
+    PictureWorkers workers(&cache, 1);
+    const std::string path = dir.File("a.svg", test::kSvg);
+    auto finished = [&] {
+        std::vector<std::unique_ptr<PictureJob>> taken;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (taken.empty() && std::chrono::steady_clock::now() < deadline) {
+            taken = workers.TakeFinished(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return taken.empty() ? nullptr : std::move(taken.front());
+    };
+    // Made now: its pixels come back (and are stored).
+    workers.Submit(path, 400, 0);
+    auto made = finished();
+    ASSERT_TRUE(made && made->result.image) << (made ? made->error : "none finished");
+    EXPECT_EQ(made->result.stored.width, 0);
+    // Stored: only named, for the upload to read a band at a time, and not counted as waiting.
+    workers.Submit(path, 400, 0);
+    auto stored = finished();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->result.image);
+    EXPECT_EQ(stored->result.stored.width, made->result.image->width);
+    EXPECT_EQ(stored->result.stored.height, made->result.image->height);
+    EXPECT_EQ(stored->waitingBytes, 0u);
+}
+
 class PictureServerTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -423,6 +452,73 @@ TEST_F(PictureServerTest, APictureStretchedOutOfItsShapeIsNotReadAgainEachFrame)
     test::LogCatcher log;
     EXPECT_EQ(server.LoadPicture(a, 100, 200), first);
     EXPECT_FALSE(log.Has("cannot")) << "the file was read again";
+}
+
+// A tall picture stored on disk is read into its texture in several bands, each row where it
+// belongs; a stored raster of one colour still becomes a few pixels; a stored raster whose
+// header went bad since it was named is made again, and stored right.
+TEST_F(PictureServerTest, ARasterOnDiskGoesIntoItsTextureBandByBand) {
+    const std::string cache = dir.File("cache");
+    const std::string tall = dir.File(
+        "tall.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="2048" viewBox="0 0 64 2048">)"
+        R"(<rect width="64" height="2048" fill="#ff0000"/></svg>)");
+    std::string error;
+    RasterCache disk(cache);
+    const auto made = ImageLoader::DecodeFile(tall, 64, 2048, &disk, &error);
+    ASSERT_TRUE(made.image) << error;
+    const int w = made.image->width, h = made.image->height;
+    ASSERT_GT(size_t(w) * h * 4, size_t{256} << 10) << "more than one band";
+    // Stored pixels of our own: blue from a quarter down, so every band shows where it went.
+    Image striped = *made.image;
+    for (int y = h / 4; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(&striped.rgba[(size_t(y) * w + x) * 4], "\0\0\xff\xff", 4);
+    const std::uint64_t key = RasterCache::KeyOf(std::string(
+        std::istreambuf_iterator<char>(std::ifstream(tall, std::ios::binary).rdbuf()), {}));
+    disk.Store(key, w, h, striped);
+
+    auto drawn = [&](SdlRenderServer& server) {
+        const vz::TextureId t = server.LoadPicture(tall, 64, 2048);
+        device->BeginFrame({1, 1, 1, 1});
+        const test::Quad q(32, 32, 32, 32, 0, {});
+        server.DrawTriangles(t, q.v, 4, test::Quad::kIndices, 6);
+        std::vector<std::uint8_t> rgb;
+        int fw = 0, fh = 0;
+        EXPECT_TRUE(server.ReadFrameRgb(rgb, fw, fh));
+        device->EndFrame();
+        return std::pair{test::PixelAt(rgb, fw, 32, 4), test::PixelAt(rgb, fw, 32, 60)};
+    };
+    {
+        SdlRenderServer server(*device, cache, 0);
+        const auto [top, bottom] = drawn(server);
+        EXPECT_TRUE(test::Near(top, {255, 0, 0}, 8));
+        EXPECT_TRUE(test::Near(bottom, {0, 0, 255}, 8));
+    }
+    // All one colour on disk: a few pixels stand in for it, as for one rasterised.
+    {
+        Image flat = *made.image;
+        for (size_t i = 0; i < flat.rgba.size(); i += 4)
+            std::memcpy(&flat.rgba[i], "\0\0\xff\xff", 4);
+        disk.Store(key, w, h, flat);
+        SdlRenderServer server(*device, cache, 0);
+        int tw = 0, th = 0;
+        server.TextureSize(server.LoadPicture(tall, 64, 2048), tw, th);
+        EXPECT_LE(tw * th, 16);
+    }
+    // The header broken after the file was found whole: made again from the picture.
+    disk.Store(key, w, h, striped);
+    for (const fs::path& file : RasterFiles(cache)) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.write("XXXX", 4);
+    }
+    {
+        SdlRenderServer server(*device, cache, 0);
+        const auto [top, bottom] = drawn(server);
+        EXPECT_TRUE(test::Near(top, {255, 0, 0}, 8));
+        EXPECT_TRUE(test::Near(bottom, {255, 0, 0}, 8)) << "the picture's own red, not the stripes";
+    }
+    EXPECT_TRUE(disk.Find(key, w, h)) << "and stored whole again";
 }
 
 }  // namespace
