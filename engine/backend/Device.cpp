@@ -415,6 +415,13 @@ bool Device::UpdateTexture(TextureId id, const uint8_t* rgba) {
     return SDL_UpdateTexture(texture, nullptr, rgba, width * 4) == 0;
 }
 
+void Device::LetGoOfDestroyedTextures() {
+    impl_->Flush();  // nothing is queued between frames, but a queue must not be cleared away
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->renderer);
+    SDL_RenderFlush(impl_->renderer);
+}
+
 size_t Device::TextureCount() const {
     return impl_->textures.size();
 }

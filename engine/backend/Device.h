@@ -61,6 +61,12 @@ class Device {
     // Replaces every pixel; rgba must hold width * height * 4 bytes of the texture's size.
     bool UpdateTexture(TextureId texture, const uint8_t* rgba);
     void DestroyTexture(TextureId texture);
+    // The driver frees a destroyed texture's memory only at its next draw (Mesa's llvmpipe
+    // does), which in a frame whose first draw covers the output is after that frame has made
+    // its own textures. Called between frames after destroying many (a scene's), this draws a
+    // clear, which the next frame paints over, so that their memory is free before the next
+    // textures are made.
+    void LetGoOfDestroyedTextures();
     // Textures made and not yet destroyed (a count that must not grow from round to round).
     size_t TextureCount() const;
     // Zero size for an unknown id.

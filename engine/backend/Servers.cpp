@@ -39,6 +39,12 @@ constexpr std::uint64_t kOutgrownFrames = 60;
 // would cost allocations in a frame of play to spare a little. Dialogs and panels cover half
 // the screen.
 constexpr std::int64_t kHeldWhenSmallerThanOutputBy = 4;
+// A picture as large as this part of the output or more (a scene's background) is only made
+// ready on disk, even when the scene shows it from its start, and read into its texture in the
+// scene's first frame: held ahead, it would sit beside the pictures of the scene still showing
+// (the loading scene's own background), at the highest memory of the whole game, to spare a
+// few milliseconds of the change.
+constexpr std::int64_t kReadAtFirstDrawFromOutputBy = 2;
 // Time each frame may spend uploading prepared pictures.
 constexpr auto kUploadBudget = std::chrono::milliseconds(3);
 constexpr const char* kManifestFile = "/scenes.json";
@@ -246,6 +252,7 @@ void SdlRenderServer::SceneStarted(const std::string& scene) {
     // scene's last frame is presented, so nothing queued still uses them.
     DropOldPictures();
     for (vz::TextureId t : retired_) device_.DestroyTexture(t);
+    if (!retired_.empty()) device_.LetGoOfDestroyedTextures();
     retired_.clear();
 }
 
@@ -303,6 +310,14 @@ std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) co
                    FirstEntry(record->second, f) != record->second.end();
         });
     }
+    const std::int64_t largePixels =
+        std::int64_t(output.width) * output.height / kReadAtFirstDrawFromOutputBy;
+    for (auto* asked : {record != manifests_.end() ? &record->second : nullptr,
+                        file != foreseen_.end() ? &file->second : nullptr}) {
+        if (!asked) continue;
+        for (const Asked& a : *asked)
+            if (std::int64_t(a.width) * a.height >= largePixels) shown.erase(a.file);
+    }
     return shown;
 }
 
@@ -312,10 +327,13 @@ void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadines
     std::set<Asked, std::less<>> wanted = foreseen_[key];
     if (auto found = manifests_.find(key); found != manifests_.end())
         wanted.insert(found->second.begin(), found->second.end());
-    // Held ahead, a picture the scene shows from its start; any other is only made sure of on
-    // disk.
+    // Held ahead, a picture the scene shows from its start, unless it is large; any other is
+    // only made sure of on disk.
     const std::set<std::string> early =
         readiness == vz::PictureReadiness::Uploaded ? ShownFromStart(key) : std::set<std::string>{};
+    const Size output = device_.OutputSize();
+    const std::int64_t largePixels =
+        std::int64_t(output.width) * output.height / kReadAtFirstDrawFromOutputBy;
     // The largest first, one size a file: a picture that grows in (a pop, a bounce) is made at
     // the size it settles at, not the first small size its tween asks for.
     const std::string* last = nullptr;
@@ -327,7 +345,8 @@ void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadines
         if (p.failed || workers_->Has(asked.file)) continue;
         const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(),
                                        [&](const Raster& r) { return Covers(p, r, asked.width); });
-        if (!early.count(asked.file)) {
+        const bool large = std::int64_t(asked.width) * asked.height >= largePixels;
+        if (!early.count(asked.file) || large) {
             auto& size = onDisk_[asked.file];
             if (asked.width > size.first) size = {asked.width, asked.height};
             if (!ready)

@@ -226,14 +226,16 @@ TEST_P(DrawTest, TheClearIsLeftOutOnlyUnderAFullOpaqueFirstDraw) {
     EXPECT_TRUE(Near(PixelAt(frame, kSize, 40, 32), clear, kTolerance));
 }
 
-// The driver's warm-up draws between frames never show: the next frame paints over them,
-// cleared or covered.
+// The driver's warm-up draws between frames, and the clear that makes it let go of destroyed
+// textures, never show: the next frame paints over them, cleared or covered.
 TEST_P(DrawTest, WarmUpSpecksNeverShow) {
     const TextureId red = Solid(2, 2, {255, 0, 0, 255});
     int steps = 0;
     for (bool covered : {false, true}) {
         ASSERT_TRUE(device->WarmUpStep());
         ++steps;
+        device->DestroyTexture(Solid(2, 2, {0, 0, 255, 255}));
+        device->LetGoOfDestroyedTextures();
         device->BeginFrame(Color{0, 1, 0, 1});
         if (covered) Draw(red, Quad(32, 32, 32, 32, 0, kWhite));
         auto frame = Frame();

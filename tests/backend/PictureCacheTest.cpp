@@ -142,7 +142,7 @@ class PictureServerTest : public testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        device = Device::Create({.width = 64, .height = 64, .headless = true}, &error);
+        device = Device::Create({.width = 640, .height = 640, .headless = true}, &error);
         ASSERT_TRUE(device) << error;
     }
     test::ScratchDir dir;
@@ -273,6 +273,12 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
          {{a, 300, 150}, {b, 600, 300}},
          Readiness::Uploaded,
          600,
+         false},
+        // A background: held ahead, it would sit beside the one the scene before still shows.
+        {"shown in its file, half the output or more",
+         {{a, 300, 150}, {b, 700, 350}},
+         Readiness::Uploaded,
+         0,
          false},
         {"a scene made ready on disk only",
          {{a, 300, 150}, {b, 600, 300}},
