@@ -22,8 +22,10 @@ void PictureForesight::Add(const Sprite* sprite, const Transform& at, glm::vec2 
 }
 
 void PictureForesight::Add(const Sprite* sprite, const Image& image) {
+    if (!sprite) return;
+    replaced_.insert(&image);
     const RectTransform* rect = image.rectTransform();
-    if (!sprite || !rect) return;
+    if (!rect) return;
     glm::vec2 size = rect->rect().size;
     const glm::vec2 own = sprite->size;
     if (image.preserveAspect && own.x > 0 && own.y > 0 && size.x != 0 && size.y != 0)

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/RenderServer.h"
 
 namespace vz {
 
+class Graphic;
 class Image;
 class Sprite;
 class Transform;
@@ -28,12 +30,19 @@ class PictureForesight {
     // atTap: shown only once the player asks for it (see PictureRequest).
     void Add(const Sprite* sprite, const Transform& at, glm::vec2 size, bool atTap = false);
     // `sprite` shown by `image` in place of the one its file gives it: over the image's rect,
-    // kept to the sprite's shape where the image keeps it.
+    // kept to the sprite's shape where the image keeps it. The file's own sprite is then never
+    // drawn by that image, so it is not asked for on its account (see replaced()). A null
+    // sprite replaces nothing: the image keeps its file's picture, as the component's Start
+    // does when the loader cannot find the one it picked.
     void Add(const Sprite* sprite, const Image& image);
+
+    // The graphics whose file's picture a component replaces as it starts.
+    const std::unordered_set<const Graphic*>& replaced() const { return replaced_; }
 
   private:
     UiRenderer& renderer_;
     std::vector<PictureRequest>& out_;
+    std::unordered_set<const Graphic*> replaced_;
 };
 
 // Mixed into a component whose Start shows pictures its scene file does not name.

@@ -3,6 +3,7 @@
 #include "engine/ui/ScenePictures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -45,12 +46,16 @@ std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene
     const auto errors =
         SceneFile::LookAtDocument(world, doc, file, [&](const std::vector<GameObject*>& roots) {
             UiRenderer& renderer = UiRenderer::For(world);
-            PictureForesight foresight(renderer, asked);
-            for (GameObject* root : roots) {
-                FitCanvases(root->transform());
-                renderer.Foresee(root->transform(), asked);
-            }
+            for (GameObject* root : roots) FitCanvases(root->transform());
+            // The components first: an image whose sprite one replaces as it starts never draws
+            // the picture its file gives it, and holding that through the scene is waste.
+            std::vector<PictureRequest> started;
+            PictureForesight foresight(renderer, started);
             for (GameObject* root : roots) ForeseeStarts(root->transform(), foresight);
+            for (GameObject* root : roots)
+                renderer.Foresee(root->transform(), asked, foresight.replaced());
+            asked.insert(asked.end(), std::make_move_iterator(started.begin()),
+                         std::make_move_iterator(started.end()));
         });
     // The scene's own load says these again when it is entered; one line says its preparation
     // went on without what they name.

@@ -75,9 +75,10 @@ void UiRenderer::Draw() {
     server_ = nullptr;
 }
 
-void UiRenderer::Foresee(Transform& root, std::vector<PictureRequest>& out) {
+void UiRenderer::Foresee(Transform& root, std::vector<PictureRequest>& out,
+                         const std::unordered_set<const Graphic*>& leftOut) {
     BeginPlacing();
-    ForeseeUnder(root, out);
+    ForeseeUnder(root, out, leftOut);
     server_ = nullptr;
 }
 
@@ -91,14 +92,15 @@ UiDrawContext UiRenderer::PlacedAt(const Transform& at) {
     return context;
 }
 
-void UiRenderer::ForeseeUnder(Transform& t, std::vector<PictureRequest>& out) {
+void UiRenderer::ForeseeUnder(Transform& t, std::vector<PictureRequest>& out,
+                              const std::unordered_set<const Graphic*>& leftOut) {
     UiDrawContext context;
     context.renderer_ = this;
     context.server_ = server_;
     bool placed = false;
     for (const auto& c : t.gameObject().components()) {
         auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (!g) continue;
+        if (!g || leftOut.contains(g)) continue;
         if (!placed) Place(context, t.localToWorld());
         placed = true;
         // Shrunk to nothing (waiting to pop in): the size it will grow to is not known here.
@@ -109,7 +111,7 @@ void UiRenderer::ForeseeUnder(Transform& t, std::vector<PictureRequest>& out) {
         const bool shown = g->enabled() && t.gameObject().activeInHierarchy();
         for (size_t i = before; i < out.size(); ++i) out[i].shown = shown;
     }
-    for (Transform* child : t.children()) ForeseeUnder(*child, out);
+    for (Transform* child : t.children()) ForeseeUnder(*child, out, leftOut);
 }
 
 void UiRenderer::Place(UiDrawContext& context, const glm::mat4& m) const {

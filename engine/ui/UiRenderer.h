@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -14,6 +15,7 @@
 
 namespace vz {
 
+class Graphic;
 class World;
 class Transform;
 class RectTransform;
@@ -55,8 +57,10 @@ class UiRenderer {
     // Draws the frame's UI (the world's render phase calls this).
     void Draw();
     // The pictures every graphic under `root` would ask for where it stands now, shown or
-    // hidden, for drawing on the installed server (a tree built only to be looked at).
-    void Foresee(Transform& root, std::vector<PictureRequest>& out);
+    // hidden, for drawing on the installed server (a tree built only to be looked at); those
+    // in `leftOut` ask for nothing (a component will have replaced their picture by then).
+    void Foresee(Transform& root, std::vector<PictureRequest>& out,
+                 const std::unordered_set<const Graphic*>& leftOut = {});
     // How a graphic under `at` would be placed now on the installed server: for pictures that
     // a component says it will show there (PictureForesight).
     UiDrawContext PlacedAt(const Transform& at);
@@ -78,7 +82,8 @@ class UiRenderer {
     // Takes the installed server's output and the camera's screen for placing.
     void BeginPlacing();
     void Visit(Transform& t, Branch branch);
-    void ForeseeUnder(Transform& t, std::vector<PictureRequest>& out);
+    void ForeseeUnder(Transform& t, std::vector<PictureRequest>& out,
+                      const std::unordered_set<const Graphic*>& leftOut);
     void Place(UiDrawContext& context, const glm::mat4& localToWorld) const;
     // The output pixels a rect covers (the upright rectangle around it).
     PixelRect PixelBounds(const RectTransform& rect, const glm::mat4& localToWorld) const;

@@ -65,7 +65,8 @@ class ScenePicturesTest : public ::testing::Test {
         for (const char* name : {"Back", "Panel", "Choice", "Plain", "Wide"})
             Write("GameImages/" + std::string(name) + ".svg", Svg(200, 100));
         Write("Scenes/build.json",
-              R"({"scenes": ["Menu", "Broken", {"name": "Menu Again", "file": "Menu"}, "Picks"]})");
+              R"({"scenes": ["Menu", "Broken", {"name": "Menu Again", "file": "Menu"}, "Picks",
+                  "Swaps"]})");
         Write("Prefabs/Shelf.json", R"({"object":
             {"name": "Shelf", "rect": true, "size": [300, 300], "children": [
               {"name": "Choice", "rect": true, "size": [100, 100],
@@ -98,6 +99,22 @@ class ScenePicturesTest : public ::testing::Test {
                "components": [{"type": "Image"}, {"type": "PicksPicture", "picture": "GameImages/Panel"}]},
               {"name": "Lost", "rect": true, "size": [100, 100], "components": [
                 {"type": "Image"}, {"type": "PicksPicture", "picture": "GameImages/Gone"}]}
+            ]}]})");
+        // Images whose file's picture a component replaces as it starts: with one found, with
+        // one missing, and with one whose file's picture another image shows too.
+        Write("Scenes/Swaps.json", R"({"objects": [
+            {"name": "Canvas", "rect": true, "components": [{"type": "Canvas"}], "children": [
+              {"name": "Swapped", "rect": true, "size": [300, 300], "components": [
+                {"type": "Image", "sprite": "GameImages/Choice"},
+                {"type": "PicksPicture", "picture": "GameImages/Wide"}]},
+              {"name": "Kept", "rect": true, "size": [100, 100], "components": [
+                {"type": "Image", "sprite": "GameImages/Plain"},
+                {"type": "PicksPicture", "picture": "GameImages/Gone"}]},
+              {"name": "Shared", "rect": true, "size": [240, 240], "components": [
+                {"type": "Image", "sprite": "GameImages/Back"},
+                {"type": "PicksPicture", "picture": "GameImages/Panel"}]},
+              {"name": "Beside", "rect": true, "size": [60, 60],
+               "components": [{"type": "Image", "sprite": "GameImages/Back"}]}
             ]}]})");
         Write("Scenes/Broken.json", R"({"objects": [ {"name": )");
         RenderServer::Install(&server);
@@ -185,6 +202,27 @@ TEST_F(ScenePicturesTest, ComponentsSayWhatTheyWillShowOnceTheyStart) {
         drawn = std::max(drawn, std::pair(t->width, t->height));
     }
     EXPECT_EQ(drawn, SizeOf(asked, "Wide"));
+}
+
+TEST_F(ScenePicturesTest, APictureAComponentReplacesAtStartIsNotAskedForByItsImage) {
+    const auto asked = ScenePictures(*world, "Swaps");
+    // Half-size screen: each image's rect in pixels is half its size in canvas units.
+    const std::pair<int, int> none{0, 0};
+    const struct {
+        const char* picture;
+        std::pair<int, int> size;
+        const char* why;
+    } cases[] = {
+        {"Wide", {150, 150}, "the picture replacing the file's, over the image's rect"},
+        {"Choice", none, "the file's picture, which the image never draws"},
+        {"Plain", {50, 50}, "the replacing picture is missing: the file's stays"},
+        {"Panel", {120, 120}, "replacing in the shared image"},
+        {"Back", {30, 30}, "asked for by the other image only"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SizeOf(asked, c.picture), c.size) << c.picture << ": " << c.why;
+    ASSERT_TRUE(Find(asked, "Back"));
+    EXPECT_TRUE(Find(asked, "Back")->shown);
 }
 
 TEST_F(ScenePicturesTest, AnUnreadableOrUnknownSceneForeseesNothing) {
