@@ -92,6 +92,27 @@ class FlatCheck {
     bool flat_ = true;
 };
 
+// Whether a raster stored on disk is of one colour, and which: read through only while it is,
+// so most pictures are told apart by their first rows; a flat one (a cover, a dim layer) is read
+// once more, and never made into a full texture.
+bool StoredFlat(const RasterCache& disk, const ImageLoader::StoredRaster& stored,
+                std::array<std::uint8_t, 4>& colour) {
+    RasterCache::Rows rows(disk, stored.key, stored.width, stored.height);
+    if (!rows.ok()) return false;
+    constexpr size_t kBandBytes = size_t{64} << 10;
+    const int bandRows =
+        int(std::clamp<size_t>(kBandBytes / (size_t(stored.width) * 4), 1, size_t(stored.height)));
+    std::vector<std::uint8_t> band(size_t(stored.width) * size_t(bandRows) * 4);
+    FlatCheck flat(stored.width, stored.height);
+    for (int y = 0; y < stored.height && flat.flat(); y += bandRows) {
+        const int count = std::min(bandRows, stored.height - y);
+        if (!rows.Read(band.data(), count)) return false;
+        flat.Rows(band.data(), y, count);
+    }
+    if (flat.flat()) std::memcpy(colour.data(), flat.colour(), 4);
+    return flat.flat();
+}
+
 // Only a picture larger than its stand-in is worth standing in for.
 bool WorthFlattening(int width, int height, size_t morePixelsThan) {
     return size_t(width) * size_t(height) > morePixelsThan;
@@ -535,21 +556,15 @@ vz::TextureId SdlRenderServer::Upload(const Image& image) {
 }
 
 vz::TextureId SdlRenderServer::Upload(const ImageLoader::StoredRaster& stored) {
+    std::array<std::uint8_t, 4> colour{};
+    if (WorthFlattening(stored.width, stored.height, size_t(kFlatSide) * kFlatSide) &&
+        StoredFlat(disk_, stored, colour))
+        return UploadFlat(colour.data());
     RasterCache::Rows rows(disk_, stored.key, stored.width, stored.height);
     if (!rows.ok()) return 0;
-    FlatCheck flat(stored.width, stored.height);
-    const vz::TextureId texture = device_.CreateTextureInBands(
-        stored.width, stored.height, [&](std::uint8_t* band, int y, int count) {
-            if (!rows.Read(band, count)) return false;
-            flat.Rows(band, y, count);
-            return true;
-        });
-    // Found flat only once wholly read: the full texture stood for a moment, and goes.
-    if (!texture || !flat.flat() ||
-        !WorthFlattening(stored.width, stored.height, size_t(kFlatSide) * kFlatSide))
-        return texture;
-    device_.DestroyTexture(texture);
-    return UploadFlat(flat.colour());
+    return device_.CreateTextureInBands(
+        stored.width, stored.height,
+        [&](std::uint8_t* band, int, int count) { return rows.Read(band, count); });
 }
 
 vz::TextureId SdlRenderServer::UploadFlat(const std::uint8_t* colour) {
