@@ -43,8 +43,11 @@ constexpr std::int64_t kHeldWhenSmallerThanOutputBy = 4;
 // ready on disk, even when the scene shows it from its start, and read into its texture in the
 // scene's first frame: held ahead, it would sit beside the pictures of the scene still showing
 // (the loading scene's own background), at the highest memory of the whole game, to spare a
-// few milliseconds of the change.
+// few milliseconds of the change. Up to what a first frame can read and upload well inside a
+// scene change (about 5 ms for the 2.8 MB of a background at 540x960 on llvmpipe); a larger
+// one (11.5 MB at 1080x1920, 15 to 20 ms) is held ahead as before.
 constexpr std::int64_t kReadAtFirstDrawFromOutputBy = 2;
+constexpr std::int64_t kReadAtFirstDrawAtMostBytes = std::int64_t{4} << 20;
 // Time each frame may spend uploading prepared pictures.
 constexpr auto kUploadBudget = std::chrono::milliseconds(3);
 constexpr const char* kManifestFile = "/scenes.json";
@@ -331,14 +334,6 @@ std::set<std::string> SdlRenderServer::ShownFromStart(const std::string& key) co
                    FirstEntry(record->second, f) != record->second.end();
         });
     }
-    const std::int64_t largePixels =
-        std::int64_t(output.width) * output.height / kReadAtFirstDrawFromOutputBy;
-    for (auto* asked : {record != manifests_.end() ? &record->second : nullptr,
-                        file != foreseen_.end() ? &file->second : nullptr}) {
-        if (!asked) continue;
-        for (const Asked& a : *asked)
-            if (std::int64_t(a.width) * a.height >= largePixels) shown.erase(a.file);
-    }
     return shown;
 }
 
@@ -348,8 +343,8 @@ void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadines
     std::set<Asked, std::less<>> wanted = foreseen_[key];
     if (auto found = manifests_.find(key); found != manifests_.end())
         wanted.insert(found->second.begin(), found->second.end());
-    // Held ahead, a picture the scene shows from its start, unless it is large; any other is
-    // only made sure of on disk.
+    // Held ahead, a picture the scene shows from its start, unless its first frame is to read
+    // it; any other is only made sure of on disk.
     const std::set<std::string> early =
         readiness == vz::PictureReadiness::Uploaded ? ShownFromStart(key) : std::set<std::string>{};
     const Size output = device_.OutputSize();
@@ -366,8 +361,9 @@ void SdlRenderServer::StartPreparing(const std::string& key, vz::PictureReadines
         if (p.failed || workers_->Has(asked.file)) continue;
         const bool ready = std::any_of(p.sizes.begin(), p.sizes.end(),
                                        [&](const Raster& r) { return Covers(p, r, asked.width); });
-        const bool large = std::int64_t(asked.width) * asked.height >= largePixels;
-        if (!early.count(asked.file) || large) {
+        const std::int64_t pixels = std::int64_t(asked.width) * asked.height;
+        const bool readFirst = pixels >= largePixels && pixels * 4 <= kReadAtFirstDrawAtMostBytes;
+        if (!early.count(asked.file) || readFirst) {
             auto& size = onDisk_[asked.file];
             if (asked.width > size.first) size = {asked.width, asked.height};
             if (!ready)

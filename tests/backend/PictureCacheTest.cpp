@@ -280,6 +280,13 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
          Readiness::Uploaded,
          0,
          false},
+        // One at a phone's resolution: read in the first frame, it would take the change
+        // past its time.
+        {"shown in its file, half the output or more, and megabytes more",
+         {{a, 300, 150}, {b, 2100, 1050}},
+         Readiness::Uploaded,
+         0,
+         true},
         {"a scene made ready on disk only",
          {{a, 300, 150}, {b, 600, 300}},
          Readiness::OnDisk,
