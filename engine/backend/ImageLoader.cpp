@@ -309,8 +309,10 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
     const auto raster = SvgRaster(nativeW, nativeH, out.rasterWidth);
     const std::uint64_t key = disk ? RasterCache::KeyOf(bytes) : 0;
     if (disk) {
-        if (wanted != Wanted::Pixels && disk->Has(key, raster.first, raster.second)) {
-            if (wanted == Wanted::PixelsOrStored) out.stored = {key, raster.first, raster.second};
+        Size pixels;
+        if (wanted != Wanted::Pixels && disk->Has(key, raster.first, raster.second, &pixels)) {
+            if (wanted == Wanted::PixelsOrStored)
+                out.stored = {key, raster.first, raster.second, pixels.width, pixels.height};
             return out;
         }
         if (auto image = disk->Find(key, raster.first, raster.second)) {

@@ -59,10 +59,11 @@ class ImageLoader {
     // read at all. PixelsOrStored: as Pixels, but a raster stored whole on disk is only named
     // (`stored`), for reading from there a band at a time as it is uploaded.
     enum class Wanted { Pixels, OnDisk, PixelsOrStored };
-    // A raster stored whole in the disk cache, under this content key and size.
+    // A raster stored whole in the disk cache, under this content key and raster size.
     struct StoredRaster {
         std::uint64_t key = 0;
-        int width = 0, height = 0;  // 0: none
+        int rasterWidth = 0, rasterHeight = 0;  // what its file is stored under
+        int width = 0, height = 0;              // its pixels (0: none)
     };
     // One decoding of a file as LoadSized does it, without the memory cache: safe to run on
     // any thread at once with others (preparing pictures on workers).

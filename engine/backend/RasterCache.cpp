@@ -24,6 +24,13 @@ struct Header {
     std::uint32_t width, height;
 };
 
+// A sound header: ours, and of a size no picture of ours passes.
+bool ReadHeader(std::FILE* file, Header& header) {
+    return std::fread(&header, sizeof header, 1, file) == 1 &&
+           std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.width > 0 &&
+           header.height > 0 && header.width <= kMaxCachedSide && header.height <= kMaxCachedSide;
+}
+
 }  // namespace
 
 RasterCache::RasterCache(std::string folder, std::uintmax_t limitBytes)
@@ -87,12 +94,22 @@ std::string RasterCache::FileFor(std::uint64_t key, int width, int height) const
     return folder_ + name;
 }
 
-bool RasterCache::Has(std::uint64_t key, int width, int height) const {
+bool RasterCache::Has(std::uint64_t key, int width, int height, Size* pixels) const {
     if (folder_.empty()) return false;
+    const std::string file = FileFor(key, width, height);
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    Header header{};
+    const bool read = ReadHeader(f, header);
+    std::fclose(f);
+    if (!read) return false;
     std::error_code error;
     // A file cut short is no raster; one whole but broken inside is found out when read.
-    const std::uintmax_t bytes = std::filesystem::file_size(FileFor(key, width, height), error);
-    return !error && bytes == sizeof(Header) + std::uintmax_t(width) * std::uintmax_t(height) * 4;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    if (error || bytes != sizeof(Header) + std::uintmax_t(header.width) * header.height * 4)
+        return false;
+    if (pixels) *pixels = {int(header.width), int(header.height)};
+    return true;
 }
 
 RasterCache::Rows::Rows(const RasterCache& cache, std::uint64_t key, int width, int height) {
@@ -100,18 +117,13 @@ RasterCache::Rows::Rows(const RasterCache& cache, std::uint64_t key, int width, 
     file_ = std::fopen(cache.FileFor(key, width, height).c_str(), "rb");
     if (!file_) return;
     Header header{};
-    const bool sound = std::fread(&header, sizeof header, 1, file_) == 1 &&
-                       std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
-                       header.width == std::uint32_t(width) &&
-                       header.height == std::uint32_t(height) && header.width <= kMaxCachedSide &&
-                       header.height <= kMaxCachedSide;
-    if (!sound) {
+    if (!ReadHeader(file_, header)) {
         std::fclose(file_);
         file_ = nullptr;
         return;
     }
-    width_ = width;
-    rowsLeft_ = height;
+    width_ = int(header.width);
+    height_ = rowsLeft_ = int(header.height);
 }
 
 RasterCache::Rows::~Rows() {
@@ -131,10 +143,10 @@ std::shared_ptr<Image> RasterCache::Find(std::uint64_t key, int width, int heigh
     Rows rows(*this, key, width, height);
     if (!rows.ok()) return nullptr;
     auto image = std::make_shared<Image>();
-    image->width = width;
-    image->height = height;
-    image->rgba.resize(size_t(width) * size_t(height) * 4);
-    return rows.Read(image->rgba.data(), height) ? image : nullptr;
+    image->width = rows.width();
+    image->height = rows.height();
+    image->rgba.resize(size_t(image->width) * size_t(image->height) * 4);
+    return rows.Read(image->rgba.data(), image->height) ? image : nullptr;
 }
 
 void RasterCache::Store(std::uint64_t key, int width, int height, const Image& image) const {

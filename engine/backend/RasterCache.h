@@ -28,7 +28,8 @@ class RasterCache {
     std::shared_ptr<Image> Find(std::uint64_t key, int width, int height) const;
 
     // A stored raster read a band of rows at a time, top first, so that a large one need not
-    // sit whole in memory beside the texture it goes into.
+    // sit whole in memory beside the texture it goes into. Opened by its raster size; width()
+    // and height() are those of its pixels.
     class Rows {
       public:
         Rows(const RasterCache& cache, std::uint64_t key, int width, int height);
@@ -37,16 +38,20 @@ class RasterCache {
         Rows& operator=(const Rows&) = delete;
         // Stored at this size, with a sound header.
         bool ok() const { return file_ != nullptr; }
+        int width() const { return width_; }
+        int height() const { return height_; }
         // The next `count` rows into `into` (width * 4 bytes a row); false past the file's end
         // or its last row.
         bool Read(std::uint8_t* into, int count);
 
       private:
         std::FILE* file_ = nullptr;
-        int width_ = 0, rowsLeft_ = 0;
+        int width_ = 0, height_ = 0, rowsLeft_ = 0;
     };
-    // Whether such a raster is stored whole, without reading it.
-    bool Has(std::uint64_t key, int width, int height) const;
+    // Whether such a raster is stored whole, reading only its header; *pixels gets the size of
+    // its pixels, which may be a pixel off the raster size on one side (SDL_image rounds a
+    // picture's scaled size its own way).
+    bool Has(std::uint64_t key, int width, int height, Size* pixels = nullptr) const;
     // Failures are ignored: a cache that cannot be written is only slower.
     void Store(std::uint64_t key, int width, int height, const Image& image) const;
 

@@ -100,8 +100,8 @@ class FlatCheck {
 // once more, and never made into a full texture.
 bool StoredFlat(const RasterCache& disk, const ImageLoader::StoredRaster& stored,
                 std::array<std::uint8_t, 4>& colour) {
-    RasterCache::Rows rows(disk, stored.key, stored.width, stored.height);
-    if (!rows.ok()) return false;
+    RasterCache::Rows rows(disk, stored.key, stored.rasterWidth, stored.rasterHeight);
+    if (!rows.ok() || rows.width() != stored.width || rows.height() != stored.height) return false;
     constexpr size_t kBandBytes = size_t{64} << 10;
     const int bandRows =
         int(std::clamp<size_t>(kBandBytes / (size_t(stored.width) * 4), 1, size_t(stored.height)));
@@ -556,8 +556,8 @@ vz::TextureId SdlRenderServer::Upload(const ImageLoader::StoredRaster& stored) {
     if (WorthFlattening(stored.width, stored.height, size_t(kFlatSide) * kFlatSide) &&
         StoredFlat(disk_, stored, colour))
         return UploadFlat(colour.data());
-    RasterCache::Rows rows(disk_, stored.key, stored.width, stored.height);
-    if (!rows.ok()) return 0;
+    RasterCache::Rows rows(disk_, stored.key, stored.rasterWidth, stored.rasterHeight);
+    if (!rows.ok() || rows.width() != stored.width || rows.height() != stored.height) return 0;
     return device_.CreateTextureInBands(
         stored.width, stored.height,
         [&](std::uint8_t* band, int, int count) { return rows.Read(band, count); });

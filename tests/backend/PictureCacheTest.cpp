@@ -59,6 +59,31 @@ TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
     EXPECT_EQ(redone.image->rgba, made.image->rgba);
 }
 
+// SDL_image rounds a picture's scaled size its own way, so its pixels may be a pixel off the
+// raster size on one side (a 300x60 picture asked 80x16 comes 81x16): found again all the same,
+// and named rather than made anew at every start.
+TEST(RasterCacheTest, ARasterAPixelOffItsSizeIsFoundAgain) {
+    test::ScratchDir dir;
+    RasterCache cache(dir.File("cache"));
+    const std::string path = dir.File(
+        "wide.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="60" viewBox="0 0 300 60">)"
+        R"(<rect width="300" height="60" fill="#ff0000"/><circle cx="30" cy="30" r="20" )"
+        R"(fill="#00ff00"/></svg>)");
+    std::string error;
+    using Wanted = ImageLoader::Wanted;
+    const auto made = ImageLoader::DecodeFile(path, 80, 0, &cache, &error, Wanted::PixelsOrStored);
+    ASSERT_TRUE(made.image) << error;
+    ASSERT_EQ(made.image->width, 81) << "not a pixel off here: the case shows nothing";
+    const auto again = ImageLoader::DecodeFile(path, 80, 0, &cache, &error, Wanted::PixelsOrStored);
+    EXPECT_FALSE(again.image) << "made anew";
+    EXPECT_EQ(again.stored.width, 81);
+    EXPECT_EQ(again.stored.height, 16);
+    const auto read = ImageLoader::DecodeFile(path, 80, 0, &cache, &error);
+    ASSERT_TRUE(read.image) << error;
+    EXPECT_EQ(read.image->rgba, made.image->rgba);
+}
+
 TEST(RasterCacheTest, PastItsLimitTheOldestRastersGo) {
     test::ScratchDir dir;
     const std::string folder = dir.File("cache");
