@@ -95,20 +95,15 @@ std::string RasterCache::FileFor(std::uint64_t key, int width, int height) const
 }
 
 bool RasterCache::Has(std::uint64_t key, int width, int height, Size* pixels) const {
-    if (folder_.empty()) return false;
-    const std::string file = FileFor(key, width, height);
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    Header header{};
-    const bool read = ReadHeader(f, header);
-    std::fclose(f);
-    if (!read) return false;
+    const Rows rows(*this, key, width, height);
+    if (!rows.ok()) return false;
     std::error_code error;
     // A file cut short is no raster; one whole but broken inside is found out when read.
-    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
-    if (error || bytes != sizeof(Header) + std::uintmax_t(header.width) * header.height * 4)
+    const std::uintmax_t bytes = std::filesystem::file_size(FileFor(key, width, height), error);
+    if (error ||
+        bytes != sizeof(Header) + std::uintmax_t(rows.width()) * std::uintmax_t(rows.height()) * 4)
         return false;
-    if (pixels) *pixels = {int(header.width), int(header.height)};
+    if (pixels) *pixels = {rows.width(), rows.height()};
     return true;
 }
 
