@@ -155,6 +155,8 @@ bool ReadOption(Reader& in, CommandLine& o) {
         return in.Value(o.settingsDir);
     } else if (a == "--pictures-dir") {
         return in.Value(o.picturesDir);
+    } else if (a == "--data-dir") {
+        return in.Value(o.dataDir);
     } else if (a == "--content-dir") {
         return in.Value(o.contentDir);
     } else if (a == "--seed") {
@@ -223,6 +225,7 @@ std::string CommandLineUsage(std::string_view program) {
            "  --drag S=X1,Y1:X2,Y2:D   drag over D seconds; points may be @Name (repeatable)\n"
            "  --settings-dir DIR       where stored settings live\n"
            "  --pictures-dir DIR       where screenshots are saved\n"
+           "  --data-dir DIR           where the album's cards are kept\n"
            "  --setting KEY=VALUE      store an integer setting before the first scene "
            "(repeatable)\n"
            "  --content-dir DIR        load content from DIR\n"

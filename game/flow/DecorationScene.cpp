@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/components/Help.h"
+#include "game/flow/AlbumCapture.h"
 #include "game/shell/SettingsButton.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
@@ -76,6 +77,8 @@ void DecorationScene::HideHelp() {
 void DecorationScene::OnNextClicked() {
     GameObject* candy = vezeviZeror.Get();
     if (!candy) return;
+    // The child's candy stays in the album after it is eaten.
+    KeepInAlbum(world(), *candy, stick.Get(), candyInStick.Get());
     candy->transform().SetParent(nullptr, true);
     candy->SetName(ObjectName::kFinalCottonCandy);
     candy->DontDestroyOnLoad();

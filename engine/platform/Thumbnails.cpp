@@ -1,0 +1,162 @@
+// The thumbnail workers: read the file, decode it scaled down by the JPEG decoder (an eighth of
+// a full decode's work for a photo), and keep it.
+#include "engine/platform/Thumbnails.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Jpeg.h"
+
+namespace vz {
+namespace {
+// Larger files are no picture of ours; reading one whole would cost more than its showing.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{24} << 20;
+}  // namespace
+
+Thumbnails& Thumbnails::Shared() {
+    // Two threads: enough for sixty thumbnails in well under a second, while the driver keeps
+    // the rest of the machine. 12 MB keeps a full album's thumbnails.
+    static Thumbnails shared(2, size_t{12} << 20);
+    return shared;
+}
+
+Thumbnails::Thumbnails(int threads, size_t memoryBytes) : memoryLimit_(memoryBytes) {
+    for (int i = 0; i < std::max(threads, 1); ++i) threads_.emplace_back([this] { Run(); });
+}
+
+Thumbnails::~Thumbnails() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+Thumbnails::Key Thumbnails::KeyOf(const std::string& file, int side, bool& found) {
+    struct stat info{};
+    found = ::stat(file.c_str(), &info) == 0;
+    return Cat(file, '\n', info.st_size, '\n', info.st_mtim.tv_sec, '.', info.st_mtim.tv_nsec, '\n',
+               side);
+}
+
+void Thumbnails::Request(const std::string& file, int side, bool keep) {
+    std::lock_guard lock(mutex_);
+    queued_.push_back({file, side, keep, generation_});
+    wake_.notify_one();
+}
+
+std::vector<Thumbnail> Thumbnails::Take(size_t count) {
+    std::lock_guard lock(mutex_);
+    std::vector<Thumbnail> out;
+    while (!finished_.empty() && out.size() < count) {
+        out.push_back(std::move(finished_.front()));
+        finished_.pop_front();
+    }
+    return out;
+}
+
+void Thumbnails::Forget() {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    queued_.clear();
+    finished_.clear();
+}
+
+bool Thumbnails::Idle() const {
+    std::lock_guard lock(mutex_);
+    return queued_.empty() && running_ == 0 && finished_.empty();
+}
+
+Thumbnails::Counts Thumbnails::counts() const {
+    std::lock_guard lock(mutex_);
+    return counts_;
+}
+
+bool Thumbnails::LookUpLocked(const Key& key, Thumbnail& out) {
+    const auto it = kept_.find(key);
+    if (it == kept_.end()) return false;
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    out = it->second.thumbnail;
+    out.fromMemory = true;
+    return true;
+}
+
+void Thumbnails::KeepLocked(const Key& key, const Thumbnail& thumbnail) {
+    if (!thumbnail.rgb || kept_.count(key)) return;
+    const size_t bytes = thumbnail.rgb->size();
+    if (bytes > memoryLimit_) return;
+    while (counts_.keptBytes + bytes > memoryLimit_ && !uses_.empty()) {
+        const auto oldest = kept_.find(uses_.back());
+        counts_.keptBytes -= oldest->second.thumbnail.rgb->size();
+        kept_.erase(oldest);
+        uses_.pop_back();
+    }
+    uses_.push_front(key);
+    kept_.emplace(key, Kept{thumbnail, uses_.begin()});
+    counts_.keptBytes += bytes;
+}
+
+Thumbnail Thumbnails::Make(const std::string& file, int side) {
+    Thumbnail out;
+    out.file = file;
+    out.side = side;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        out.error = "cannot be opened";
+        return out;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || std::uintmax_t(size) > kMaxFileBytes) {
+        out.error = Cat("too large (", size, " bytes)");
+        return out;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        out.error = "cannot be read";
+        return out;
+    }
+    auto rgb = std::make_shared<std::vector<std::uint8_t>>();
+    if (!DecodeJpeg(bytes, side, *rgb, out.width, out.height, &out.error)) return out;
+    out.rgb = std::move(rgb);
+    return out;
+}
+
+void Thumbnails::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queued_.front());
+        queued_.pop_front();
+        bool exists = false;
+        const Key key = KeyOf(job.file, job.side, exists);
+        Thumbnail thumbnail;
+        if (!LookUpLocked(key, thumbnail)) {
+            ++running_;
+            lock.unlock();
+            if (exists) {
+                thumbnail = Make(job.file, job.side);
+            } else {
+                thumbnail.file = job.file;
+                thumbnail.side = job.side;
+                thumbnail.error = "is gone";
+            }
+            lock.lock();
+            --running_;
+            ++(thumbnail.rgb ? counts_.made : counts_.failed);
+            if (job.keep) KeepLocked(key, thumbnail);
+        } else {
+            ++counts_.fromMemory;
+        }
+        if (job.generation == generation_) finished_.push_back(std::move(thumbnail));
+    }
+}
+
+}  // namespace vz
