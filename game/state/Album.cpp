@@ -26,12 +26,8 @@ constexpr const char* kCardPrefix = "card-";
 constexpr std::uintmax_t kMaxRecordBytes = 256 * 1024;
 constexpr size_t kMaxPieces = 400;
 
-// A file left out is told once a run, not at every opening of the album.
 void Skip(const std::string& file, const std::string& why) {
-    static std::mutex mutex;
-    static std::set<std::string> told;
-    std::lock_guard lock(mutex);
-    if (told.insert(file).second) Log::Warning(Cat("album: ", file, " skipped: ", why));
+    Album::TellSkipped(file, why);
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -139,6 +135,14 @@ std::string UtcStamp(std::time_t when) {
 }
 
 }  // namespace
+
+// A file left out is told once a run, not at every opening of the album.
+void Album::TellSkipped(const std::string& file, const std::string& why) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::lock_guard lock(mutex);
+    if (told.insert(file).second) Log::Warning(Cat("album: ", file, " skipped: ", why));
+}
 
 Album::Album(std::string cardFolder, std::string photoFolder, size_t maxCards)
     : cardFolder_(std::move(cardFolder)),

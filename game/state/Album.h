@@ -65,6 +65,9 @@ class Album {
     // Removes the picture (and a card's record). False, logged, when it cannot be removed.
     [[nodiscard]] bool Delete(const AlbumEntry& entry) const;
 
+    // Tells that a file is left out of the album, once a run for each file.
+    static void TellSkipped(const std::string& file, const std::string& why);
+
     const std::string& cardFolder() const { return cardFolder_; }
     const std::string& photoFolder() const { return photoFolder_; }
 
