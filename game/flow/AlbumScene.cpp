@@ -47,6 +47,8 @@ constexpr int kColumns = 3;
 constexpr float kCellWidth = 176, kCellHeight = 216;
 constexpr float kPitchX = 184, kPitchY = 226, kTop = 16;
 constexpr float kPictureWidth = 152, kPictureHeight = 192;
+// The largest a picture is shown, in canvas units; the buttons stay below it.
+constexpr float kLargeMostWidth = 900, kLargeMostHeight = 580;
 }  // namespace
 
 void AlbumScene::Start() {
@@ -132,10 +134,24 @@ void AlbumScene::Fit(RawImage& image, int width, int height, glm::vec2 room) {
     rect->SetSize({float(width) * scale, float(height) * scale});
 }
 
-glm::vec2 AlbumScene::LargeRoom() const {
-    const Transform* parent = largePicture ? largePicture->transform().parent() : nullptr;
-    const RectTransform* box = parent ? const_cast<Transform*>(parent)->AsRect() : nullptr;
-    return box ? box->size() : glm::vec2(kPictureWidth, kPictureHeight);
+// The large picture keeps its own shape, and so does its frame: a landscape photo gets a
+// landscape frame, as wide as the window allows, rather than bands inside a portrait one. The
+// frame and the picture's place follow the picture; the buttons below stay where they are.
+void AlbumScene::FitLarge(int width, int height) {
+    RawImage* picture = largePicture.Get();
+    Transform* roomTransform = picture ? picture->transform().parent() : nullptr;
+    RectTransform* room = roomTransform ? roomTransform->AsRect() : nullptr;
+    Transform* frameTransform = room ? room->parent() : nullptr;
+    RectTransform* frame = frameTransform ? frameTransform->AsRect() : nullptr;
+    if (!frame || width <= 0 || height <= 0) return;
+    const glm::vec2 border = frame->size() - room->size();
+    const glm::vec2 canvas = world().camera().CanvasSize();
+    const glm::vec2 most(std::min(canvas.x - 140, kLargeMostWidth), kLargeMostHeight);
+    const float scale = std::min(most.x / float(width), most.y / float(height));
+    const glm::vec2 size(float(width) * scale, float(height) * scale);
+    room->SetSize(size);
+    picture->rectTransform()->SetSize(size);
+    frame->SetSize(size + border);
 }
 
 void AlbumScene::Place(const Thumbnail& thumbnail) {
@@ -154,7 +170,7 @@ void AlbumScene::Place(const Thumbnail& thumbnail) {
     if (thumbnail.side == kLargeSide) {
         if (int(index) == current_ && largePicture) {
             largePicture->texture = std::move(texture);
-            Fit(*largePicture, thumbnail.width, thumbnail.height, LargeRoom());
+            FitLarge(thumbnail.width, thumbnail.height);
         }
         return;
     }
@@ -166,7 +182,7 @@ void AlbumScene::Place(const Thumbnail& thumbnail) {
     // Shown large while its thumbnail came: the thumbnail stands in until the large one comes.
     if (int(index) == current_ && largePicture && !largePicture->texture) {
         largePicture->texture = texture;
-        Fit(*largePicture, thumbnail.width, thumbnail.height, LargeRoom());
+        FitLarge(thumbnail.width, thumbnail.height);
     }
 }
 
@@ -206,8 +222,7 @@ void AlbumScene::ShowLarge(bool turned) {
         const RawImage* thumb = cells_[size_t(current_)].thumb.Get();
         largePicture->texture = thumb && thumb->enabled() ? thumb->texture : nullptr;
         if (largePicture->texture)
-            Fit(*largePicture, largePicture->texture->width(), largePicture->texture->height(),
-                LargeRoom());
+            FitLarge(largePicture->texture->width(), largePicture->texture->height());
     }
     Thumbnails::Shared().Request(entry.picture, kLargeSide, /*keep=*/false);
 }

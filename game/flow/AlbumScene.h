@@ -68,7 +68,7 @@ class AlbumScene : public Component {
     void Remove(size_t index);
     void ShowLarge(bool turned);
     static void Fit(RawImage& image, int width, int height, glm::vec2 room);
-    glm::vec2 LargeRoom() const;
+    void FitLarge(int width, int height);
     void Click();
 
     Album album_ = Album::ForGame();
