@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "bench/support/Figures.h"
 #include "bench/support/Game.h"
+#include "bench/support/GlFinish.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/Servers.h"
 #include "engine/core/Log.h"
@@ -30,7 +32,9 @@
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Thumbnails.h"
 #include "engine/platform/Toasts.h"
+#include "engine/ui/ScenePictures.h"
 #include "game/flow/AlbumScene.h"
+#include "game/state/Names.h"
 
 namespace {
 
@@ -39,13 +43,8 @@ constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kCards = 40, kPhotos = 20;
 const vz::Color kClear{1, 1, 1, 1};
 
-using Finish = void (*)();
-Finish GlFinish() {
-    auto finish = SDL_GL_GetCurrentContext()
-                      ? reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))
-                      : nullptr;
-    return finish ? finish : [] {};
-}
+using vz::bench::Finish;
+using vz::bench::GlFinish;
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -122,6 +121,11 @@ Opening Open(vz::World& world, vz::backend::Device& device, Finish finish) {
 }
 
 void Report(const std::string& key, const Opening& o) {
+    if (std::getenv("VZ_BENCH_FRAMES")) {
+        std::string line = key + ":";
+        for (double ms : o.frameMs) line += " " + std::to_string(int(ms + 0.5));
+        std::printf("%s\n", line.c_str());
+    }
     const double worst =
         o.frameMs.empty() ? 0 : *std::max_element(o.frameMs.begin(), o.frameMs.end());
     const auto over =
@@ -157,11 +161,32 @@ void AlbumOpening(int width, int height) {
         });
         world->AddSceneLoadedHook(
             [&](const vz::SceneInfo& loaded) { server.SceneStarted(loaded.name); });
-        // The main menu first, as the game comes to the album; its pictures rasterised.
+        // The main menu first, as the game comes to the album, with the album's own pictures
+        // made ready on disk as the splash makes them.
         (void)world->LoadSceneNow(vz::SceneName::kMainMenu);
-        for (int i = 0; i < 120; ++i) world->Step(1 / 60.0f);
+        server.PrepareScene(vz::SceneName::kAlbum, vz::ScenePictures(*world, vz::SceneName::kAlbum),
+                            vz::PictureReadiness::OnDisk);
+        for (int i = 0; i < 240 && (i < 120 || server.Preparing()); ++i) {
+            world->Step(1 / 60.0f);
+            SDL_Delay(2);
+        }
+        // The menu's own frames beside, in the same run: a loaded machine slows both alike.
+        std::vector<double> menuMs;
+        for (int i = 0; i < 60; ++i) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            world->Step(1 / 60.0f);
+            finish();
+            menuMs.push_back(std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now() - frameStart)
+                                 .count());
+        }
         const long before = ResidentKb();
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        vz::bench::Figure("menu_median_frame_ms{" + size + "}", vz::bench::Median(menuMs), "ms");
+        vz::bench::Figure("menu_frames_over_budget{" + size + "}",
+                          double(std::count_if(menuMs.begin(), menuMs.end(),
+                                               [](double ms) { return ms > kBudgetMs; })),
+                          "count");
         Report(size + ",first opening", Open(*world, *device, finish));
         vz::bench::Figure("album_resident_added_kb{" + size + "}", double(ResidentKb() - before),
                           "kB");

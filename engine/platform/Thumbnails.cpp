@@ -2,7 +2,10 @@
 // a full decode's work for a photo), and keep it.
 #include "engine/platform/Thumbnails.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -129,6 +132,11 @@ Thumbnail Thumbnails::Make(const std::string& file, int side) {
 }
 
 void Thumbnails::Run() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Below the frame: on a busy machine the album fills a little later rather than the main
+    // thread losing its core to a decoder.
+    (void)setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });

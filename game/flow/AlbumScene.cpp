@@ -126,6 +126,23 @@ void AlbumScene::Update() {
     for (const Thumbnail& thumbnail : Thumbnails::Shared().Take(kUploadsPerFrame)) Place(thumbnail);
 }
 
+// Cells scrolled out of the viewport are not drawn: the mask would hide them, but each is two
+// draws of textures of their own, and an album of sixty drew ten times what shows.
+void AlbumScene::LateUpdate() {
+    const Transform* viewport = grid ? grid->parent() : nullptr;
+    const RectTransform* box = viewport ? const_cast<Transform*>(viewport)->AsRect() : nullptr;
+    if (!box) return;
+    const float scrolled = grid->anchoredPosition().y, height = box->size().y;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        GameObject* o = cells_[i].object.Get();
+        if (!o) continue;
+        const float top = scrolled - (kTop + float(int(i) / kColumns) * kPitchY);
+        // A row beyond each edge stays drawn, so a quick fling never shows an empty cell.
+        const bool near = top - kCellHeight < kPitchY && top > -height - kPitchY;
+        if (o->activeSelf() != near) o->SetActive(near);
+    }
+}
+
 void AlbumScene::Fit(RawImage& image, int width, int height, glm::vec2 room) {
     RectTransform* rect = image.rectTransform();
     if (!rect || width <= 0 || height <= 0) return;

@@ -36,10 +36,11 @@ class AlbumScene : public Component {
     static constexpr int kThumbSide = 200;
     static constexpr int kLargeSide = 1024;
     // Finished thumbnails made into textures in one frame: each is a small upload.
-    static constexpr size_t kUploadsPerFrame = 6;
+    static constexpr size_t kUploadsPerFrame = 4;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Open(int index);  // shows entry `index` of the listing large
