@@ -9,8 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/components/CandyRecord.h"
 #include "game/components/Help.h"
 #include "game/shell/SettingsButton.h"
+#include "game/state/DecoratedCandy.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
 #include "game/state/ResourcePaths.h"
@@ -79,6 +81,15 @@ void DecorationScene::OnNextClicked() {
     candy->transform().SetParent(nullptr, true);
     candy->SetName(ObjectName::kFinalCottonCandy);
     candy->DontDestroyOnLoad();
+    // The carried candy lives only as long as the scene it moves into: the record is how it
+    // comes back when that scene is started again.
+    const GameProps& props = GameProps::GetInstance();
+    DecoratedCandy& record = DecoratedCandy::Get();
+    record.handedOver = true;
+    record.flavorNum = props.flavorNum;
+    record.stickNum = props.stickNum;
+    record.shapeNum = props.shapeNum;
+    record.parts = RecordCandyParts(candy->transform());
     std::string pieces;
     for (const Transform* child : candy->transform().children()) {
         if (!child->gameObject().activeSelf()) continue;

@@ -14,9 +14,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/components/BiteMark.h"
 #include "game/components/BittenFood.h"
+#include "game/components/CandyRecord.h"
 #include "game/components/Help.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
+#include "game/state/DecoratedCandy.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
 #include "game/state/ResourcePaths.h"
@@ -112,7 +114,8 @@ void EatingScene::SetupCandy() {
 }
 
 // The restart dialog reloads this scene and the carried candy goes with the old one: the child
-// still gets a candy to eat, made from the same choices, only without its decorations.
+// gets the same candy again, made from the choices and dressed as the decoration scene handed
+// it over (plain when this scene was started without one).
 Transform* EatingScene::MakeCandy(Transform& layer) {
     if (!candyTemplate) {
         Log::Error("eating scene: no carried candy and no candy template to make one");
@@ -126,6 +129,8 @@ Transform* EatingScene::MakeCandy(Transform& layer) {
     SetPicture(made->transform(), "Stick", ResourcePath::Stick(props.stickNum), world());
     SetPicture(made->transform(), "Candy",
                ResourcePath::CottonCandy(props.shapeNum, props.flavorNum), world());
+    const DecoratedCandy& record = DecoratedCandy::Get();
+    if (record.handedOver) DressCandy(made->transform(), record.parts, world());
     return &made->transform();
 }
 
