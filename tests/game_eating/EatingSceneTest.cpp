@@ -82,7 +82,8 @@ TEST_F(EatingSceneTest, ATapBeforeTheHintStopsItBeforeTheHandEverBlinks) {
     EXPECT_FALSE(eating->help->isShowingHelp);
 }
 
-TEST_F(EatingSceneTest, TheFirstBiteUnwrapsAndTwoBitesAtOneSpotAreBothFirstChildren) {
+TEST_F(EatingSceneTest,
+       TheFirstBiteUnwrapsTheCandyButKeepsItsBowAndTwoBitesAtOneSpotAreFirstChildren) {
     LoadEating();
     Run(1);
     GameObject* packet = Find("Packet");
@@ -92,7 +93,9 @@ TEST_F(EatingSceneTest, TheFirstBiteUnwrapsAndTwoBitesAtOneSpotAreBothFirstChild
     const glm::vec2 spot = BodyCentre() + glm::vec2(30, 20);
     TapAt(spot);
     EXPECT_FALSE(packet->activeSelf());
-    EXPECT_FALSE(bow->activeSelf());
+    ASSERT_TRUE(packet->transform().Find("Ribbon"));  // the packet's own tie goes with it
+    EXPECT_TRUE(bow->activeInHierarchy());            // the bow the child chose stays
+    EXPECT_TRUE(bow->transform().IsChildOf(*Candy()));
     EXPECT_FALSE(eating->eatNow->activeSelf());
     Transform* first = Candy()->GetChild(0);
     TapAt(spot);
@@ -244,7 +247,7 @@ TEST_F(EatingSceneTest, EatingMostOfTheCandyBringsPraiseTheNextButtonAndTheFinal
         }
     }
     ASSERT_TRUE(eating->isEaten());
-    EXPECT_GE(eating->bites()->EatenShare(), 0.7f);
+    EXPECT_GE(eating->bites()->EatenShare(), 0.9f);
     EXPECT_GT(taps, 6);  // a few bites are not the whole candy
     EXPECT_FALSE(eating->finalMenu->activeSelf());
     Run(0.6);
@@ -255,9 +258,16 @@ TEST_F(EatingSceneTest, EatingMostOfTheCandyBringsPraiseTheNextButtonAndTheFinal
     int voiceOvers = 0;
     for (const auto& s : sounds) voiceOvers += s.what.starts_with("Sounds/Voice overs/");
     EXPECT_EQ(voiceOvers, 1);
-    // More bites are still taken, and the praise is not given twice.
+    // Nothing is left: the pictures are gone with their crumbs, and a tap bites no more.
+    for (const Ref<Image>& part : eating->bites()->EatenParts())
+        EXPECT_FALSE(part.Get()->gameObject().activeSelf()) << part.Get()->gameObject().name();
+    EXPECT_TRUE(Candy()->Find("Stick")->gameObject().activeSelf());
+    const size_t marks = Marks().size();
+    const int biteSounds = Count("Sounds/bite");
     TapAt(centre);
     Run(1);
+    EXPECT_EQ(Marks().size(), marks);
+    EXPECT_EQ(Count("Sounds/bite"), biteSounds);
     EXPECT_EQ(Count("Sounds/applause"), 1);
 }
 
