@@ -1,15 +1,19 @@
 // The decoration scene: the candy's pictures, the next button and the carried candy.
 #include "game/flow/DecorationScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/components/CandyRecord.h"
+#include "game/components/DecorationSubItem.h"
 #include "game/components/Help.h"
 #include "game/shell/SettingsButton.h"
 #include "game/state/DecoratedCandy.h"
@@ -32,8 +36,9 @@ VZ_REGISTER(DecorationScene, Component) {
 }
 
 namespace {
-constexpr float kHelpDelay = 1.0f;  // the hand waits a moment before it shows
-}
+constexpr float kHelpDelay = 1.0f;   // the hand waits a moment before it shows
+constexpr int kOnPictureAlpha = 96;  // of 255: from here a picture is there, not its border
+}  // namespace
 
 void DecorationScene::Start() {
     if (AdsManager* manager = AdsManager::Find(world())) manager->HideBanner();
@@ -75,9 +80,47 @@ void DecorationScene::HideHelp() {
     if (help) help->StopHelp();
 }
 
+namespace {
+// Whether a world point falls where a picture is really there.
+bool OnPicture(const Image& image, glm::vec3 world) {
+    const RectTransform* rect = image.rectTransform();
+    if (!rect || !image.activeSprite() || !image.gameObject().activeInHierarchy()) return false;
+    const LocalRect r = rect->rect();
+    if (r.size.x == 0 || r.size.y == 0) return false;
+    const glm::vec2 p(rect->InverseTransformPoint(world));
+    const glm::vec2 uv{(p.x - r.min.x) / r.size.x, 1 - (p.y - r.min.y) / r.size.y};
+    return AlphaMask::Of(*image.activeSprite(), 32).At(uv) >= kOnPictureAlpha;
+}
+}  // namespace
+
+// A piece the child left beside the candy is not on it: it stays behind, rather than travel on
+// to lie on the eating scene's table beside the candy, never eaten. On the candy means its
+// middle lies on the candy's own pictures (its body, its face or its bow).
+void DecorationScene::LeaveBehindPiecesOffTheCandy(Transform& candy) {
+    std::vector<const Image*> own;
+    for (const char* part : {"Candy", "Face", "Bow"}) {
+        if (const Transform* t = candy.Find(part)) {
+            if (const Image* image = t->gameObject().GetComponent<Image>()) own.push_back(image);
+        }
+    }
+    for (Transform* child : std::vector<Transform*>(candy.children())) {
+        GameObject& piece = child->gameObject();
+        if (!piece.activeSelf() || !piece.GetComponent<DecorationSubItem>()) continue;
+        const glm::vec3 middle = child->position();
+        if (std::any_of(own.begin(), own.end(),
+                        [&](const Image* image) { return OnPicture(*image, middle); }))
+            continue;
+        Log::Info("decoration: \"" + piece.name() + "\" lies off the candy and stays behind");
+        piece.SetActive(false);
+        child->SetParent(nullptr, true);
+        Object::Destroy(piece);
+    }
+}
+
 void DecorationScene::OnNextClicked() {
     GameObject* candy = vezeviZeror.Get();
     if (!candy) return;
+    LeaveBehindPiecesOffTheCandy(candy->transform());
     candy->transform().SetParent(nullptr, true);
     candy->SetName(ObjectName::kFinalCottonCandy);
     candy->DontDestroyOnLoad();

@@ -5,6 +5,7 @@
 #include "game/components/DecorationSubItem.h"
 #include "game/flow/DecorationScene.h"
 #include "game/shell/ScreenShotScript.h"
+#include "game/state/DecoratedCandy.h"
 #include "tests/game_decoration/DecorationFixture.h"
 
 namespace vz::test {
@@ -153,6 +154,10 @@ TEST_F(PiecesTest, TheNextPressCarriesTheCandyWithItsPiecesIntoTheNextScene) {
     Apply(Category("Faces"), 3);
     Sticker(2);
     Apply(Category("Toppings"), 5);
+    // Left beside the candy, or on its bow below it: one stays behind, one goes on.
+    Apply(Category("Bows"), 2);
+    Sticker(6)->rectTransform()->SetAnchoredPosition({235, 40});
+    Sticker(7)->rectTransform()->SetAnchoredPosition({0, -190});
     Tap("Next Button");
     GameObject* candy = Find("Final Cotton Candy");
     ASSERT_TRUE(candy);
@@ -160,13 +165,18 @@ TEST_F(PiecesTest, TheNextPressCarriesTheCandyWithItsPiecesIntoTheNextScene) {
     EXPECT_FALSE(candy->transform().parent());
     EXPECT_TRUE(
         Log::Contains("decoration: \"Final Cotton Candy\" (persistent) carries Stick, "
-                      "Candy, Face, 2-Stickers, 5-Toppings"));
+                      "Candy, Face, Bow, 2-Stickers, 5-Toppings, 7-Stickers"));
+    EXPECT_TRUE(Log::Contains("decoration: \"6-Stickers\" lies off the candy and stays behind"));
     Run(0.2);
     ASSERT_EQ(world->activeScene().name, "LoadingScene");
     candy = Find("Final Cotton Candy");
     ASSERT_TRUE(candy);
-    for (const char* part : {"Stick", "Candy", "Face", "Bow", "2-Stickers", "5-Toppings"})
+    for (const char* part :
+         {"Stick", "Candy", "Face", "Bow", "2-Stickers", "5-Toppings", "7-Stickers"})
         EXPECT_TRUE(candy->transform().Find(part)) << part;
+    EXPECT_FALSE(candy->transform().Find("6-Stickers"));
+    EXPECT_FALSE(DecoratedCandy::Get().Find("6-Stickers"));
+    EXPECT_TRUE(DecoratedCandy::Get().Find("7-Stickers"));
 }
 
 TEST_F(PiecesTest, ThePhotoLeavesTheBarsAndToolsOut) {
