@@ -49,8 +49,9 @@ TEST_F(PiecesTest, TheToolBarTurnsAndZoomsInFixedStepsWithinItsLimits) {
         float lastChange;  // the x scale after the last press that changed it
         int changing;      // how many presses changed it
     };
-    for (const Case& c : {Case{&PanningTools::ZoomInClicked, 6, 1.25f, 5},
-                          Case{&PanningTools::ZoomOutClicked, 5, 0.8f, 4}}) {
+    // Steps of a tenth, from 1 up to 1.6 and down to 0.6: a child sees each one.
+    for (const Case& c : {Case{&PanningTools::ZoomInClicked, 8, 1.6f, 6},
+                          Case{&PanningTools::ZoomOutClicked, 6, 0.6f, 4}}) {
         piece->transform().SetLocalScale({1, 1, 1});
         float before = 1;
         int changed = 0;
@@ -65,12 +66,12 @@ TEST_F(PiecesTest, TheToolBarTurnsAndZoomsInFixedStepsWithinItsLimits) {
         EXPECT_NEAR(before, c.lastChange, 1e-5);
     }
     piece->transform().SetLocalEulerAngles({0, 0, 0});
-    for (int i = 0; i < 72; ++i) Tools()->RotateLeftClicked();
+    for (int i = 0; i < 24; ++i) Tools()->RotateLeftClicked();
     EXPECT_NEAR(piece->transform().localEulerAngles().z, 360, 1e-3);
     Tools()->RotateRightClicked();
-    EXPECT_NEAR(piece->transform().localEulerAngles().z, 355, 1e-3);
+    EXPECT_NEAR(piece->transform().localEulerAngles().z, 345, 1e-3);
     Frame();
-    EXPECT_GE(Count("Sounds/click"), 6 + 5 + 73);
+    EXPECT_GE(Count("Sounds/click"), 8 + 6 + 25);
     // Turned and zoomed, the piece still takes the finger.
     EXPECT_EQ(EventSystem::For(*world).HandlerAt(OnScreen(piece)), piece);
 }
