@@ -121,23 +121,38 @@ void DecorationSubItem::BringBackIntoView() {
         }
         if (const RectTransform* toolBar = tools->rectTransform()) bars.push_back(toolBar);
     }
-    // Twice round, for a way out of one bar that leads under another.
-    for (int round = 0; round < 2; ++round) {
-        for (const RectTransform* rect : bars) {
-            const ScreenBox bar = ScreenBoxOf(*rect, camera);
+    std::vector<ScreenBox> boxes;
+    for (const RectTransform* rect : bars) boxes.push_back(ScreenBoxOf(*rect, camera));
+    auto under = [&](glm::vec2 at, const ScreenBox& bar) {
+        const glm::vec2 lo = at - below, hi = at + above;
+        return hi.x > bar.lo.x && lo.x < bar.hi.x && hi.y > bar.lo.y && lo.y < bar.hi.y;
+    };
+    auto clear = [&](glm::vec2 at) {
+        return std::none_of(boxes.begin(), boxes.end(),
+                            [&](const ScreenBox& bar) { return under(at, bar); });
+    };
+    // Out of each bar it lies under by the shortest way that keeps it whole on the window,
+    // one that leads under no other bar if there is one. Twice round, for a way that still led
+    // under another.
+    for (int round = 0; round < 2 && !clear(p); ++round) {
+        for (const ScreenBox& bar : boxes) {
+            if (!under(p, bar)) continue;
             const glm::vec2 lo = p - below, hi = p + above;
-            if (hi.x <= bar.lo.x || lo.x >= bar.hi.x || hi.y <= bar.lo.y || lo.y >= bar.hi.y)
-                continue;
-            // Out by the shortest way that keeps the piece whole on the window.
             const glm::vec2 moves[4] = {{bar.lo.x - hi.x, 0},
                                         {bar.hi.x - lo.x, 0},
                                         {0, bar.lo.y - hi.y},
                                         {0, bar.hi.y - lo.y}};
             int best = -1;
+            bool bestClear = false;
             for (int i = 0; i < 4; ++i) {
                 const glm::vec2 to = p + moves[i];
                 if (onWindow(to) != to) continue;
-                if (best < 0 || glm::length(moves[i]) < glm::length(moves[best])) best = i;
+                const bool isClear = clear(to);
+                const bool shorter = best < 0 || glm::length(moves[i]) < glm::length(moves[best]);
+                if (best < 0 || (isClear && !bestClear) || (isClear == bestClear && shorter)) {
+                    best = i;
+                    bestClear = isClear;
+                }
             }
             if (best >= 0) p += moves[best];
         }
