@@ -81,35 +81,49 @@ void DecorationScene::HideHelp() {
 }
 
 namespace {
-// Whether a world point falls where a picture is really there.
-bool OnPicture(const Image& image, glm::vec3 world) {
-    const RectTransform* rect = image.rectTransform();
-    if (!rect || !image.activeSprite() || !image.gameObject().activeInHierarchy()) return false;
-    const LocalRect r = rect->rect();
-    if (r.size.x == 0 || r.size.y == 0) return false;
-    const glm::vec2 p(rect->InverseTransformPoint(world));
-    const glm::vec2 uv{(p.x - r.min.x) / r.size.x, 1 - (p.y - r.min.y) / r.size.y};
-    return AlphaMask::Of(*image.activeSprite(), 32).At(uv) >= kOnPictureAlpha;
-}
+// A picture of the candy and where it is really there.
+struct CandyPicture {
+    const Image* image;
+    AlphaMask mask;
+
+    bool Under(glm::vec3 world) const {
+        const RectTransform* rect = image->rectTransform();
+        const LocalRect r = rect->rect();
+        if (r.size.x == 0 || r.size.y == 0) return false;
+        const glm::vec2 p(rect->InverseTransformPoint(world));
+        return mask.At({(p.x - r.min.x) / r.size.x, 1 - (p.y - r.min.y) / r.size.y}) >=
+               kOnPictureAlpha;
+    }
+};
 }  // namespace
 
 // A piece the child left beside the candy is not on it: it stays behind, rather than travel on
-// to lie on the eating scene's table beside the candy, never eaten. On the candy means its
-// middle lies on the candy's own pictures (its body, its face or its bow).
+// to lie on the eating scene's table beside the candy, never eaten. On the candy means some of
+// it lies over the candy's own pictures (its body, its face or its bow) where they are there.
 void DecorationScene::LeaveBehindPiecesOffTheCandy(Transform& candy) {
-    std::vector<const Image*> own;
+    std::vector<CandyPicture> own;
     for (const char* part : {"Candy", "Face", "Bow"}) {
-        if (const Transform* t = candy.Find(part)) {
-            if (const Image* image = t->gameObject().GetComponent<Image>()) own.push_back(image);
-        }
+        const Transform* t = candy.Find(part);
+        const Image* image = t ? t->gameObject().GetComponent<Image>() : nullptr;
+        if (image && image->rectTransform() && image->activeSprite() &&
+            image->gameObject().activeInHierarchy())
+            own.push_back({image, AlphaMask::Of(*image->activeSprite(), 48)});
     }
+    constexpr int kAcross = 5;  // points across and down a piece that are looked at
     for (Transform* child : std::vector<Transform*>(candy.children())) {
         GameObject& piece = child->gameObject();
-        if (!piece.activeSelf() || !piece.GetComponent<DecorationSubItem>()) continue;
-        const glm::vec3 middle = child->position();
-        if (std::any_of(own.begin(), own.end(),
-                        [&](const Image* image) { return OnPicture(*image, middle); }))
-            continue;
+        const RectTransform* rect = child->AsRect();
+        if (!rect || !piece.activeSelf() || !piece.GetComponent<DecorationSubItem>()) continue;
+        const LocalRect r = rect->rect();
+        bool on = false;
+        for (int i = 0; i < kAcross * kAcross && !on; ++i) {
+            const glm::vec2 at = r.min + r.size * glm::vec2((float(i % kAcross) + 0.5f) / kAcross,
+                                                            (float(i / kAcross) + 0.5f) / kAcross);
+            const glm::vec3 world = rect->TransformPoint({at, 0});
+            on = std::any_of(own.begin(), own.end(),
+                             [&](const CandyPicture& p) { return p.Under(world); });
+        }
+        if (on) continue;
         Log::Info("decoration: \"" + piece.name() + "\" lies off the candy and stays behind");
         piece.SetActive(false);
         child->SetParent(nullptr, true);

@@ -171,5 +171,32 @@ TEST_F(DecorationItemTest, ATapOnAThumbnailAppliesItAndADragAlongTheBarScrollsIn
     EXPECT_FALSE(help->helpHand()->activeSelf());
 }
 
+TEST_F(DecorationItemTest, TheOpenSettingsMenuLeavesNoCategoryUnderIt) {
+    auto* settings = Get<SettingsButton>("Settings Button");
+    const glm::vec2 faces = ScreenOf("Faces");
+    const glm::vec2 categoriesAt = Find("Categories")->rectTransform()->anchoredPosition();
+    Tap("Settings Button");
+    Run(0.6);
+    ASSERT_TRUE(settings->isMenuOpen);
+    // Every menu button takes its own taps; the categories are off the stage meanwhile.
+    const EventSystem& events = EventSystem::For(*world);
+    for (const char* button : {"Home", "Restart", "Camera", "Rate", "Like"}) {
+        GameObject* b = Find(button);
+        ASSERT_TRUE(b) << button;
+        const glm::vec2 at(world->camera().WorldToScreenPoint(b->transform().position()));
+        EXPECT_EQ(events.HandlerAt(at), b) << button;
+    }
+    for (const char* category : {"Faces", "Bows", "Stickers", "Toppings"}) {
+        const glm::vec2 at(
+            world->camera().WorldToScreenPoint(Find(category)->transform().position()));
+        EXPECT_LT(at.x, 0) << category;
+    }
+    Tap("Settings Button");
+    Run(0.6);
+    EXPECT_FALSE(settings->isMenuOpen);
+    EXPECT_EQ(Find("Categories")->rectTransform()->anchoredPosition(), categoriesAt);
+    EXPECT_EQ(events.HandlerAt(faces), Find("Faces"));
+}
+
 }  // namespace
 }  // namespace vz::test
