@@ -3,7 +3,6 @@
 #include "game/flow/AlbumCapture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -11,21 +10,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "game/state/GameProps.h"
+#include "game/state/DecoratedCandy.h"
 
 namespace vz {
 namespace {
 
 constexpr float kMargin = 0.06f;  // of the card's width, on every side
 
-struct Shown {
-    CanvasLayer layer;  // corners in the candy's units, y up, until fitted
-    const GameObject* object;
-    glm::vec2 size;
-    float rotation;
-};
-
-void Collect(const Transform& t, const glm::mat4& toCandy, std::vector<Shown>& out) {
+// Every shown picture at and under `t`, back to front, its corners in the candy's units (y up).
+void Collect(const Transform& t, const glm::mat4& toCandy, std::vector<CanvasLayer>& out) {
     const GameObject& object = t.gameObject();
     if (!object.activeSelf()) return;
     const Image* image = object.GetComponent<Image>();
@@ -37,35 +30,26 @@ void Collect(const Transform& t, const glm::mat4& toCandy, std::vector<Shown>& o
         image->ShownRect(*rect, min, max);
         const glm::mat4 m = toCandy * t.localToWorld();
         auto at = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0, 1)); };
-        Shown shown{
-            {sprite->file(), at(min.x, max.y), at(max.x, max.y), at(min.x, min.y), image->alpha()},
-            &object,
-            (max - min) * glm::vec2(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1]))),
-            0};
-        const glm::vec2 across = shown.layer.topRight - shown.layer.topLeft;
-        shown.rotation = std::atan2(across.y, across.x) * 180.0f / 3.14159265f;
-        out.push_back(std::move(shown));
+        out.push_back(
+            {sprite->file(), at(min.x, max.y), at(max.x, max.y), at(min.x, min.y), image->alpha()});
     }
     for (const Transform* child : t.children()) Collect(*child, toCandy, out);
 }
 
 }  // namespace
 
-CardToKeep CardOf(const GameObject& candy, const GameObject* stick,
-                  const GameObject* candyPicture) {
+CardToKeep CardOf(const GameObject& candy) {
     CardToKeep out;
-    const GameProps& props = GameProps::GetInstance();
-    out.card.flavorNum = props.flavorNum;
-    out.card.stickNum = props.stickNum;
-    out.card.shapeNum = props.shapeNum;
+    // What it carries is the run's record of it, written as the candy was handed on.
+    const DecoratedCandy& record = DecoratedCandy::Get();
+    out.card = {record.flavorNum, record.stickNum, record.shapeNum, record.parts};
     out.when = std::time(nullptr);
 
-    std::vector<Shown> shown;
+    std::vector<CanvasLayer> shown;
     Collect(candy.transform(), candy.transform().worldToLocal(), shown);
     if (shown.empty()) return out;
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (const Shown& s : shown) {
-        const CanvasLayer& l = s.layer;
+    for (const CanvasLayer& l : shown) {
         for (glm::vec2 p :
              {l.topLeft, l.topRight, l.bottomLeft, l.topRight + l.bottomLeft - l.topLeft}) {
             lo = glm::min(lo, p);
@@ -81,24 +65,17 @@ CardToKeep CardOf(const GameObject& candy, const GameObject* stick,
     auto place = [&](glm::vec2 p) {
         return card * 0.5f + glm::vec2(p.x - centre.x, centre.y - p.y) * scale;
     };
-    for (Shown& s : shown) {
-        CanvasLayer layer = s.layer;
-        layer.topLeft = place(s.layer.topLeft);
-        layer.topRight = place(s.layer.topRight);
-        layer.bottomLeft = place(s.layer.bottomLeft);
-        out.layers.push_back(std::move(layer));
-        if (s.object == stick || s.object == candyPicture) continue;
-        const glm::vec2 middle = (s.layer.bottomLeft + s.layer.topRight) * 0.5f;
-        const Image* image = s.object->GetComponent<Image>();
-        out.card.pieces.push_back(
-            {image->activeSprite()->path, middle.x, middle.y, s.size.x, s.size.y, s.rotation});
+    for (CanvasLayer& layer : shown) {
+        layer.topLeft = place(layer.topLeft);
+        layer.topRight = place(layer.topRight);
+        layer.bottomLeft = place(layer.bottomLeft);
     }
+    out.layers = std::move(shown);
     return out;
 }
 
-void KeepInAlbum(World& world, const GameObject& candy, const GameObject* stick,
-                 const GameObject* candyPicture) {
-    AlbumKeeper::For(world).Keep(CardOf(candy, stick, candyPicture));
+void KeepInAlbum(World& world, const GameObject& candy) {
+    AlbumKeeper::For(world).Keep(CardOf(candy));
 }
 
 }  // namespace vz

@@ -1,6 +1,6 @@
-// The card a decorated candy leaves in the album as the child moves on: its choices, the pieces
-// on it, and its pictures as they are shown, fitted onto the card. Drawn and written by the
-// run's AlbumKeeper, off the frame.
+// The card a decorated candy leaves in the album as the child moves on: what it carries (the
+// run's DecoratedCandy record), and its pictures as they are shown, fitted onto the card. Drawn
+// and written by the run's AlbumKeeper, off the frame.
 #pragma once
 
 #include "game/state/AlbumKeeper.h"
@@ -10,13 +10,11 @@ namespace vz {
 class GameObject;
 class World;
 
-// What the candy shows, placed on a card: every shown picture inside `candy`, back to front,
-// fitted to the card with a margin. `stick` and `candyPicture` are the choices' own pictures,
-// not pieces.
-CardToKeep CardOf(const GameObject& candy, const GameObject* stick, const GameObject* candyPicture);
+// The candy's card: what the run's record says it carries, and every picture shown inside
+// `candy`, back to front, fitted to the card with a margin.
+CardToKeep CardOf(const GameObject& candy);
 
 // Hands the candy's card to the run's keeper.
-void KeepInAlbum(World& world, const GameObject& candy, const GameObject* stick,
-                 const GameObject* candyPicture);
+void KeepInAlbum(World& world, const GameObject& candy);
 
 }  // namespace vz

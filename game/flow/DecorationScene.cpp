@@ -149,7 +149,7 @@ void DecorationScene::OnNextClicked() {
     record.shapeNum = props.shapeNum;
     record.parts = RecordCandyParts(candy->transform());
     // The child's candy stays in the album after it is eaten.
-    KeepInAlbum(world(), *candy, stick.Get(), candyInStick.Get());
+    KeepInAlbum(world(), *candy);
     std::string pieces;
     for (const Transform* child : candy->transform().children()) {
         if (!child->gameObject().activeSelf()) continue;

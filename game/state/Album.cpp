@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kCardPrefix = "card-";
 constexpr std::uintmax_t kMaxRecordBytes = 256 * 1024;
-constexpr size_t kMaxPieces = 400;
+constexpr size_t kMaxParts = 400;
 
 void Skip(const std::string& file, const std::string& why) {
     Album::TellSkipped(file, why);
@@ -63,6 +63,13 @@ bool ReadInt(const nlohmann::json& doc, const char* key, int& out) {
     return true;
 }
 
+bool ReadText(const nlohmann::json& doc, const char* key, std::string& out) {
+    const auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string()) return false;
+    out = it->get<std::string>();
+    return out.size() <= 1024;
+}
+
 bool ReadFloat(const nlohmann::json& doc, const char* key, float& out) {
     const auto it = doc.find(key);
     if (it == doc.end() || !it->is_number()) return false;
@@ -96,18 +103,17 @@ std::string ReadRecord(const std::string& file, const std::string& folder, Album
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         return "its picture's name is not a file in the album";
     entry.picture = folder + "/" + name;
-    if (const auto pieces = doc.find("pieces"); pieces != doc.end()) {
-        if (!pieces->is_array() || pieces->size() > kMaxPieces) return "its pieces are not a list";
-        for (const nlohmann::json& p : *pieces) {
-            CardPiece piece;
-            const auto path = p.is_object() ? p.find("picture") : p.end();
-            if (!p.is_object() || path == p.end() || !path->is_string() ||
-                !ReadFloat(p, "x", piece.x) || !ReadFloat(p, "y", piece.y) ||
-                !ReadFloat(p, "width", piece.width) || !ReadFloat(p, "height", piece.height) ||
-                !ReadFloat(p, "rotation", piece.rotation))
-                return "a piece is damaged";
-            piece.picture = path->get<std::string>();
-            card.pieces.push_back(std::move(piece));
+    if (const auto parts = doc.find("parts"); parts != doc.end()) {
+        if (!parts->is_array() || parts->size() > kMaxParts) return "its parts are not a list";
+        for (const nlohmann::json& p : *parts) {
+            CandyPart part;
+            if (!p.is_object() || !ReadText(p, "name", part.name) ||
+                !ReadText(p, "picture", part.picture) || !ReadFloat(p, "x", part.position.x) ||
+                !ReadFloat(p, "y", part.position.y) || !ReadFloat(p, "width", part.size.x) ||
+                !ReadFloat(p, "height", part.size.y) || !ReadFloat(p, "turn", part.turn) ||
+                !ReadFloat(p, "scaleX", part.scale.x) || !ReadFloat(p, "scaleY", part.scale.y))
+                return "a part is damaged";
+            card.parts.push_back(std::move(part));
         }
     }
     const std::string problem = PictureProblem(entry.picture);
@@ -243,14 +249,17 @@ bool Album::Keep(const AlbumCard& card, std::span<const std::uint8_t> jpeg, std:
     nlohmann::json doc = {
         {"made", std::int64_t(when)},  {"picture", fs::path(picture).filename().string()},
         {"flavorNum", card.flavorNum}, {"stickNum", card.stickNum},
-        {"shapeNum", card.shapeNum},   {"pieces", nlohmann::json::array()}};
-    for (const CardPiece& p : card.pieces) {
-        doc["pieces"].push_back({{"picture", p.picture},
-                                 {"x", p.x},
-                                 {"y", p.y},
-                                 {"width", p.width},
-                                 {"height", p.height},
-                                 {"rotation", p.rotation}});
+        {"shapeNum", card.shapeNum},   {"parts", nlohmann::json::array()}};
+    for (const CandyPart& p : card.parts) {
+        doc["parts"].push_back({{"name", p.name},
+                                {"picture", p.picture},
+                                {"x", p.position.x},
+                                {"y", p.position.y},
+                                {"width", p.size.x},
+                                {"height", p.size.y},
+                                {"turn", p.turn},
+                                {"scaleX", p.scale.x},
+                                {"scaleY", p.scale.y}});
     }
     if (!Files::WriteAll(picture, jpeg)) return fail("its picture cannot be written to " + picture);
     if (!Files::WriteAll(record, doc.dump(1))) {

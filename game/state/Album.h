@@ -11,20 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "game/state/DecoratedCandy.h"
+
 namespace vz {
 
-// A piece placed on the candy, in the candy's own units (y up, from its centre).
-struct CardPiece {
-    std::string picture;  // its resource path
-    float x = 0, y = 0, width = 0, height = 0, rotation = 0;
-    bool operator==(const CardPiece&) const = default;
-};
-
-// What a kept candy carries: the child's three choices and the pieces on it.
+// What a kept candy carries: the child's three choices and the pictures on it (face, bow,
+// pieces), as the decoration scene records them for the run.
 struct AlbumCard {
     int flavorNum = 0, stickNum = 0, shapeNum = 0;
-    std::vector<CardPiece> pieces;
-    bool operator==(const AlbumCard&) const = default;
+    std::vector<CandyPart> parts;
 };
 
 struct AlbumEntry {

@@ -85,7 +85,7 @@ void AlbumKeeper::Run() {
         if (ok) {
             Log::Info(Cat("album: kept a card (flavour ", card.card.flavorNum, ", stick ",
                           card.card.stickNum, ", shape ", card.card.shapeNum, ", ",
-                          card.card.pieces.size(), " pieces)"));
+                          card.card.parts.size(), " parts)"));
         } else {
             Failed(error);
         }

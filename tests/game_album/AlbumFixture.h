@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -34,6 +35,16 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 inline std::string AsText(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+// Whether two cards carry the same: choices and every part, in order.
+inline bool SameCard(const AlbumCard& a, const AlbumCard& b) {
+    auto same = [](const CandyPart& x, const CandyPart& y) {
+        return x.name == y.name && x.picture == y.picture && x.position == y.position &&
+               x.size == y.size && x.turn == y.turn && x.scale == y.scale;
+    };
+    return a.flavorNum == b.flavorNum && a.stickNum == b.stickNum && a.shapeNum == b.shapeNum &&
+           std::equal(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end(), same);
 }
 
 // How many log lines so far name `what`.

@@ -18,8 +18,13 @@ const AlbumCard kStrawberry{
     1,
     3,
     2,
-    {{"GameImages/Decoration Scene/Stickers/Images/4", 12.5f, -40, 120, 120, -15},
-     {"GameImages/Decoration Scene/Faces/Images/2", 0, 0, 200, 150, 0}}};
+    {{"Face", "GameImages/Decoration Scene/Faces/Images/2", {0, 0}, {200, 150}, 0, {1, 1}},
+     {"4-Stickers",
+      "GameImages/Decoration Scene/Stickers/Images/4",
+      {12.5f, -40},
+      {120, 120},
+      -15,
+      {1.2f, 1.2f}}}};
 const AlbumCard kGrape{5, 1, 4, {}};
 
 TEST(AlbumTest, CardsAndPhotosListNewestFirstAndCardsCarryWhatTheyWereMadeWith) {
@@ -35,9 +40,9 @@ TEST(AlbumTest, CardsAndPhotosListNewestFirstAndCardsCarryWhatTheyWereMadeWith) 
     EXPECT_EQ(entries[0].picture, newer.string());
     EXPECT_EQ(entries[0].kind, AlbumEntry::Kind::Photo);
     EXPECT_EQ(entries[1].kind, AlbumEntry::Kind::Card);
-    EXPECT_EQ(entries[1].card, kGrape);
+    EXPECT_TRUE(SameCard(entries[1].card, kGrape));
     EXPECT_EQ(entries[2].picture, older.string());
-    EXPECT_EQ(entries[3].card, kStrawberry);
+    EXPECT_TRUE(SameCard(entries[3].card, kStrawberry));
     for (size_t i = 1; i < entries.size(); ++i) EXPECT_GE(entries[i - 1].made, entries[i].made);
     EXPECT_TRUE(fs::exists(entries[1].picture));
     EXPECT_TRUE(fs::exists(entries[1].record));
@@ -87,7 +92,7 @@ TEST(AlbumTest, FilesThatCannotBeShownAreLeftOutWithOneLineEach) {
         {cards / "card-5-000.json", R"({"made": 5, "flavorNum": 70000, "stickNum": 1,
             "shapeNum": 1, "picture": "card-5-000.jpg"})"},
         {cards / "card-6-000.json",
-         record + R"( "picture": "card-6-000.jpg", "pieces": [{"x": 1}]})"},
+         record + R"( "picture": "card-6-000.jpg", "parts": [{"x": 1}]})"},
         {cards / "card-7-000.json", record + R"( "picture": "card-7-000.jpg"})"},  // a PNG
         {cards / "card-8-000.json", std::string(300 * 1024, ' ')},                 // huge
         {cards / "notes.txt", "not ours"},
@@ -108,7 +113,7 @@ TEST(AlbumTest, FilesThatCannotBeShownAreLeftOutWithOneLineEach) {
     const std::vector<AlbumEntry> entries = Album::ForGame().List();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].kind, AlbumEntry::Kind::Photo);
-    EXPECT_EQ(entries[1].card, kGrape);
+    EXPECT_TRUE(SameCard(entries[1].card, kGrape));
     for (const Bad& b : bad) EXPECT_EQ(LinesNaming(b.file.string()), 1) << b.file;
     EXPECT_EQ(LinesNaming(huge.string()), 1);
     // Told once a run, not at every opening.

@@ -1,4 +1,4 @@
-// Leaving the decoration scene keeps the candy as a card: the child's choices, the pieces on it,
+// Leaving the decoration scene keeps the candy as a card: the child's choices, the pictures on it,
 // and a picture of the candy alone drawn off-screen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ TEST_F(DecorationCardTest, TheRoundIsKeptAsACardWithWhatItCarried) {
     props.shapeNum = 1;
     LoadDecoration();
     Apply(Category("Stickers"), 2);
-    Apply(Category("Faces"), 1);
+    Apply(Category("Faces"), 3);
     const std::string sticker = "GameImages/Decoration Scene/Stickers/Images/2";
-    const std::string face = "GameImages/Decoration Scene/Faces/Images/1";
+    const std::string face = "GameImages/Decoration Scene/Faces/Images/3";
 
     Get<DecorationScene>("SceneManager")->OnNextClicked();
     AlbumKeeper::For(*world).Finish();
@@ -41,13 +41,11 @@ TEST_F(DecorationCardTest, TheRoundIsKeptAsACardWithWhatItCarried) {
     EXPECT_EQ(card.flavorNum, 3);
     EXPECT_EQ(card.stickNum, 4);
     EXPECT_EQ(card.shapeNum, 1);
-    std::vector<std::string> pieces;
-    for (const CardPiece& p : card.pieces) pieces.push_back(p.picture);
-    EXPECT_THAT(pieces, ::testing::UnorderedElementsAre(sticker, face));
-    for (const CardPiece& p : card.pieces) {
-        EXPECT_GT(p.width, 0) << p.picture;
-        EXPECT_GT(p.height, 0) << p.picture;
-    }
+    // The run's record of the candy is what the card carries.
+    EXPECT_TRUE(SameCard(card, {3, 4, 1, DecoratedCandy::Get().parts}));
+    std::vector<std::string> pictures;
+    for (const CandyPart& p : card.parts) pictures.push_back(p.picture);
+    EXPECT_THAT(pictures, ::testing::UnorderedElementsAre(sticker, face));
 
     // The picture: the candy on the card's paper, whatever the window.
     const auto bytes = fs::file_size(entries[0].picture);
