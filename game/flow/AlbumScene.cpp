@@ -106,6 +106,7 @@ void AlbumScene::Layout() {
     for (size_t i = 0; i < cells_.size(); ++i) {
         GameObject* o = cells_[i].object.Get();
         if (!o) continue;
+        o->SetName(Cat("Picture ", i + 1));  // in the order shown, after a deletion too
         const int row = int(i) / kColumns, column = int(i) % kColumns;
         o->transform().AsRect()->SetAnchoredPosition(
             {float(column - 1) * kPitchX, -(kTop + float(row) * kPitchY + kCellHeight / 2)});

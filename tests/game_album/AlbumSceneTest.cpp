@@ -112,13 +112,11 @@ TEST_F(AlbumSceneTest, DeletingTakesAPassedGate) {
     WaitForThumbnails(*album);
     Tap("Picture 1");
     Tap("Delete");
-    AnswerGate(/*right=*/false);
-    EXPECT_TRUE(fs::exists(newestPhoto));
-    EXPECT_EQ(album->entries().size(), 4u);
-    Tap("Delete");
+    ASSERT_TRUE(ParentalGate::Asking(*world));
     ParentalGate::For(*world)->CancelClicked();
     Frame();
     EXPECT_TRUE(fs::exists(newestPhoto));
+    EXPECT_EQ(album->entries().size(), 4u);
 
     Tap("Delete");
     AnswerGate(/*right=*/true);
@@ -127,8 +125,16 @@ TEST_F(AlbumSceneTest, DeletingTakesAPassedGate) {
     ASSERT_EQ(album->entries().size(), 3u);
     EXPECT_EQ(album->shownLarge(), 0) << "the next picture takes the deleted one's place";
     EXPECT_EQ(album->entries()[0].card.flavorNum, 4);
-    EXPECT_FALSE(Find("Picture 1")) << "its cell stays";
+    EXPECT_FALSE(Find("Picture 4")) << "its cell stays";
     EXPECT_EQ(Album::ForGame().List().size(), 3u);
+
+    // A wrong answer (last: it may shut the gates for a while) deletes nothing either.
+    const std::string card = album->entries()[0].picture;
+    Tap("Delete");
+    AnswerGate(/*right=*/false);
+    Frame();
+    EXPECT_TRUE(fs::exists(card));
+    EXPECT_EQ(album->entries().size(), 3u);
 }
 
 TEST_F(AlbumSceneTest, AnEmptyAlbumShowsItsPicture) {
