@@ -55,8 +55,11 @@ void AlbumScene::Start() {
     sfx_ = Sfx::Find(world());
     if (large) large->SetActive(false);
     // A card still being written (the child came straight here from decorating) is waited for:
-    // it takes milliseconds, and the newest candy belongs at the top.
+    // it takes milliseconds, and the newest candy belongs at the top. A page's main thread may
+    // not wait: there it shows at the next opening.
+#ifndef __EMSCRIPTEN__
     if (AlbumKeeper* keeper = world().context().Find<AlbumKeeper>()) keeper->Finish();
+#endif
     entries_ = album_.List();
     Log::Info(Cat("album: ", entries_.size(), " pictures"));
     BuildGrid();
