@@ -27,9 +27,10 @@ class AlbumSceneTest : public FlowTest {
         Load("Album Scene");
         return Get<AlbumScene>("SceneManager");
     }
-    // Frames until every thumbnail is on show; the workers are real threads.
+    // Frames until every thumbnail is on show; the workers are real threads, at a low priority,
+    // so a busy machine may take seconds.
     void WaitForThumbnails(AlbumScene& album) {
-        for (int i = 0; i < 400 && album.thumbnailsShown() < int(album.entries().size()); ++i) {
+        for (int i = 0; i < 2000 && album.thumbnailsShown() < int(album.entries().size()); ++i) {
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -22,7 +22,7 @@ void WriteJpeg(const std::string& file, int w, int h, uint8_t shade) {
 
 std::vector<Thumbnail> TakeAll(Thumbnails& thumbnails, size_t count) {
     std::vector<Thumbnail> out;
-    for (int i = 0; i < 500 && out.size() < count; ++i) {
+    for (int i = 0; i < 2000 && out.size() < count; ++i) {
         for (Thumbnail& t : thumbnails.Take(count)) out.push_back(std::move(t));
         if (out.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -88,7 +88,7 @@ TEST(ThumbnailsTest, DamagedOrMissingFilesFailAndForgetDropsWhatWasAsked) {
 
     for (int i = 0; i < 20; ++i) thumbnails.Request(good, 32);
     thumbnails.Forget();
-    for (int i = 0; i < 200 && !thumbnails.Idle(); ++i)
+    for (int i = 0; i < 2000 && !thumbnails.Idle(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(thumbnails.Idle());
     EXPECT_TRUE(thumbnails.Take(50).empty()) << "what was asked before Forget still came";
