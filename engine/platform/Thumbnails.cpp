@@ -19,12 +19,14 @@ namespace vz {
 namespace {
 // Larger files are no picture of ours; reading one whole would cost more than its showing.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{24} << 20;
+// A thumbnail kept is seen small, so a JPEG this good looks as it did: about 10 KB for 200 px.
+constexpr int kKeptQuality = 88;
 }  // namespace
 
 Thumbnails& Thumbnails::Shared() {
     // Two threads: enough for sixty thumbnails in well under a second, while the driver keeps
-    // the rest of the machine. 12 MB keeps a full album's thumbnails.
-    static Thumbnails shared(2, size_t{12} << 20);
+    // the rest of the machine. 2 MB keeps some two hundred thumbnails.
+    static Thumbnails shared(2, size_t{2} << 20);
     return shared;
 }
 
@@ -81,28 +83,39 @@ Thumbnails::Counts Thumbnails::counts() const {
     return counts_;
 }
 
-bool Thumbnails::LookUpLocked(const Key& key, Thumbnail& out) {
+bool Thumbnails::LookUpLocked(const Key& key, std::vector<std::uint8_t>& jpeg) {
     const auto it = kept_.find(key);
     if (it == kept_.end()) return false;
     uses_.splice(uses_.begin(), uses_, it->second.use);
-    out = it->second.thumbnail;
-    out.fromMemory = true;
+    jpeg = it->second.jpeg;
     return true;
 }
 
-void Thumbnails::KeepLocked(const Key& key, const Thumbnail& thumbnail) {
-    if (!thumbnail.rgb || kept_.count(key)) return;
-    const size_t bytes = thumbnail.rgb->size();
+void Thumbnails::KeepLocked(const Key& key, std::vector<std::uint8_t> jpeg) {
+    if (jpeg.empty() || kept_.count(key)) return;
+    const size_t bytes = jpeg.size();
     if (bytes > memoryLimit_) return;
     while (counts_.keptBytes + bytes > memoryLimit_ && !uses_.empty()) {
         const auto oldest = kept_.find(uses_.back());
-        counts_.keptBytes -= oldest->second.thumbnail.rgb->size();
+        counts_.keptBytes -= oldest->second.jpeg.size();
         kept_.erase(oldest);
         uses_.pop_back();
     }
     uses_.push_front(key);
-    kept_.emplace(key, Kept{thumbnail, uses_.begin()});
+    kept_.emplace(key, Kept{std::move(jpeg), uses_.begin()});
     counts_.keptBytes += bytes;
+}
+
+Thumbnail Thumbnails::FromKept(const std::string& file, int side,
+                               const std::vector<std::uint8_t>& jpeg) {
+    Thumbnail out;
+    out.file = file;
+    out.side = side;
+    auto rgb = std::make_shared<std::vector<std::uint8_t>>();
+    if (!DecodeJpeg(jpeg, 0, *rgb, out.width, out.height, &out.error)) return out;
+    out.rgb = std::move(rgb);
+    out.fromMemory = true;
+    return out;
 }
 
 Thumbnail Thumbnails::Make(const std::string& file, int side) {
@@ -145,23 +158,32 @@ void Thumbnails::Run() {
         queued_.pop_front();
         bool exists = false;
         const Key key = KeyOf(job.file, job.side, exists);
+        std::vector<std::uint8_t> kept;
+        const bool found = LookUpLocked(key, kept);
+        ++running_;
+        lock.unlock();
         Thumbnail thumbnail;
-        if (!LookUpLocked(key, thumbnail)) {
-            ++running_;
-            lock.unlock();
-            if (exists) {
-                thumbnail = Make(job.file, job.side);
-            } else {
-                thumbnail.file = job.file;
-                thumbnail.side = job.side;
-                thumbnail.error = "is gone";
-            }
-            lock.lock();
-            --running_;
-            ++(thumbnail.rgb ? counts_.made : counts_.failed);
-            if (job.keep) KeepLocked(key, thumbnail);
+        std::vector<std::uint8_t> keep;
+        if (found) {
+            thumbnail = FromKept(job.file, job.side, kept);
+        } else if (exists) {
+            thumbnail = Make(job.file, job.side);
+            if (thumbnail.rgb && job.keep &&
+                !EncodeJpeg(thumbnail.rgb->data(), thumbnail.width, thumbnail.height, kKeptQuality,
+                            keep, nullptr))
+                keep.clear();
         } else {
+            thumbnail.file = job.file;
+            thumbnail.side = job.side;
+            thumbnail.error = "is gone";
+        }
+        lock.lock();
+        --running_;
+        if (thumbnail.fromMemory) {
             ++counts_.fromMemory;
+        } else {
+            ++(thumbnail.rgb ? counts_.made : counts_.failed);
+            KeepLocked(key, std::move(keep));
         }
         if (job.generation == generation_) finished_.push_back(std::move(thumbnail));
     }

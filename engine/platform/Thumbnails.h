@@ -1,7 +1,9 @@
 // Small pictures of JPEG files (the album's photos and cards), made on worker threads and kept in
-// memory, so a grid of sixty opens without a frame decoding anything and opens again at once.
+// memory, so a grid of sixty opens without a frame decoding anything and opens again quickly.
 // A picture's thumbnail is kept by its file, its size on disk and its time written: a file
-// replaced under the same name is made again. The frame takes finished ones a few at a time.
+// replaced under the same name is made again. Kept thumbnails are held as small JPEGs (about a
+// tenth of their pixels), decoded again on a worker when asked for: a long run that sees
+// hundreds of pictures holds a few MB, not tens. The frame takes finished ones a few at a time.
 #pragma once
 
 #include <condition_variable>
@@ -32,7 +34,7 @@ class Thumbnails {
     // The game's: its threads start on first use and live as long as the process.
     static Thumbnails& Shared();
 
-    // `memoryBytes` bounds the thumbnails kept; the least recently asked go first.
+    // `memoryBytes` bounds the thumbnails kept (as JPEG); the least recently asked go first.
     Thumbnails(int threads, size_t memoryBytes);
     ~Thumbnails();
     Thumbnails(const Thumbnails&) = delete;
@@ -52,7 +54,7 @@ class Thumbnails {
 
     struct Counts {
         size_t made = 0, fromMemory = 0, failed = 0;
-        size_t keptBytes = 0;
+        size_t keptBytes = 0;  // of the kept thumbnails' JPEGs
     };
     Counts counts() const;
 
@@ -65,15 +67,18 @@ class Thumbnails {
     };
     using Key = std::string;  // file, size, time written and side
     struct Kept {
-        Thumbnail thumbnail;
+        std::vector<std::uint8_t> jpeg;
         std::list<Key>::iterator use;
     };
 
     void Run();
     static Key KeyOf(const std::string& file, int side, bool& found);
     static Thumbnail Make(const std::string& file, int side);
-    void KeepLocked(const Key& key, const Thumbnail& thumbnail);
-    bool LookUpLocked(const Key& key, Thumbnail& out);
+    static Thumbnail FromKept(const std::string& file, int side,
+                              const std::vector<std::uint8_t>& jpeg);
+    void KeepLocked(const Key& key, std::vector<std::uint8_t> jpeg);
+    // The kept thumbnail's JPEG, or false.
+    bool LookUpLocked(const Key& key, std::vector<std::uint8_t>& jpeg);
 
     const size_t memoryLimit_;
     mutable std::mutex mutex_;
