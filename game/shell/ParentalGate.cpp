@@ -23,6 +23,7 @@ VZ_REGISTER(ParentalGate, Component) {
     t.Field("entry", &ParentalGate::entry);
     t.Field("pad", &ParentalGate::pad);
     t.Operation("DigitClicked", &ParentalGate::DigitClicked);
+    t.Operation("StrayClicked", &ParentalGate::StrayClicked);
     t.Operation("CancelClicked", &ParentalGate::CancelClicked);
     t.Operation("OnBackKey", &ParentalGate::OnBackKey);
 }
@@ -138,10 +139,15 @@ void ParentalGate::ShowPause() {
 
 void ParentalGate::NewQuestion() {
     // Two numbers of two digits whose sum has three: a moment's sum for a grown-up, and a
-    // thousand ways to type three digits for a child who guesses.
+    // thousand ways to type three digits for a child who guesses. The sum's digits differ, so a
+    // child who taps one key, or two in turn, never types it.
     Random& random = QuestionRandom();
-    const int a = random.Range(51, 100), b = random.Range(51, 100);
-    answer_ = std::to_string(a + b);
+    int a = 0, b = 0;
+    do {
+        a = random.Range(51, 100);
+        b = random.Range(51, 100);
+        answer_ = std::to_string(a + b);
+    } while (answer_[0] == answer_[1] || answer_[1] == answer_[2] || answer_[0] == answer_[2]);
     typed_.clear();
     pausing_ = false;
     pad->SetActive(true);
@@ -194,6 +200,21 @@ void ParentalGate::DigitClicked(int digit) {
     std::function<void()> pass = std::move(onPass_);
     Close("passed");
     if (pass) pass();
+}
+
+void ParentalGate::StrayClicked() {
+    // A grown-up aims at the keys; taps anywhere else on the gate are a child's.
+    if (!asking()) return;
+    Log::Info("parental gate: tapped beside the keys");
+    Miss();
+}
+
+void ParentalGate::Miss() {
+    GatePause& pause = world().context().Get<GatePause>();
+    pause.until = world().time().unscaledTime +
+                  std::min(kLongestPause, kFirstPause * std::pow(2.0, std::min(pause.misses, 30)));
+    ++pause.misses;
+    Close("wrong");
 }
 
 void ParentalGate::CancelClicked() {

@@ -1,9 +1,10 @@
-// The grown-ups' door in front of every way out of the game: a sum whose answer has three digits,
-// typed on a big number pad, and a cross. A child who taps at random guesses it once in a
-// thousand gates, and a wrong answer closes the gate and keeps every gate of the run shut for a
+// The grown-ups' door in front of every way out of the game: a sum whose answer has three
+// different digits, typed on a big number pad, and a cross. A wrong answer, or a tap on the gate
+// beside its keys and its cross, closes the gate and keeps every gate of the run shut for a
 // while (10 s, doubling with each miss after it up to 5 minutes; a right answer starts again at
-// 10 s), so that tapping on cannot grind through it. While it is up the game under it holds
-// still (the time scale it had comes back when it closes).
+// 10 s): a child who taps at random types three keys in a row seldom and the sum once in a
+// thousand times of that, and cannot grind through it by tapping on. While it is up the game under
+// it holds still (the time scale it had comes back when it closes).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,7 @@ class ParentalGate : public Component {
     // answer. A gate already up forgets its link (nothing opens for it) and takes the new one.
     void Ask(std::string link, std::function<void()> onPass);
     void DigitClicked(int digit);
+    void StrayClicked();  // the dim and the panel around the keys
     void CancelClicked();
     bool up() const { return up_; }
     bool asking() const { return up_ && !pausing_; }
@@ -60,6 +62,7 @@ class ParentalGate : public Component {
     void NewQuestion();
     void ShowPause();
     void ShowEntry();
+    void Miss();
     void Close(const char* outcome);
     void Click();
     void OnBackKey();

@@ -60,9 +60,10 @@ class GateTest : public FlowTest {
 };
 
 TEST_F(GateTest, EveryLinkOutWaitsForARightAnswerAndNothingElseOpensIt) {
-    enum class Answer { Right, Wrong, Cross, BackKey };
+    enum class Answer { Right, Wrong, Beside, Cross, BackKey };
     for (const Way& way : Ways()) {
-        for (Answer answer : {Answer::Right, Answer::Wrong, Answer::Cross, Answer::BackKey}) {
+        for (Answer answer :
+             {Answer::Right, Answer::Wrong, Answer::Beside, Answer::Cross, Answer::BackKey}) {
             SCOPED_TRACE(Cat(way.name, ", answer ", int(answer)));
             NewRun();
             Open(way.scene);
@@ -80,6 +81,10 @@ TEST_F(GateTest, EveryLinkOutWaitsForARightAnswerAndNothingElseOpensIt) {
                     break;
                 case Answer::Wrong:
                     AnswerGate(false);
+                    break;
+                case Answer::Beside:  // on the question, after a right first digit
+                    TypeOnGate("1");
+                    test::Tap(*world, {{0, 305}, ""}, [this] { Frame(); });
                     break;
                 case Answer::Cross:
                     Tap("Cancel");
@@ -111,10 +116,12 @@ TEST_F(GateTest, EachQuestionIsASumOfThreeDigitsTypedKeyByKey) {
         int a = 0, b = 0;
         ASSERT_EQ(std::sscanf(gate->question->text.c_str(), "%d + %d = ?", &a, &b), 2);
         EXPECT_TRUE(a >= 10 && a < 100 && b >= 10 && b < 100) << gate->question->text;
-        EXPECT_TRUE(a + b >= 100 && a + b < 1000) << gate->question->text;
+        const std::string sum = std::to_string(a + b);
+        ASSERT_EQ(sum.size(), 3u) << gate->question->text;
+        // Three different digits: tapping one key, or two in turn, never types it.
+        EXPECT_TRUE(sum[0] != sum[1] && sum[1] != sum[2] && sum[0] != sum[2]) << sum;
         questions.insert(gate->question->text);
         EXPECT_EQ(gate->entry->text, "_ _ _");
-        const std::string sum = std::to_string(a + b);
         TypeOnGate(sum.substr(0, 2));
         EXPECT_EQ(gate->entry->text, Cat(sum[0], " ", sum[1], " _"));
         Tap("Cancel");  // two digits in: the next gate starts from none
