@@ -22,6 +22,7 @@ VZ_REGISTER(ParentalGate, Component) {
     t.Field("question", &ParentalGate::question);
     t.Field("entry", &ParentalGate::entry);
     t.Field("pad", &ParentalGate::pad);
+    t.Field("countdown", &ParentalGate::countdown);
     t.Operation("DigitClicked", &ParentalGate::DigitClicked);
     t.Operation("StrayClicked", &ParentalGate::StrayClicked);
     t.Operation("CancelClicked", &ParentalGate::CancelClicked);
@@ -103,10 +104,11 @@ double ParentalGate::PauseLeft() {
 }
 
 void ParentalGate::Ask(std::string link, std::function<void()> onPass) {
-    if (!gate || !question || !entry || !pad) {
+    if (!gate || !question || !entry || !pad || !countdown) {
         // Without its parts nobody could pass it, so nothing opens: better than a free door.
         Log::Error(Cat("parental gate on \"", gameObject().name(),
-                       "\" lacks its panel, question, entry or pad: ", link, " not opened"));
+                       "\" lacks its panel, question, entry, pad or countdown: ", link,
+                       " not opened"));
         return;
     }
     if (up_) {
@@ -131,8 +133,10 @@ void ParentalGate::ShowPause() {
     pausing_ = true;
     question->text.clear();
     pad->SetActive(false);
+    entry->gameObject().SetActive(false);
+    countdown->gameObject().SetActive(true);
     shownSeconds_ = int(std::ceil(PauseLeft()));
-    entry->text = std::to_string(shownSeconds_);
+    countdown->text = std::to_string(shownSeconds_);
     Log::Info(Cat("parental gate: shut for ", shownSeconds_, " s more, ", link_, " waits"));
     TraceGate(link_, "locked", {{"seconds", shownSeconds_}});
 }
@@ -151,6 +155,8 @@ void ParentalGate::NewQuestion() {
     typed_.clear();
     pausing_ = false;
     pad->SetActive(true);
+    entry->gameObject().SetActive(true);
+    countdown->gameObject().SetActive(false);
     question->text = Cat(a, " + ", b, " = ?");
     ShowEntry();
     Log::Info(Cat("parental gate: asked before ", link_));
@@ -177,7 +183,7 @@ void ParentalGate::Update() {
     }
     if (const int seconds = int(std::ceil(left)); seconds != shownSeconds_) {
         shownSeconds_ = seconds;
-        entry->text = std::to_string(seconds);
+        countdown->text = std::to_string(seconds);
     }
 }
 

@@ -26,8 +26,9 @@ class ParentalGate : public Component {
 
     Ref<GameObject> gate;  // the dim and the panel, shown only while up
     Ref<Text> question;    // "63 + 78 = ?"; empty while the gates are shut
-    Ref<Text> entry;       // the digits typed so far ("1 4 _"), or the seconds left of a pause
+    Ref<Text> entry;       // the digits typed so far ("1 4 _")
     Ref<GameObject> pad;   // the keys "Key 0" to "Key 9"; key d calls DigitClicked(d)
+    Ref<Text> countdown;   // the seconds left while the gates are shut, big in the middle
 
     // The gate of the world's scene: the one placed there, or one made from its template on
     // first use. None only when the template cannot be loaded (logged).

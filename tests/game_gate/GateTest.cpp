@@ -139,7 +139,7 @@ TEST_F(GateTest, AWrongAnswerShutsEveryGateForAPauseThatDoublesUntilARightAnswer
         EXPECT_EQ(ParentalGate::Asking(*world), nullptr);
         EXPECT_EQ(gate->question->text, "");  // no question to answer
         EXPECT_EQ(Find("Key 1"), nullptr);    // and no keys to answer it with
-        EXPECT_EQ(gate->entry->text, seconds);
+        EXPECT_EQ(gate->countdown->text, seconds);
     };
 
     LinkOut(*world, kStore);
