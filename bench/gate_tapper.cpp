@@ -30,6 +30,14 @@ double UpperBound95(long seen) {
     return high;
 }
 
+// What an hour of the tapper costs to simulate, so the figure's run time is known.
+void BM_TapperHour(benchmark::State& state) {
+    Log::SetEcho(false);
+    for (auto _ : state) benchmark::DoNotOptimize(test::RunRandomTapper(99, 1).taps);
+    Log::SetEcho(true);
+}
+BENCHMARK(BM_TapperHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void Figures() {
     Log::SetEcho(false);
     constexpr double kHours = 400;
