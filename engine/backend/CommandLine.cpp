@@ -15,6 +15,8 @@ namespace {
 // slip that would keep a headless run going for good.
 constexpr double kMaxSeconds = 1e6;
 constexpr const char* kSecondsRange = "seconds from 0 to 1000000";
+// The test ad network's latency: a minute is more than any real network keeps a load waiting.
+constexpr int kMaxAdLatencyMs = 60000;
 // A window smaller than this shows nothing; a larger one is more than any screen holds.
 constexpr int kMinWindow = 64, kMaxWindow = 16384;
 
@@ -170,6 +172,20 @@ bool ReadOption(Reader& in, CommandLine& o) {
         return ReadScreenshot(in, o);
     } else if (a == "--tap" || a == "--drag") {
         return ReadGesture(in, o);
+    } else if (a == "--ad-no-fill") {
+        o.adNoFill = true;
+    } else if (a == "--ad-error-code") {
+        std::string v;
+        if (!in.Value(v)) return false;
+        if (!WholeNumber(std::string_view(v), o.adErrorCode) || o.adErrorCode < 0)
+            return in.Fail("--ad-error-code wants a whole number from 0, not " + v);
+    } else if (a == "--ad-latency-ms") {
+        std::string v;
+        if (!in.Value(v)) return false;
+        if (!WholeNumber(std::string_view(v), o.adLatencyMs) || o.adLatencyMs < 0 ||
+            o.adLatencyMs > kMaxAdLatencyMs)
+            return in.Fail(
+                Cat("--ad-latency-ms wants milliseconds from 0 to ", kMaxAdLatencyMs, ", not ", v));
     } else if (a == "--autoplay" || a == "--mischief") {
         o.autoplay.enabled = true;
         o.autoplay.mischief = o.autoplay.mischief || a == "--mischief";
@@ -226,6 +242,9 @@ std::string CommandLineUsage(std::string_view program) {
            "  --setting KEY=VALUE      store an integer setting before the first scene "
            "(repeatable)\n"
            "  --content-dir DIR        load content from DIR\n"
+           "  --ad-no-fill             the test ad network fills no ad (this run only)\n"
+           "  --ad-error-code N        the test ad network fails every load with code N\n"
+           "  --ad-latency-ms N        the test ad network answers after N ms (0 to 60000)\n"
            "  --window WxH             window size (default: 540x960, or smaller to fit the\n"
            "                           screen; headless runs always 540x960)\n"
            "  --fullscreen             fill the screen (F11 switches while playing)\n"
