@@ -17,8 +17,9 @@ TEST(RunOptionsTest, TheTestNetworksOptionsActOnTheRunAndNeverReachTheSettingsFi
     // As an earlier run left it, when the switches were stored settings.
     std::ofstream(file) << R"({"AdNoFill": 1, "AdErrorCode": 3, "AdLatencyMs": 50, "Mfx": 1})";
     ASSERT_EQ(run.Output("/dev/null")
-                  .Play({"--scene", "Ad Test Panel", "--ad-error-code", "2", "--ad-latency-ms",
-                         "100", "--tap", "0.5=@Load Interstitial", "--quit-after", "1.5"}),
+                  .Play({"--developer", "--scene", "Ad Test Panel", "--ad-error-code", "2",
+                         "--ad-latency-ms", "100", "--tap", "0.5=@Load Interstitial",
+                         "--quit-after", "1.5"}),
               0);
     std::ifstream in(file);
     const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
