@@ -20,6 +20,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiWorld.h"
+#include "game/components/PanningTools.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/MoreGamesScript.h"
 #include "game/shell/ParentalGate.h"
@@ -229,7 +230,6 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         Frame();
     }
 
-    // The late buttons: the next arrow as a finished step shows it, and the settings menu.
     SettingsButton* settings() const {
         SettingsButton* found = nullptr;
         world->ForEachObject([&](GameObject& g) {
@@ -237,11 +237,18 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         });
         return found;
     }
+    // The late buttons: the next arrow as a finished step shows it, and the decoration's tool
+    // bar as a selected piece does.
     void ShowLateButtons() {
         if (SettingsButton* s = settings()) {
             if (!s->nextButton || !s->nextButton->activeSelf())
                 s->ShowNextButton(SceneName::kMainMenu, false);
         }
+        world->ForEachObject(
+            [](GameObject& g) {
+                if (auto* tools = g.GetComponent<PanningTools>()) tools->Show(true);
+            },
+            /*activeOnly=*/false);
     }
 
     void ExpectAll(const std::string& state) {
@@ -279,6 +286,38 @@ TEST_P(EveryScreenTest, OpenedAtEachShape) {
         Frame();
         ExpectAll("opened at " + Where(s));
         if (HasFailure()) return;  // one shape's faults say enough
+    }
+}
+
+// The decoration's tool bar, shown beside the candy while a piece is selected, leaves the candy
+// clear at every width: a piece on its right side must stay in view and in reach.
+class DecorationToolBarTest : public GameTest {};
+
+TEST_F(DecorationToolBarTest, LeavesTheCandyClearAtEveryShape) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(Where(s));
+        NewWorld();
+        world->camera().SetScreen({s.w, s.h, 160});
+        ASSERT_TRUE(world->LoadSceneNow("Decoration Scene"));
+        Run(1);
+        GameObject* bar = nullptr;  // hidden until a piece is selected
+        world->ForEachObject(
+            [&](GameObject& g) {
+                if (g.name() == "Tool Bar") bar = &g;
+            },
+            /*activeOnly=*/false);
+        GameObject* candy = Find("Candy");
+        ASSERT_TRUE(bar && candy);
+        bar->SetActive(true);
+        Frame();
+        const PixelRect b = DrawnRect(*bar->rectTransform(), world->camera());
+        const PixelRect c = DrawnRect(*candy->rectTransform(), world->camera());
+        // The candy's pictures leave a twentieth of their box clear at each side.
+        const float drawnTo = c.max.x - (c.max.x - c.min.x) / 20;
+        EXPECT_GE(b.min.x, drawnTo)
+            << "the tool bar from x " << b.min.x << " covers the candy, which reaches " << drawnTo;
+        // Its buttons stay large enough for a child's finger.
+        EXPECT_GE((b.max.x - b.min.x) / world->camera().CanvasScale() * 104 / 130, 96);
     }
 }
 
