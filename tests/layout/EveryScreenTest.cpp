@@ -321,20 +321,31 @@ TEST_F(DecorationToolBarTest, LeavesTheCandyClearAtEveryShape) {
     }
 }
 
+// Turned while what moves in still waits, while it slides, and once the late buttons are up:
+// what waits is measured again, what slides ends where the new shape lays it out.
 TEST_P(EveryScreenTest, TurnedToEachShapeMidScene) {
     for (const Shape& s : kShapes) {
         const Shape from = s.portrait() ? kShapes[4] : kShapes[2];
-        const std::string state = Cat("turned from ", Where(from), " to ", Where(s));
-        SCOPED_TRACE(state);
-        Open(from);
-        Run(kSettle / 2);
-        ShowLateButtons();
-        Frame();
-        SetShape(s);
-        Frame();
-        Frame();
-        ExpectAll(state);
-        if (HasFailure()) return;
+        for (const double at : {0.1, 0.8, kSettle / 2}) {
+            const std::string state =
+                Cat("turned from ", Where(from), " to ", Where(s), " at ", at, " s");
+            SCOPED_TRACE(state);
+            Open(from);
+            Run(at);
+            ShowLateButtons();
+            Frame();
+            SetShape(s);
+            Frame();
+            Frame();
+            if (at < 0.5) {
+                for (const Entrances& e : kEntrances) {
+                    if (GetParam() == e.scene) ExpectOutOfView(e.enter, state);
+                }
+            }
+            Run(kSettle - at);
+            ExpectAll(state);
+            if (HasFailure()) return;
+        }
     }
 }
 
