@@ -20,6 +20,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiWorld.h"
+#include "game/components/Help.h"
 #include "game/components/PanningTools.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/MoreGamesScript.h"
@@ -176,6 +177,15 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         });
     }
 
+    // A tutorial hand that shows points at what it is about, which lies in the window.
+    void ExpectHintsInView(const std::string& state) {
+        world->ForEachObject([&](GameObject& g) {
+            const Help* help = g.GetComponent<Help>();
+            if (!help || !help->isShowingHelp || !g.rectTransform()) return;
+            EXPECT_TRUE(Inside(Drawn(g))) << Named(g) << " points outside the window, " << state;
+        });
+    }
+
     void ExpectOutOfView(const std::vector<const char*>& names, const std::string& state) {
         for (const char* name : names) {
             GameObject* g = Find(name);
@@ -254,6 +264,7 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
     void ExpectAll(const std::string& state) {
         ExpectBackground(state);
         ExpectControls(state);
+        ExpectHintsInView(state);
         for (const Entrances& e : kEntrances) {
             if (GetParam() == e.scene) ExpectOutOfView(e.wait, state);
         }
