@@ -17,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiWorld.h"
 #include "game/components/Help.h"
@@ -116,17 +115,6 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         }
         return false;
     }
-    // The part of a rect a scroll list's mask lets through; empty when it is scrolled away.
-    PixelRect Unmasked(const GameObject& g, PixelRect p) const {
-        for (const Transform* t = g.transform().parent(); t; t = t->parent()) {
-            if (!t->gameObject().GetComponent<RectMask>()) continue;
-            const PixelRect m = Drawn(t->gameObject());
-            p.min = glm::max(p.min, m.min);
-            p.max = glm::min(p.max, m.max);
-        }
-        return p;
-    }
-
     // The scene's background keeps its picture's aspect, and with its mirrored copies reaches
     // every edge of the window.
     void ExpectBackground(const std::string& state) {
@@ -165,7 +153,7 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
             }
             const Button* button = g.GetComponent<Button>();
             if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return;
-            const PixelRect p = Unmasked(g, Drawn(g));
+            const PixelRect p = UnmaskedRect(*g.rectTransform(), world->camera());
             if (p.max.x <= p.min.x || p.max.y <= p.min.y) return;  // scrolled out of its list
             EXPECT_TRUE(Inside(p)) << Named(g) << " is cut by the window, " << state;
             const glm::vec2 middle = glm::clamp((p.min + p.max) / 2.0f, glm::vec2(0),

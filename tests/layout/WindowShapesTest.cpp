@@ -13,7 +13,6 @@
 
 #include "engine/backend/Png.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectMask.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/InView.h"
 #include "tests/support/Offscreen.h"
@@ -115,14 +114,8 @@ class WindowShapesTest : public GameTest {
         const Screen& s = world->camera().screen();
         world->ForEachObject([&](GameObject& g) {
             if (!g.GetComponent<Button>() || !g.rectTransform()) return;
-            PixelRect p = Drawn(g);
             // In a scrolling list, only what its mask lets through shows.
-            for (const Transform* t = g.transform().parent(); t; t = t->parent()) {
-                if (!t->gameObject().GetComponent<RectMask>()) continue;
-                const PixelRect m = Drawn(t->gameObject());
-                p.min = glm::max(p.min, m.min);
-                p.max = glm::min(p.max, m.max);
-            }
+            const PixelRect p = UnmaskedRect(*g.rectTransform(), world->camera());
             if (p.max.x <= p.min.x || p.max.y <= p.min.y) return;
             EXPECT_TRUE(p.min.x >= -1 && p.min.y >= -1 && p.max.x <= s.width + 1 &&
                         p.max.y <= s.height + 1)
