@@ -331,9 +331,11 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
     if (!impl->window)
         impl->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__
     // About two seconds of frames: the frame's extents come with the window manager's first
-    // answers, or not at all.
+    // answers, or not at all. (A page has no frame: its canvas is the browser's window.)
     if (options.fitScreen && !options.headless && !options.fullscreen) impl->frameChecksLeft = 120;
+#endif
 
     std::string failures;
     for (const std::string& name : RendererCandidates()) {
