@@ -207,18 +207,24 @@ void BittenFood::MeasureFood() {
     }
     eaten_.assign(points_.size(), false);
     eatenCount_ = 0;
+    marksMeasured_ = 0;
 }
 
 float BittenFood::EatenShare() {
     if (!measured_) MeasureFood();
     const Transform* food = transform().parent();
     if (!food || points_.empty()) return 0;
+    // A new bite is its food's first child: only those not looked at yet can take more.
     const std::vector<BiteMark*> marks = Marks();
+    const size_t fresh = marks.size() > marksMeasured_ ? marks.size() - marksMeasured_ : 0;
+    marksMeasured_ = marks.size();
+    if (fresh == 0) return float(eatenCount_) / float(points_.size());
     const glm::mat4& toWorld = food->localToWorld();
     for (size_t i = 0; i < points_.size(); ++i) {
         if (eaten_[i]) continue;
         const glm::vec3 world(toWorld * glm::vec4(points_[i], 0, 1));
-        for (const BiteMark* mark : marks) {
+        for (size_t m = 0; m < fresh; ++m) {
+            const BiteMark* mark = marks[m];
             if (mark->Covers(glm::vec2(mark->transform().InverseTransformPoint(world)))) {
                 eaten_[i] = true;
                 ++eatenCount_;

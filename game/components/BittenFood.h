@@ -36,7 +36,8 @@ class BittenFood : public Graphic {
     // laid out (rasterising its pictures small); nothing of it runs in a frame.
     void MeasureFood();
     // The share of those points that lie under some bite, 0 to 1 (measured first if it was
-    // not). Each call looks only at the points not yet eaten.
+    // not). Each call looks only at the points not yet eaten, under the bites taken since the
+    // last (a bite is never moved).
     float EatenShare();
     // The pictures that are eaten (the food's picture first), as measured.
     const std::vector<Ref<Image>>& EatenParts() const { return parts_; }
@@ -57,6 +58,7 @@ class BittenFood : public Graphic {
     std::vector<glm::vec2> points_;  // in the food's own space
     std::vector<bool> eaten_;
     int eatenCount_ = 0;
+    size_t marksMeasured_ = 0;  // the marks measured already: the last ones, in sibling order
 };
 
 }  // namespace vz
