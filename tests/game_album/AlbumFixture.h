@@ -17,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Jpeg.h"
 #include "game/state/Album.h"
+#include "tests/support/ScratchData.h"
 
 namespace vz::test {
 
@@ -67,7 +68,7 @@ class AlbumFolders {
         Files::SetPicturesFolder((root / "pictures").string());
     }
     ~AlbumFolders() {
-        Files::SetDataFolder("");
+        Files::SetDataFolder(ScratchDataFolder());
         Files::SetPicturesFolder("");
         std::error_code ec;
         fs::remove_all(root, ec);
