@@ -154,6 +154,8 @@ void SettingsButton::SettingsClicked() {
             .SetEase(isMenuOpen ? Ease::InBack : Ease::OutBack);
     }
     // What the open menu would lie over leaves the stage to the left, and comes back after.
+    // Away it is hidden, as the menu's own buttons are once closed: a control parked beyond
+    // the window's edge is not one a finger, a keyboard or the bot should still find.
     for (size_t i = 0; i < makeWay.size(); ++i) {
         RectTransform* rect = makeWay[i].Get();
         if (!rect) continue;
@@ -162,8 +164,10 @@ void SettingsButton::SettingsClicked() {
             madeWayFrom_[i] = rect->anchoredPosition().x;
             Tween::MoveAnchoredX(*rect, madeWayFrom_[i] + OffStageShiftX(*rect, StageSide::Left),
                                  kMenuMove)
-                .SetEase(Ease::InBack);
+                .SetEase(Ease::InBack)
+                .OnCompleteCall(gameObject(), "HideButton", Value(&rect->gameObject()));
         } else if (i < madeWayFrom_.size()) {
+            rect->gameObject().SetActive(true);
             Tween::MoveAnchoredX(*rect, madeWayFrom_[i], kMenuMove).SetEase(Ease::OutBack);
         }
     }
