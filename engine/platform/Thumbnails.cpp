@@ -2,10 +2,12 @@
 // a full decode's work for a photo), and keep it.
 #include "engine/platform/Thumbnails.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
