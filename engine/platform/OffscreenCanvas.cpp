@@ -34,7 +34,7 @@ bool OffscreenCanvas::Draw(const CanvasLayer& layer, std::string* error) {
 namespace {
 
 // The picture's straight-alpha colour at (u, v) in its pixels, bilinear, clamped to its edge.
-void Sample(const RgbaPixels& p, float u, float v, float out[4]) {
+void SampleBilinear(const RgbaPixels& p, float u, float v, float out[4]) {
     u = std::clamp(u - 0.5f, 0.0f, float(p.width - 1));
     v = std::clamp(v - 0.5f, 0.0f, float(p.height - 1));
     const int x0 = int(u), y0 = int(v);
@@ -84,7 +84,7 @@ void OffscreenCanvas::DrawPixels(const RgbaPixels& picture, const CanvasLayer& l
             const float t = (ex.x * d.y - ex.y * d.x) / det;
             if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
             float c[4];
-            Sample(picture, s * float(picture.width), t * float(picture.height), c);
+            SampleBilinear(picture, s * float(picture.width), t * float(picture.height), c);
             const float a = c[3] * opacity;
             if (a <= 0) continue;
             std::uint8_t* px = &rgb_[(size_t(y) * size_t(width_) + size_t(x)) * 3];

@@ -20,9 +20,9 @@
 namespace vz {
 namespace {
 // Larger files are no picture of ours; reading one whole would cost more than its showing.
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{24} << 20;
+constexpr std::uintmax_t kMaxThumbnailSourceBytes = std::uintmax_t{24} << 20;
 // A thumbnail kept is seen small, so a JPEG this good looks as it did: about 10 KB for 200 px.
-constexpr int kKeptQuality = 88;
+constexpr int kKeptThumbnailQuality = 88;
 }  // namespace
 
 Thumbnails& Thumbnails::Shared() {
@@ -130,7 +130,7 @@ Thumbnail Thumbnails::Make(const std::string& file, int side) {
         return out;
     }
     const std::streamoff size = in.tellg();
-    if (size < 0 || std::uintmax_t(size) > kMaxFileBytes) {
+    if (size < 0 || std::uintmax_t(size) > kMaxThumbnailSourceBytes) {
         out.error = Cat("too large (", size, " bytes)");
         return out;
     }
@@ -171,8 +171,8 @@ void Thumbnails::Run() {
         } else if (exists) {
             thumbnail = Make(job.file, job.side);
             if (thumbnail.rgb && job.keep &&
-                !EncodeJpeg(thumbnail.rgb->data(), thumbnail.width, thumbnail.height, kKeptQuality,
-                            keep, nullptr))
+                !EncodeJpeg(thumbnail.rgb->data(), thumbnail.width, thumbnail.height,
+                            kKeptThumbnailQuality, keep, nullptr))
                 keep.clear();
         } else {
             thumbnail.file = job.file;

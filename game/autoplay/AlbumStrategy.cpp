@@ -13,12 +13,12 @@ namespace {
 
 // Moves that need the large view, or a card in it, are made as nothing when it is not there:
 // the plan goes on instead of waiting for what this visit will not show.
-bool Large(Bot& bot) {
+bool LargeShown(Bot& bot) {
     return bot.Find("Large View") != nullptr;
 }
 
 // One of the pictures in view, a different one each visit.
-bool OpenOne(Bot& bot) {
+bool OpenAPicture(Bot& bot) {
     int count = 0;
     while (bot.Find(Cat("Picture ", count + 1))) ++count;
     if (count == 0) return true;  // an empty album
@@ -31,21 +31,21 @@ bool OpenOne(Bot& bot) {
     return false;
 }
 
-bool PlayAgain(Bot& bot) {
-    if (!Large(bot) || !bot.Find("Large View/Play Again")) return true;  // a photo
+bool PlayCardAgain(Bot& bot) {
+    if (!LargeShown(bot) || !bot.Find("Large View/Play Again")) return true;  // a photo
     if (!bot.Tap("Large View/Play Again")) return false;
     bot.SetNote("playing again", 1);
     return true;
 }
 
 // Leaves the large view and the album, unless a card's round is on its way.
-bool Leave(Bot& bot) {
+bool LeaveAlbum(Bot& bot) {
     if (bot.Note("playing again") > 0) return true;
-    if (Large(bot)) return bot.Tap("Large View/Photo/Close");
+    if (LargeShown(bot)) return bot.Tap("Large View/Photo/Close");
     return bot.Tap("Home");
 }
 
-void Album(Bot& bot) {
+void LookThroughAlbum(Bot& bot) {
     // The grown-ups' gate (behind the bin): a child can only close it.
     if (bot.Find("Parental Gate/Gate")) {
         bot.Tap("Parental Gate/Gate/Panel/Cancel");
@@ -59,13 +59,14 @@ void Album(Bot& bot) {
          }},
         {"scroll", 0.5,
          [](Bot& b) { return !b.Find("Picture 7") || b.Drag("Viewport", {}, 0.4, {{0, 320}}); }},
-        {"open", 0.9, OpenOne},
-        {"swipe", 0.7, [](Bot& b) { return !Large(b) || b.Drag("Photo", {}, 0.25, {{-260, 0}}); }},
-        {"next", 0.5, [](Bot& b) { return !Large(b) || b.Tap("Large View/Next"); }},
-        {"bin", 0.15, [](Bot& b) { return !Large(b) || b.Tap("Large View/Delete"); }},
-        {"again", 0.35, PlayAgain},
-        {"close", 1, Leave},
-        {"home", 1, Leave},
+        {"open", 0.9, OpenAPicture},
+        {"swipe", 0.7,
+         [](Bot& b) { return !LargeShown(b) || b.Drag("Photo", {}, 0.25, {{-260, 0}}); }},
+        {"next", 0.5, [](Bot& b) { return !LargeShown(b) || b.Tap("Large View/Next"); }},
+        {"bin", 0.15, [](Bot& b) { return !LargeShown(b) || b.Tap("Large View/Delete"); }},
+        {"again", 0.35, PlayCardAgain},
+        {"close", 1, LeaveAlbum},
+        {"home", 1, LeaveAlbum},
     };
     Plan(bot, moves);
 }
@@ -73,7 +74,7 @@ void Album(Bot& bot) {
 }  // namespace
 
 void AddAlbumStrategy(Bot& bot) {
-    bot.AddStrategy(SceneName::kAlbum, Album);
+    bot.AddStrategy(SceneName::kAlbum, LookThroughAlbum);
 }
 
 }  // namespace vz

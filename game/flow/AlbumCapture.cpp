@@ -15,10 +15,10 @@
 namespace vz {
 namespace {
 
-constexpr float kMargin = 0.06f;  // of the card's width, on every side
+constexpr float kCardMargin = 0.06f;  // of the card's width, on every side
 
 // Every shown picture at and under `t`, back to front, its corners in the candy's units (y up).
-void Collect(const Transform& t, const glm::mat4& toCandy, std::vector<CanvasLayer>& out) {
+void CollectShown(const Transform& t, const glm::mat4& toCandy, std::vector<CanvasLayer>& out) {
     const GameObject& object = t.gameObject();
     if (!object.activeSelf()) return;
     const Image* image = object.GetComponent<Image>();
@@ -33,7 +33,7 @@ void Collect(const Transform& t, const glm::mat4& toCandy, std::vector<CanvasLay
         out.push_back(
             {sprite->file(), at(min.x, max.y), at(max.x, max.y), at(min.x, min.y), image->alpha()});
     }
-    for (const Transform* child : t.children()) Collect(*child, toCandy, out);
+    for (const Transform* child : t.children()) CollectShown(*child, toCandy, out);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ CardToKeep CardOf(const GameObject& candy) {
     out.when = std::time(nullptr);
 
     std::vector<CanvasLayer> shown;
-    Collect(candy.transform(), candy.transform().worldToLocal(), shown);
+    CollectShown(candy.transform(), candy.transform().worldToLocal(), shown);
     if (shown.empty()) return out;
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (const CanvasLayer& l : shown) {
@@ -58,7 +58,7 @@ CardToKeep CardOf(const GameObject& candy) {
     }
     // Fitted whole, centred, keeping its shape; y turns down for the card's pixels.
     const glm::vec2 card(Album::kCardWidth, Album::kCardHeight);
-    const glm::vec2 room = card - 2.0f * kMargin * card.x;
+    const glm::vec2 room = card - 2.0f * kCardMargin * card.x;
     const glm::vec2 extent = glm::max(hi - lo, glm::vec2(1));
     const float scale = std::min(room.x / extent.x, room.y / extent.y);
     const glm::vec2 centre = (lo + hi) * 0.5f;

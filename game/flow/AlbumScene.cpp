@@ -43,12 +43,12 @@ VZ_REGISTER(AlbumScene, Component) {
 
 namespace {
 // The grid: three columns that fit the middle 576 units, each cell a frame with its picture.
-constexpr int kColumns = 3;
-constexpr float kCellWidth = 176, kCellHeight = 216;
-constexpr float kPitchX = 184, kPitchY = 226, kTop = 16;
-constexpr float kPictureWidth = 152, kPictureHeight = 192;
+constexpr int kAlbumColumns = 3;
+constexpr float kAlbumCellWidth = 176, kAlbumCellHeight = 216;
+constexpr float kAlbumPitchX = 184, kAlbumPitchY = 226, kAlbumTop = 16;
+constexpr float kAlbumPictureWidth = 152, kAlbumPictureHeight = 192;
 // The largest a picture is shown, in canvas units; the buttons stay below it.
-constexpr float kLargeMostWidth = 900, kLargeMostHeight = 580;
+constexpr float kAlbumLargeMostWidth = 900, kAlbumLargeMostHeight = 580;
 }  // namespace
 
 void AlbumScene::Start() {
@@ -84,7 +84,7 @@ void AlbumScene::BuildGrid() {
         GameObject* object = world().CreateObject(Cat("Picture ", i + 1), grid.Get(), true);
         RectTransform* rect = object->transform().AsRect();
         rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rect->SetSize({kCellWidth, kCellHeight});
+        rect->SetSize({kAlbumCellWidth, kAlbumCellHeight});
         Image* frame = object->AddComponent<Image>();
         frame->sprite = cellFrame;
         Button* button = object->AddComponent<Button>();
@@ -95,7 +95,7 @@ void AlbumScene::BuildGrid() {
             }
         }));
         GameObject* picture = world().CreateObject("Thumb", &object->transform(), true);
-        picture->transform().AsRect()->SetSize({kPictureWidth, kPictureHeight});
+        picture->transform().AsRect()->SetSize({kAlbumPictureWidth, kAlbumPictureHeight});
         RawImage* thumb = picture->AddComponent<RawImage>();
         thumb->raycastTarget = false;
         thumb->SetEnabled(false);  // until its thumbnail comes
@@ -110,12 +110,15 @@ void AlbumScene::Layout() {
         GameObject* o = cells_[i].object.Get();
         if (!o) continue;
         o->SetName(Cat("Picture ", i + 1));  // in the order shown, after a deletion too
-        const int row = int(i) / kColumns, column = int(i) % kColumns;
+        const int row = int(i) / kAlbumColumns, column = int(i) % kAlbumColumns;
         o->transform().AsRect()->SetAnchoredPosition(
-            {float(column - 1) * kPitchX, -(kTop + float(row) * kPitchY + kCellHeight / 2)});
+            {float(column - 1) * kAlbumPitchX,
+             -(kAlbumTop + float(row) * kAlbumPitchY + kAlbumCellHeight / 2)});
     }
-    const int rows = (int(cells_.size()) + kColumns - 1) / kColumns;
-    if (grid) grid->SetSize({float(kColumns) * kPitchX, kTop * 2 + float(rows) * kPitchY});
+    const int rows = (int(cells_.size()) + kAlbumColumns - 1) / kAlbumColumns;
+    if (grid)
+        grid->SetSize(
+            {float(kAlbumColumns) * kAlbumPitchX, kAlbumTop * 2 + float(rows) * kAlbumPitchY});
 }
 
 int AlbumScene::thumbnailsShown() const {
@@ -140,9 +143,9 @@ void AlbumScene::LateUpdate() {
     for (size_t i = 0; i < cells_.size(); ++i) {
         GameObject* o = cells_[i].object.Get();
         if (!o) continue;
-        const float top = scrolled - (kTop + float(int(i) / kColumns) * kPitchY);
+        const float top = scrolled - (kAlbumTop + float(int(i) / kAlbumColumns) * kAlbumPitchY);
         // A row beyond each edge stays drawn, so a quick fling never shows an empty cell.
-        const bool near = top - kCellHeight < kPitchY && top > -height - kPitchY;
+        const bool near = top - kAlbumCellHeight < kAlbumPitchY && top > -height - kAlbumPitchY;
         if (o->activeSelf() != near) o->SetActive(near);
     }
 }
@@ -167,7 +170,7 @@ void AlbumScene::FitLarge(int width, int height) {
     if (!frame || width <= 0 || height <= 0) return;
     const glm::vec2 border = frame->size() - room->size();
     const glm::vec2 canvas = world().camera().CanvasSize();
-    const glm::vec2 most(std::min(canvas.x - 140, kLargeMostWidth), kLargeMostHeight);
+    const glm::vec2 most(std::min(canvas.x - 140, kAlbumLargeMostWidth), kAlbumLargeMostHeight);
     const float scale = std::min(most.x / float(width), most.y / float(height));
     const glm::vec2 size(float(width) * scale, float(height) * scale);
     room->SetSize(size);
@@ -197,7 +200,7 @@ void AlbumScene::Place(const Thumbnail& thumbnail) {
     }
     if (RawImage* thumb = cells_[index].thumb.Get()) {
         thumb->texture = texture;
-        Fit(*thumb, thumbnail.width, thumbnail.height, {kPictureWidth, kPictureHeight});
+        Fit(*thumb, thumbnail.width, thumbnail.height, {kAlbumPictureWidth, kAlbumPictureHeight});
         thumb->SetEnabled(true);
     }
     // Shown large while its thumbnail came: the thumbnail stands in until the large one comes.

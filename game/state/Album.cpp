@@ -23,17 +23,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCardPrefix = "card-";
-constexpr std::uintmax_t kMaxRecordBytes = 256 * 1024;
-constexpr size_t kMaxParts = 400;
+constexpr std::uintmax_t kMaxCardRecordBytes = 256 * 1024;
+constexpr size_t kMaxCardParts = 400;
 
-void Skip(const std::string& file, const std::string& why) {
+void SkipFile(const std::string& file, const std::string& why) {
     Album::TellSkipped(file, why);
 }
 
-bool StartsWith(const std::string& s, const char* prefix) {
+bool NameStartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
-bool EndsWith(const std::string& s, const std::string& end) {
+bool NameEndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
@@ -54,7 +54,7 @@ std::string PictureProblem(const std::string& file) {
     return "";
 }
 
-bool ReadInt(const nlohmann::json& doc, const char* key, int& out) {
+bool CardInt(const nlohmann::json& doc, const char* key, int& out) {
     const auto it = doc.find(key);
     if (it == doc.end() || !it->is_number_integer()) return false;
     const auto v = it->get<std::int64_t>();
@@ -63,14 +63,14 @@ bool ReadInt(const nlohmann::json& doc, const char* key, int& out) {
     return true;
 }
 
-bool ReadText(const nlohmann::json& doc, const char* key, std::string& out) {
+bool CardText(const nlohmann::json& doc, const char* key, std::string& out) {
     const auto it = doc.find(key);
     if (it == doc.end() || !it->is_string()) return false;
     out = it->get<std::string>();
     return out.size() <= 1024;
 }
 
-bool ReadFloat(const nlohmann::json& doc, const char* key, float& out) {
+bool CardFloat(const nlohmann::json& doc, const char* key, float& out) {
     const auto it = doc.find(key);
     if (it == doc.end() || !it->is_number()) return false;
     const double v = it->get<double>();
@@ -80,19 +80,19 @@ bool ReadFloat(const nlohmann::json& doc, const char* key, float& out) {
 }
 
 // The card a record describes, or the reason it describes none.
-std::string ReadRecord(const std::string& file, const std::string& folder, AlbumEntry& entry) {
+std::string ReadCardRecord(const std::string& file, const std::string& folder, AlbumEntry& entry) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) return "cannot be read: " + ec.message();
-    if (size > kMaxRecordBytes) return Cat("too large (", size, " bytes)");
+    if (size > kMaxCardRecordBytes) return Cat("too large (", size, " bytes)");
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return "not a card (it does not parse)";
     if (!doc.is_object()) return "not a card";
     AlbumCard& card = entry.card;
-    if (!ReadInt(doc, "flavorNum", card.flavorNum) || !ReadInt(doc, "stickNum", card.stickNum) ||
-        !ReadInt(doc, "shapeNum", card.shapeNum))
+    if (!CardInt(doc, "flavorNum", card.flavorNum) || !CardInt(doc, "stickNum", card.stickNum) ||
+        !CardInt(doc, "shapeNum", card.shapeNum))
         return "its choices are missing or out of range";
     const auto made = doc.find("made");
     if (made == doc.end() || !made->is_number_integer()) return "no time it was made";
@@ -104,14 +104,14 @@ std::string ReadRecord(const std::string& file, const std::string& folder, Album
         return "its picture's name is not a file in the album";
     entry.picture = folder + "/" + name;
     if (const auto parts = doc.find("parts"); parts != doc.end()) {
-        if (!parts->is_array() || parts->size() > kMaxParts) return "its parts are not a list";
+        if (!parts->is_array() || parts->size() > kMaxCardParts) return "its parts are not a list";
         for (const nlohmann::json& p : *parts) {
             CandyPart part;
-            if (!p.is_object() || !ReadText(p, "name", part.name) ||
-                !ReadText(p, "picture", part.picture) || !ReadFloat(p, "x", part.position.x) ||
-                !ReadFloat(p, "y", part.position.y) || !ReadFloat(p, "width", part.size.x) ||
-                !ReadFloat(p, "height", part.size.y) || !ReadFloat(p, "turn", part.turn) ||
-                !ReadFloat(p, "scaleX", part.scale.x) || !ReadFloat(p, "scaleY", part.scale.y))
+            if (!p.is_object() || !CardText(p, "name", part.name) ||
+                !CardText(p, "picture", part.picture) || !CardFloat(p, "x", part.position.x) ||
+                !CardFloat(p, "y", part.position.y) || !CardFloat(p, "width", part.size.x) ||
+                !CardFloat(p, "height", part.size.y) || !CardFloat(p, "turn", part.turn) ||
+                !CardFloat(p, "scaleX", part.scale.x) || !CardFloat(p, "scaleY", part.scale.y))
                 return "a part is damaged";
             card.parts.push_back(std::move(part));
         }
@@ -120,7 +120,7 @@ std::string ReadRecord(const std::string& file, const std::string& folder, Album
     return problem.empty() ? "" : entry.picture + ": " + problem;
 }
 
-std::vector<fs::path> FilesIn(const std::string& folder) {
+std::vector<fs::path> FilesInFolder(const std::string& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -129,12 +129,12 @@ std::vector<fs::path> FilesIn(const std::string& folder) {
     return out;
 }
 
-std::time_t ModifiedTime(const fs::path& file) {
+std::time_t PhotoTime(const fs::path& file) {
     struct stat info{};
     return ::stat(file.c_str(), &info) == 0 ? info.st_mtime : 0;
 }
 
-std::string UtcStamp(std::time_t when) {
+std::string CardStamp(std::time_t when) {
     std::tm utc{};
     gmtime_r(&when, &utc);
     return Files::FormatDateTime("yyyyMMddHHmmss", utc);
@@ -183,21 +183,21 @@ std::vector<AlbumEntry> Album::List() const {
 }
 
 void Album::ListCards(std::vector<AlbumEntry>& out) const {
-    for (const fs::path& path : FilesIn(cardFolder_)) {
+    for (const fs::path& path : FilesInFolder(cardFolder_)) {
         const std::string name = path.filename().string();
-        if (!EndsWith(name, ".json")) {
+        if (!NameEndsWith(name, ".json")) {
             // A card's own picture is listed through its record.
-            if (!(StartsWith(name, kCardPrefix) && EndsWith(name, ".jpg")) &&
-                !EndsWith(name, ".tmp"))
-                Skip(path.string(), "not a card");
+            if (!(NameStartsWith(name, kCardPrefix) && NameEndsWith(name, ".jpg")) &&
+                !NameEndsWith(name, ".tmp"))
+                SkipFile(path.string(), "not a card");
             continue;
         }
         AlbumEntry entry;
         entry.kind = AlbumEntry::Kind::Card;
         entry.record = path.string();
-        const std::string problem = ReadRecord(entry.record, cardFolder_, entry);
+        const std::string problem = ReadCardRecord(entry.record, cardFolder_, entry);
         if (!problem.empty()) {
-            Skip(entry.record, problem);
+            SkipFile(entry.record, problem);
             continue;
         }
         out.push_back(std::move(entry));
@@ -205,22 +205,22 @@ void Album::ListCards(std::vector<AlbumEntry>& out) const {
 }
 
 void Album::ListPhotos(std::vector<AlbumEntry>& out) const {
-    for (const fs::path& path : FilesIn(photoFolder_)) {
+    for (const fs::path& path : FilesInFolder(photoFolder_)) {
         const std::string name = path.filename().string();
         // The camera names its photos after the game; ".png" is how older versions named them.
-        if (!StartsWith(name, "VezeviZeror") ||
-            !(EndsWith(name, ".jpg") || EndsWith(name, ".png"))) {
-            if (!EndsWith(name, ".tmp")) Skip(path.string(), "not a photo of the game's");
+        if (!NameStartsWith(name, "VezeviZeror") ||
+            !(NameEndsWith(name, ".jpg") || NameEndsWith(name, ".png"))) {
+            if (!NameEndsWith(name, ".tmp")) SkipFile(path.string(), "not a photo of the game's");
             continue;
         }
         AlbumEntry entry;
         entry.kind = AlbumEntry::Kind::Photo;
         entry.picture = path.string();
         if (const std::string problem = PictureProblem(entry.picture); !problem.empty()) {
-            Skip(entry.picture, problem);
+            SkipFile(entry.picture, problem);
             continue;
         }
-        entry.made = ModifiedTime(path);
+        entry.made = PhotoTime(path);
         out.push_back(std::move(entry));
     }
 }
@@ -237,7 +237,7 @@ bool Album::Keep(const AlbumCard& card, std::span<const std::uint8_t> jpeg, std:
     // number.
     std::string base;
     for (int n = 0; n < 1000; ++n) {
-        base = Cat(cardFolder_, "/", kCardPrefix, UtcStamp(when), "-",
+        base = Cat(cardFolder_, "/", kCardPrefix, CardStamp(when), "-",
                    n < 10    ? "00"
                    : n < 100 ? "0"
                              : "",
@@ -273,11 +273,12 @@ bool Album::Keep(const AlbumCard& card, std::span<const std::uint8_t> jpeg, std:
 
 void Album::Trim() const {
     std::vector<fs::path> records;
-    for (const fs::path& path : FilesIn(cardFolder_)) {
+    for (const fs::path& path : FilesInFolder(cardFolder_)) {
         const std::string name = path.filename().string();
-        if (StartsWith(name, kCardPrefix) && EndsWith(name, ".json")) records.push_back(path);
+        if (NameStartsWith(name, kCardPrefix) && NameEndsWith(name, ".json"))
+            records.push_back(path);
     }
-    // FilesIn sorts by name, oldest first.
+    // FilesInFolder sorts by name, oldest first.
     for (size_t i = 0; i + maxCards_ < records.size(); ++i) {
         std::error_code ec;
         fs::path picture = records[i];

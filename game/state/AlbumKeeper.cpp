@@ -11,9 +11,9 @@
 
 namespace vz {
 namespace {
-constexpr int kCardQuality = 88;
+constexpr int kCardJpegQuality = 88;
 // The card's paper, the warm white of the album's pages.
-constexpr std::uint8_t kPaper[3] = {255, 248, 238};
+constexpr std::uint8_t kCardPaper[3] = {255, 248, 238};
 }  // namespace
 
 AlbumKeeper::AlbumKeeper() : AlbumKeeper(Album::ForGame()) {}
@@ -60,12 +60,13 @@ size_t AlbumKeeper::failed() const {
 
 bool AlbumKeeper::Draw(const CardToKeep& card, std::vector<std::uint8_t>& jpeg,
                        std::string* error) {
-    OffscreenCanvas canvas(Album::kCardWidth, Album::kCardHeight, kPaper[0], kPaper[1], kPaper[2]);
+    OffscreenCanvas canvas(Album::kCardWidth, Album::kCardHeight, kCardPaper[0], kCardPaper[1],
+                           kCardPaper[2]);
     for (const CanvasLayer& layer : card.layers) {
         std::string why;
         if (!canvas.Draw(layer, &why)) Log::Warning("album: a piece of the card left out: " + why);
     }
-    return EncodeJpeg(canvas.rgb().data(), canvas.width(), canvas.height(), kCardQuality, jpeg,
+    return EncodeJpeg(canvas.rgb().data(), canvas.width(), canvas.height(), kCardJpegQuality, jpeg,
                       error);
 }
 
