@@ -19,7 +19,7 @@
 #include "bench/support/Figures.h"
 #include "bench/support/Game.h"
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/MainThread.h"

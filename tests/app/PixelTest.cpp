@@ -7,7 +7,7 @@
 
 #include "engine/backend/Device.h"
 #include "engine/backend/ImageLoader.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
