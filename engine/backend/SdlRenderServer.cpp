@@ -2,7 +2,6 @@
 // drawing calls passed on to the device.
 #include "engine/backend/SdlRenderServer.h"
 
-#include <strings.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -24,10 +23,6 @@ namespace {
 constexpr std::uint64_t kOutgrownFrames = 60;
 // Time each frame may spend uploading prepared pictures.
 constexpr auto kUploadBudget = std::chrono::milliseconds(3);
-
-bool IsRasterFile(const std::string& file) {
-    return file.size() >= 4 && strcasecmp(file.c_str() + file.size() - 4, ".png") == 0;
-}
 
 // Whether a picture is of one colour throughout, so that a few pixels of it stretched draw the
 // same; fed its rows top first, a band at a time. Its last row and column may be only partly
@@ -257,7 +252,6 @@ vz::TextureId SdlRenderServer::LoadAndAdopt(Picture& p, const std::string& file,
         if (error->empty()) *error = "cannot load picture " + file;
         return 0;
     }
-    p.ownSize = IsRasterFile(file);
     vz::TextureId texture = Adopt(p, decoded, settled);
     // Stored, but gone or unreadable since: made again, and stored afresh.
     if (!texture && decoded.stored.width > 0) {
@@ -302,6 +296,7 @@ vz::TextureId SdlRenderServer::Adopt(Picture& p, const ImageLoader::DecodedPictu
                                      bool settled) {
     const int width = decoded.image ? decoded.image->width : decoded.stored.width;
     if (width <= 0) return 0;
+    p.ownSize = !decoded.svg;
     if (settled) p.settlesAt = width;
     for (Raster& r : p.sizes) {
         if (r.width == width) return Use(r);

@@ -177,11 +177,11 @@ TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReas
         const char* error;
     };
     const Case cases[] = {
-        {dir.File("huge.svg", svg(R"(width="1e39" height="1e39")")), "beyond 16384 px a side"},
-        {dir.File("tall.svg", svg(R"(width="1" height="100000")")), "beyond 16384 px a side"},
+        {dir.File("huge.svg", svg(R"(width="1e39" height="1e39")")), "larger than 16384 px a side"},
+        {dir.File("tall.svg", svg(R"(width="1" height="100000")")), "larger than 16384 px a side"},
         {dir.File("huge.png", bytes.substr(0, 16) + std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8) +
                                   bytes.substr(24)),
-         "beyond 16384 px a side"},
+         "larger than 16384 px a side"},
         // The decoder's own reason follows its name.
         {dir.File("cut.png", bytes.substr(0, bytes.size() / 2)), "cannot decode image"},
         {dir.File("old.bmp", "BM" + std::string(60, '\0')), "neither a PNG nor an SVG"},
