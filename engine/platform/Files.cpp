@@ -125,11 +125,16 @@ void SetPicturesFolder(std::string folder) {
 
 std::string PicturesFolder() {
     if (!PicturesOverride().empty()) return PicturesOverride();
+#ifdef __ANDROID__
+    // The shared storage's root, where a phone's gallery finds what a game saves.
+    return "/mnt/sdcard";
+#else
     const std::string home = Home();
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != '/') config = home + "/.config";
     std::string fromUserDirs = PicturesFromUserDirs(config + "/user-dirs.dirs", home);
     return fromUserDirs.empty() ? home + "/Pictures" : fromUserDirs;
+#endif
 }
 
 std::string FormatDateTime(std::string_view pattern, const std::tm& when) {

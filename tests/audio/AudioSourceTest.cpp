@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/FakeAudioServer.h"
+#include "tests/support/FakeAudioServer.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/TraceReader.h"
 

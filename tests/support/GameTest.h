@@ -14,7 +14,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioServer.h"
-#include "engine/audio/FakeAudioServer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Toasts.h"
@@ -24,6 +23,7 @@
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
+#include "tests/support/FakeAudioServer.h"
 #include "tests/support/Gestures.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,6 +1,6 @@
 // The 2D physics of one world: records for bodies and colliders, the fixed step, the two-way
 // transform sync and the trigger contacts.
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/internal/PhysicsScene.h"
 
 #include <algorithm>
 #include <cmath>
