@@ -150,8 +150,9 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
 }
 
 ImageLoader::DecodedPicture ImageLoader::LoadForUpload(const std::string& path, int width,
-                                                       int height, std::string* error) {
-    DecodedPicture decoded = DecodeFile(path, width, height, disk_, error, Wanted::PixelsOrStored);
+                                                       int height, std::string* error,
+                                                       Wanted wanted) {
+    DecodedPicture decoded = DecodeFile(path, width, height, disk_, error, wanted);
     if (decoded.svg) svgSizes_[path] = {decoded.nativeW, decoded.nativeH};
     return decoded;
 }

@@ -179,8 +179,15 @@ bool PicturePlan::SceneStarted(const std::string& scene, Size output, std::uint6
     return true;
 }
 
-void PicturePlan::Drawn(const std::string& file, int width, int height, std::uint64_t frame) {
-    if (recording_.empty()) return;
+PicturePlan::OnDisk PicturePlan::Drawn(const std::string& file, int width, int height,
+                                       std::uint64_t frame) {
+    if (!recording_.empty()) Record(file, width, height, frame);
+    auto found = onDisk_.find(file);
+    if (found == onDisk_.end() || found->second.first < width) return {};
+    return {found->second.first, found->second.second};
+}
+
+void PicturePlan::Record(const std::string& file, int width, int height, std::uint64_t frame) {
     // A size another one recorded would serve is left out, so a picture that a tween scales
     // every frame adds a few sizes rather than one a frame, and a frame that asks for nothing
     // new allocates nothing.
@@ -219,13 +226,6 @@ bool PicturePlan::Keeps(const std::string& file) const {
 bool PicturePlan::Coming(const std::string& file) const {
     return std::any_of(coming_.begin(), coming_.end(),
                        [&](const auto& scene) { return scene.second.count(file) > 0; });
-}
-
-bool PicturePlan::OnDisk(const std::string& file, int wanted, int& width, int& height) const {
-    auto found = onDisk_.find(file);
-    if (found == onDisk_.end() || found->second.first < wanted) return false;
-    std::tie(width, height) = found->second;
-    return true;
 }
 
 void PicturePlan::EndRecording() {

@@ -57,8 +57,14 @@ class PicturePlan {
     // to go now, but those Keeps names (a scene seen before says what it shows). For a scene
     // not seen before they go a few frames in, when FrameBegun says so.
     [[nodiscard]] bool SceneStarted(const std::string& scene, Size output, std::uint64_t frame);
-    // A picture was drawn in `frame` at width x height (at least 1 each).
-    void Drawn(const std::string& file, int width, int height, std::uint64_t frame);
+    // Where a picture was made ready on disk only, and at what size (0 wide: it was not).
+    struct OnDisk {
+        int width = 0, height = 0;
+    };
+    // A picture is drawn in `frame` at width x height (at least 1 each): noted for the scene's
+    // next visit. Hands back the size it was made ready at on disk when that serves the draw:
+    // its first draw reads that raster, at the size it grows to.
+    OnDisk Drawn(const std::string& file, int width, int height, std::uint64_t frame);
     // `frame` has begun: the record is written once the scene is a few frames in; true when
     // the old scene's pictures not drawn since the scene began are to go now.
     [[nodiscard]] bool FrameBegun(std::uint64_t frame);
@@ -70,9 +76,6 @@ class PicturePlan {
     bool Keeps(const std::string& file) const;
     // Whether pictures are held for a scene still to come.
     bool AnyComing() const { return !coming_.empty(); }
-    // The size a picture was made ready at on disk, when that serves a draw `wanted` wide:
-    // its first draw reads that raster, at the size it grows to.
-    [[nodiscard]] bool OnDisk(const std::string& file, int wanted, int& width, int& height) const;
 
     // The visit running is over (the game ends): what it did not draw early is marked late,
     // and the record written when it changed.
@@ -103,6 +106,7 @@ class PicturePlan {
     void Prepare(const std::string& key, vz::PictureReadiness readiness, Size output,
                  const std::function<bool(const std::string&)>& skip,
                  const std::function<void(const Preparation&)>& make);
+    void Record(const std::string& file, int width, int height, std::uint64_t frame);
     // The visit being recorded is over: what it did not draw in its first second is late.
     void EndRecording();
     bool Coming(const std::string& file) const;

@@ -238,27 +238,20 @@ vz::TextureId SdlRenderServer::Fitting(Picture& p, int wanted) {
     return best ? Use(*best) : 0;
 }
 
-vz::TextureId SdlRenderServer::FromDisk(Picture& p, const std::string& file, int wanted) {
-    int width = 0, height = 0;
-    if (!plan_.OnDisk(file, wanted, width, height)) return 0;
-    std::string error;  // the usual way says why, if this fails
-    return LoadAndAdopt(p, file, width, height, true, &error);
-}
-
 vz::TextureId SdlRenderServer::LoadAndAdopt(Picture& p, const std::string& file, int width,
                                             int height, bool settled, std::string* error) {
-    ImageLoader::DecodedPicture decoded = images_.LoadForUpload(file, width, height, error);
-    if (!decoded.image && decoded.stored.width <= 0) {
-        if (error->empty()) *error = "cannot load picture " + file;
-        return 0;
+    // A stored raster gone or unreadable since it was found is made again, and stored afresh.
+    for (const auto wanted : {ImageLoader::Wanted::PixelsOrStored, ImageLoader::Wanted::Pixels}) {
+        const ImageLoader::DecodedPicture decoded =
+            images_.LoadForUpload(file, width, height, error, wanted);
+        if (!decoded.image && decoded.stored.width <= 0) {
+            if (error->empty()) *error = "cannot load picture " + file;
+            return 0;
+        }
+        if (const vz::TextureId texture = Adopt(p, decoded, settled)) return texture;
+        if (decoded.stored.width <= 0) break;
     }
-    vz::TextureId texture = Adopt(p, decoded, settled);
-    // Stored, but gone or unreadable since: made again, and stored afresh.
-    if (!texture && decoded.stored.width > 0) {
-        decoded = ImageLoader::DecodeFile(file, width, height, &disk_, error);
-        if (decoded.image) texture = Adopt(p, decoded, settled);
-    }
-    return texture;
+    return 0;
 }
 
 vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWidth,
@@ -267,14 +260,21 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     if (p.failed) return 0;
     const int wanted = std::max(pixelWidth, 1);
     const int wantedHeight = std::max(pixelHeight, 1);
-    plan_.Drawn(file, wanted, wantedHeight, frame_);
+    const PicturePlan::OnDisk onDisk = plan_.Drawn(file, wanted, wantedHeight, frame_);
     if (vz::TextureId t = Fitting(p, wanted)) return t;
     // Prepared ahead, or on its way: take it rather than rasterise it twice.
     if (workers_ && workers_->Has(file)) {
         for (auto& job : workers_->Take(file)) Adopt(p, job->result, true);
         if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
-    if (vz::TextureId t = FromDisk(p, file, wanted)) return t;
+    std::string error;
+    // Made ready on disk for a draw this size: read at the size it grows to (the usual way
+    // below says why, if this fails).
+    if (onDisk.width > 0) {
+        if (vz::TextureId t = LoadAndAdopt(p, file, onDisk.width, onDisk.height, true, &error))
+            return t;
+        error.clear();
+    }
     // A picture shown in a shape other than its own is rasterised wider than the width drawn;
     // that raster serves it, though Fitting goes by the width alone.
     if (const int raster = images_.KnownRasterWidth(file, wanted, wantedHeight)) {
@@ -282,7 +282,6 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
             if (r.width == raster) return Use(r);
         }
     }
-    std::string error;
     const vz::TextureId texture = LoadAndAdopt(p, file, wanted, wantedHeight, false, &error);
     if (!texture && !error.empty()) {
         vz::Log::Error(error);

@@ -94,16 +94,14 @@ class SdlRenderServer final : public vz::RenderServer {
     vz::TextureId Use(Raster& r);  // marks it drawn now
     static bool Covers(const Picture& p, const Raster& r, int wanted);
     vz::TextureId Fitting(Picture& p, int wanted);
-    // Reads the picture from the disk cache at the size it grows to, when it was made ready
-    // there for a draw this size.
-    vz::TextureId FromDisk(Picture& p, const std::string& file, int wanted);
     // Takes a decoded picture (pixels, or a raster stored on disk) as one of p's sizes.
     vz::TextureId Adopt(Picture& p, const ImageLoader::DecodedPicture& decoded,
                         bool settled = false);
     vz::TextureId Upload(const Image& image);
     vz::TextureId Upload(const ImageLoader::StoredRaster& stored);
     vz::TextureId UploadFlat(const std::uint8_t* colour);
-    // Decodes for upload; a stored raster that cannot be read after all is decoded anew.
+    // Decodes for upload (a raster stored on disk is read as it uploads); one that cannot be
+    // read after all is decoded anew.
     vz::TextureId LoadAndAdopt(Picture& p, const std::string& file, int width, int height,
                                bool settled, std::string* error);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);

@@ -55,11 +55,12 @@ TEST(PicturePlanTest, WhatTheLastVisitDrewEarlyIsHeldAheadAndWhatItDrewLateIsOnD
     EXPECT_EQ(made,
               (std::map<std::string, bool>{{"logo", false}, {"hint", true}, {"panel", true}}));
     EXPECT_FALSE(plan.Waiting());
-    int width = 0, height = 0;
-    ASSERT_TRUE(plan.OnDisk("hint", 300, width, height));
-    EXPECT_GE(width, 400);
-    EXPECT_FALSE(plan.OnDisk("hint", width + 1, width, height)) << "too small for a larger draw";
-    EXPECT_FALSE(plan.OnDisk("logo", 1, width, height)) << "held ahead, not read from disk";
+    // A draw of what is on disk is told the size to read it at, the size it grows to.
+    const PicturePlan::OnDisk hint = plan.Drawn("hint", 300, 300, 0);
+    EXPECT_GE(hint.width, 400);
+    EXPECT_EQ(hint.width, hint.height);
+    EXPECT_EQ(plan.Drawn("hint", hint.width + 1, 500, 0).width, 0) << "too small for that draw";
+    EXPECT_EQ(plan.Drawn("logo", 1, 1, 0).width, 0) << "held ahead, not read from disk";
     // Kept for the menu to come, while the scene running meanwhile does not draw it.
     EXPECT_TRUE(plan.AnyComing());
     EXPECT_TRUE(plan.Keeps("logo"));
