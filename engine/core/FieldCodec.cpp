@@ -209,7 +209,7 @@ void ReadRectRef(const json& j, Ref<RectTransform>& out, LoadContext& ctx) {
 }
 
 void ReadComponentRef(const json& j, const char* typeName, bool (*accepts)(Component*),
-                      std::function<void(Component*)> assign, LoadContext& ctx) {
+                      const std::function<void(Component*)>& assign, LoadContext& ctx) {
     if (j.is_null()) {
         assign(nullptr);
         return;

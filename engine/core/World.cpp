@@ -277,7 +277,7 @@ void World::ComponentActivated(Component& c) {
     }
     if (!c.started_ && !c.startQueued_ && c.enabled_) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.emplace_back(&c);
     }
 }
 
@@ -306,7 +306,7 @@ void World::QueueDestroy(GameObject& object, float delay) {
         return;
     }
     object.MarkDestroying();
-    destroyQueue_.push_back(&object);
+    destroyQueue_.emplace_back(&object);
 }
 
 void World::QueueDestroy(Component& component, float delay) {
@@ -319,7 +319,7 @@ void World::QueueDestroy(Component& component, float delay) {
         return;
     }
     component.destroying_ = true;
-    destroyQueue_.push_back(&component);
+    destroyQueue_.emplace_back(&component);
 }
 
 void World::DestroyImmediate(GameObject& object) {

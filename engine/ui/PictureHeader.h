@@ -27,7 +27,7 @@ inline constexpr float kMaxPictureSide = 16384;
 // has its <svg> tag in its first 4 KB (as the rasteriser requires), and that tag, long with
 // namespaces and styles, must close within the first 64 KB.
 inline constexpr size_t kPictureKindBytes = 4096;
-inline constexpr size_t kPictureHeaderBytes = 64 * 1024;
+inline constexpr size_t kPictureHeaderBytes = size_t{64} << 10;
 
 // From a file's first bytes (as many as it has, up to kPictureHeaderBytes; more are not looked
 // at). False with `why` saying what is wrong (without the file's name) when it is neither a PNG

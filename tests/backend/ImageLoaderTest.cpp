@@ -74,7 +74,7 @@ TEST(ImageLoaderTest, CacheDropsLeastRecentlyUsedPicturesPastItsBound) {
     ASSERT_TRUE(firstA && firstB);
     EXPECT_EQ(loader.Load(a, nullptr), firstA);  // a is now the most recent
     loader.Load(c, nullptr);                     // so b goes
-    EXPECT_EQ(loader.CachedBytes(), size_t{100 * 50 * 4 * 2});
+    EXPECT_EQ(loader.CachedBytes(), size_t{100} * 50 * 4 * 2);
     EXPECT_EQ(loader.Load(a, nullptr), firstA);
     auto secondB = loader.Load(b, nullptr);
     EXPECT_NE(secondB, firstB);
@@ -167,7 +167,7 @@ TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReas
         EXPECT_LE(image->height, 4096);
     }
 
-    std::vector<uint8_t> rgb(64 * 64 * 3, 90);
+    std::vector<uint8_t> rgb(size_t{64} * 64 * 3, 90);
     const std::string whole = dir.File("whole.png");
     ASSERT_TRUE(WritePng(whole, rgb.data(), 64, 64));
     std::ifstream in(whole, std::ios::binary);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -78,8 +79,8 @@ class GameTest : public ::testing::Test {
         }
     }
     void Run(double seconds) {
-        const int frames = int(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) Frame();
+        const long frames = std::lround(seconds * 60.0);
+        for (long i = 0; i < frames; ++i) Frame();
     }
 
     // The game times at which sounds of one resource path started, and how many did.
