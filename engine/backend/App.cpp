@@ -47,7 +47,7 @@ namespace {
 // The back key goes to every active object that offers the operation.
 void SendBackKey(World& world) {
     std::vector<Ref<GameObject>> objects;
-    world.ForEachObject([&](GameObject& g) { objects.push_back(&g); });
+    world.ForEachObject([&](GameObject& g) { objects.emplace_back(&g); });
     for (auto& ref : objects) {
         if (GameObject* g = ref.Get(); g && g->activeInHierarchy()) g->SendMessage(kBackKeyMessage);
     }

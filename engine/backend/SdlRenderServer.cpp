@@ -338,7 +338,7 @@ vz::TextureId SdlRenderServer::Upload(const ImageLoader::StoredRaster& stored) {
 }
 
 vz::TextureId SdlRenderServer::UploadFlat(const std::uint8_t* colour) {
-    std::array<std::uint8_t, kFlatSide * kFlatSide * 4> few;
+    std::array<std::uint8_t, size_t{kFlatSide} * kFlatSide * 4> few;
     for (size_t i = 0; i < few.size(); i += 4) std::memcpy(few.data() + i, colour, 4);
     return device_.CreateTexture(kFlatSide, kFlatSide, few.data());
 }

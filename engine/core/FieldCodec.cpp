@@ -28,7 +28,7 @@ int NestingDepth(const json& j, int limit) {
         if (!node->is_structured()) continue;
         depth = std::max(depth, level + 1);
         if (depth > limit) return depth;
-        for (const json& child : *node) stack.push_back({&child, level + 1});
+        for (const json& child : *node) stack.emplace_back(&child, level + 1);
     }
     return depth;
 }

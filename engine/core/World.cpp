@@ -87,6 +87,7 @@ World::~World() {
     }
     routines_.clear();
     std::vector<GameObject*> all;
+    all.reserve(roots_.size());
     for (Transform* r : roots_) all.push_back(&r->gameObject());
     for (GameObject* g : all) {
         if (ObjectTable::Lookup(g->Slot(), g->Generation())) {

@@ -29,7 +29,7 @@ std::string Wav(int rate, int channels, int bits, double seconds, bool listChunk
     Le(fmt, 1, 2);
     Le(fmt, channels, 2);
     Le(fmt, rate, 4);
-    Le(fmt, rate * block, 4);
+    Le(fmt, std::uint64_t(rate) * block, 4);
     Le(fmt, block, 2);
     Le(fmt, bits, 2);
     body = "WAVEfmt ";

@@ -68,7 +68,7 @@ TEST(ImageLoaderTest, CacheDropsLeastRecentlyUsedPicturesPastItsBound) {
     test::ScratchDir dir;
     const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg),
                       c = dir.File("c.svg", test::kSvg);
-    ImageLoader loader(100 * 50 * 4 * 2);  // room for two native rasters
+    ImageLoader loader(size_t{100} * 50 * 4 * 2);  // room for two native rasters
     auto firstA = loader.Load(a, nullptr);
     auto firstB = loader.Load(b, nullptr);
     ASSERT_TRUE(firstA && firstB);

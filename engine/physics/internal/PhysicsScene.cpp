@@ -217,7 +217,7 @@ void PhysicsScene::DropDying() {
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<Ref<Collider2D>> colliders;
     for (const auto& b : bodies_) {
-        if (b->component->IsDestroying()) bodies.push_back(b->component);
+        if (b->component->IsDestroying()) bodies.emplace_back(b->component);
     }
     for (const auto& c : colliders_) {
         if (c->component->IsDestroying()) colliders.emplace_back(c->component);

@@ -290,7 +290,7 @@ bool JoinLane(TweenWorld& tw, std::uint32_t s, bool madeAfterMark) {
     rec.call = fn.Invoker();
     rec.copied = fn.IsWordCopyable();
     if (rec.copied)
-        std::memcpy(&rec.context, fn.Context(), sizeof(void*));
+        std::memcpy(static_cast<void*>(&rec.context), fn.Context(), sizeof(void*));
     else
         rec.context = fn.Context();
     h.lane = 1;
