@@ -176,6 +176,9 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheGameAndWhatItNeeds) {
     HoldsNoDeveloperScene(root / "usr");
 
     // Errors and warnings at lintian's default level (run as root it says so, in no tag's form).
+#ifdef VZ_INSTRUMENTED_BUILD
+    std::printf("a sanitizer's build: lintian checks the release build's package\n");
+#else
     if (OnPath("lintian")) {
         const fs::path said = dir / "lintian.txt";
         EXPECT_EQ(Spawn({"lintian", "--fail-on", "error,warning", deb.string()}, said), 0)
@@ -184,6 +187,7 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheGameAndWhatItNeeds) {
     } else {
         std::printf("lintian is not installed: the package is not checked\n");
     }
+#endif
 }
 
 }  // namespace
