@@ -134,6 +134,7 @@ void DecorationSubItem::BringBackIntoView() {
         if (const RectTransform* toolBar = tools->rectTransform()) bars.push_back(toolBar);
     }
     std::vector<ScreenBox> boxes;
+    boxes.reserve(bars.size());
     for (const RectTransform* rect : bars) boxes.push_back(ScreenBoxOf(*rect, camera));
     auto under = [&](glm::vec2 at, const ScreenBox& bar) {
         const glm::vec2 lo = at - below, hi = at + above;
