@@ -19,7 +19,7 @@
 #include "bench/support/Figures.h"
 #include "bench/support/Game.h"
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/MainThread.h"
@@ -152,7 +152,7 @@ void Scenes(int width, int height) {
                     plainMs.push_back(Milliseconds([&] { plain.Frame(finish); }));
             }
             const double median = vz::bench::Median(prepared.ms);
-            const std::string key = "{" + scene + "," + size + "}";
+            const std::string key = vz::Cat("{", scene, ",", size, "}");
             vz::bench::Figure("frame_ms" + key, median, "ms");
             vz::bench::Figure("frames_per_second" + key, median > 0 ? 1000 / median : 0, "fps");
             vz::bench::Figure("frame_vs_plain_sdl_clear" + key, median / vz::bench::Median(plainMs),
@@ -160,7 +160,7 @@ void Scenes(int width, int height) {
             vz::bench::Figure("allocations_per_frame" + key, prepared.allocations, "count");
             vz::bench::Figure("draw_calls_per_frame" + key, prepared.last.batches, "count");
             vz::bench::Figure("clears_per_frame" + key, prepared.last.clears, "count");
-            vz::bench::Figure("allocations_per_frame{" + scene + "," + size + ",first visit}",
+            vz::bench::Figure(vz::Cat("allocations_per_frame{", scene, ",", size, ",first visit}"),
                               first.allocations, "count");
         }
         vz::RenderServer::Install(nullptr);

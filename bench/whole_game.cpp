@@ -40,8 +40,11 @@ void Measure(bool windowed, const fs::path& cache, const std::string& start,
         first.emplace(change.scene, change.ms);
         slowest = std::max(slowest, change.ms);
     }
-    for (const auto& [scene, ms] : first)
-        vz::bench::Figure("scene_change_ms{" + where + "," + scene + "}", ms, "ms");
+    for (const auto& [scene, ms] : first) {
+        std::string name = "scene_change_ms{";
+        name.append(where).append(",").append(scene).append("}");
+        vz::bench::Figure(name, ms, "ms");
+    }
     vz::bench::Figure("scene_change_slowest_ms{" + where + "}", slowest, "ms");
     vz::bench::Figure("peak_memory_mb{" + where + "}", run.peakMb, "MB");
     vz::bench::Figure("plain_sdl_peak_memory_mb{" + where + "}", plain.peakMb, "MB");

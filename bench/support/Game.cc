@@ -103,7 +103,7 @@ ChildRun RunGame(const std::vector<std::string>& args, bool windowed,
     const fs::path log =
         fs::temp_directory_path() / ("vz-bench-frames-" + std::to_string(getpid()));
     std::vector<std::string> full{VZ_GAME_BINARY};
-    if (!windowed) full.push_back("--headless");
+    if (!windowed) full.emplace_back("--headless");
     full.insert(full.end(), args.begin(), args.end());
     ChildRun run = Spawn(full, windowed, log.string(), extraEnv);
     run.frames = ReadFrames(log.string());
@@ -139,8 +139,8 @@ std::vector<std::string> WholeGameArguments(const std::string& settingsDir) {
     std::vector<std::string> args{"--quit-after",   "62",       "--settings-dir", settingsDir,
                                   "--pictures-dir", settingsDir};
     for (const Gesture& g : kGestures) {
-        args.push_back(g.option);
-        args.push_back(g.value);
+        args.emplace_back(g.option);
+        args.emplace_back(g.value);
     }
     return args;
 }
@@ -156,7 +156,8 @@ std::vector<SceneChange> SceneChanges(const std::vector<PresentedFrame>& frames)
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 

@@ -27,7 +27,9 @@
 #include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlAudioServer.h"
+#include "engine/backend/SdlClipboard.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clipboard.h"
@@ -46,7 +48,7 @@ namespace {
 // The back key goes to every active object that offers the operation.
 void SendBackKey(World& world) {
     std::vector<Ref<GameObject>> objects;
-    world.ForEachObject([&](GameObject& g) { objects.push_back(&g); });
+    world.ForEachObject([&](GameObject& g) { objects.emplace_back(&g); });
     for (auto& ref : objects) {
         if (GameObject* g = ref.Get(); g && g->activeInHierarchy()) g->SendMessage(kBackKeyMessage);
     }

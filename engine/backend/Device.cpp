@@ -42,10 +42,10 @@ enum class PointerOwner { None, Mouse, Finger };
 std::vector<std::string> RendererCandidates() {
     std::vector<std::string> names;
     if (const char* requested = SDL_getenv("SDL_RENDER_DRIVER"); requested && *requested) {
-        names.push_back(requested);
+        names.emplace_back(requested);
     }
     for (const char* name : {"opengl", "opengles2", "software"}) {
-        if (names.empty() || names.front() != name) names.push_back(name);
+        if (names.empty() || names.front() != name) names.emplace_back(name);
     }
     return names;
 }

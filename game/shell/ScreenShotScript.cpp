@@ -173,11 +173,7 @@ std::shared_ptr<Sprite> ScreenShotScript::GetSprite(int height, int width,
 }
 
 std::string ScreenShotScript::DefaultFolder() {
-#ifdef __ANDROID__
-    return "/mnt/sdcard/VezeviZeror/";
-#else
     return Files::PicturesFolder() + "/VezeviZeror/";
-#endif
 }
 
 std::string ScreenShotScript::SaveFolder() const {

@@ -71,7 +71,7 @@ void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
 
 void Sfx::PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay) {
     if (FollowSwitch() || !clip) return;
-    Tween::DelayedCall(this, delay, [this, clip] {
+    Tween::DelayedCall(this, delay, [this, clip = std::move(clip)] {
         if (AudioSource* source = Source()) source->PlayOneShot(clip);
     });
 }

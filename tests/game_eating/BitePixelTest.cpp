@@ -1,7 +1,7 @@
 // What the child sees of a bite, drawn through the real SDL device offscreen: the background
 // shows through the gap, over the candy and the pieces on it, and the candy round it stays.
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/components/BittenFood.h"
