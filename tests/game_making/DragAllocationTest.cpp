@@ -2,19 +2,14 @@
 // step (the carried item's step and the winding step), a sound played mid-scene and an object
 // shown or hidden, counted by the counting operator new this test program links
 // (bench/support/Allocations.h).
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "bench/support/Allocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PointerEvent.h"
-#include "engine/ui/ScenePictures.h"
 #include "game/components/Item.h"
 #include "game/flow/MakingScript.h"
 #include "tests/game_making/MakingFixture.h"
-#include "tests/support/Offscreen.h"
+#include "tests/support/RealFrames.h"
 
 namespace vz::test {
 namespace {
@@ -57,36 +52,17 @@ TEST_F(DragAllocationTest, CarryingAndWindingAllocateNothing) {
 }
 
 TEST_F(DragAllocationTest, TheMakingScenesFramesAllocateNothingOnceItHasStarted) {
-    // Drawn by the real renderer, which keeps what it made, and where nothing plays: the
-    // test's recorders of draws and sounds would count themselves.
-    const std::filesystem::path cache =
-        std::filesystem::temp_directory_path() / ("vz-making-frames-" + std::to_string(::getpid()));
-    std::unique_ptr<backend::Device> device;
-    std::unique_ptr<backend::SdlRenderServer> server;
-    ASSERT_TRUE(OpenOffscreen(kWidth, kHeight, device, server));
-    server = std::make_unique<backend::SdlRenderServer>(*device, cache.string(), 1);
-    RenderServer::Install(server.get());
-    AudioServer::Scoped silent(AudioServer::Fallback());
-    world->AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame({1, 1, 1, 1}); });
-    world->AddSystem(SystemPhase::Present, [&](World&) {
-        device->EndFrame();
-        server->EndOfFrame();
-    });
-    world->AddSceneLoadedHook([&](const SceneInfo& loaded) { server->SceneStarted(loaded.name); });
+    RealFrames frames(world, screen);
+    ASSERT_TRUE(frames.Open(kWidth, kHeight));
     // As the game shows it: a first visit, then a pause that prepares what it showed, and the
     // scene again, whose frames after its first second are counted.
     LoadMaking();
     for (int i = 0; i < 400; ++i) Frame();
-    PrepareScene(*world, "Making Scene");  // as the loading scene does
-    for (int i = 0; i < 2000 && (i < 20 || server->Preparing()); ++i) server->EndOfFrame();
+    frames.PrepareAsAPause("Making Scene");
     LoadMaking();
     for (int i = 0; i < 60; ++i) Frame();
     // The bowl's first hint and its idle animation start in these seconds.
     EXPECT_EQ(Allocations(300, [&](int) { Frame(); }), 0);
-    world.reset();
-    RenderServer::Install(&screen);
-    server.reset();
-    std::filesystem::remove_all(cache);
 }
 
 TEST_F(DragAllocationTest, ASoundPlayedWithoutATraceAllocatesNothing) {
