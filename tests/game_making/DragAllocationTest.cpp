@@ -65,6 +65,39 @@ TEST_F(DragAllocationTest, TheMakingScenesFramesAllocateNothingOnceItHasStarted)
     EXPECT_EQ(Allocations(300, [&](int) { Frame(); }), 0);
 }
 
+// Winding as a child winds, through the pointer: every move is a drag event raised through the
+// scene's event lists, and the candy grows through many sizes, each of which must have been
+// made ready off the frame. The first visit plays it as the game's first start would; what it
+// showed is made ready for the next, whose winding is counted.
+TEST_F(DragAllocationTest, WindingThroughThePointerAllocatesNothingOnALaterVisit) {
+    RealFrames frames(world, screen);
+    ASSERT_TRUE(frames.Open(kWidth, kHeight));
+    world->SetBuildList({"Making Scene", "LoadingScene", "MainMenuScene"});
+    for (const bool counted : {false, true}) {
+        frames.PrepareAsAPause("Making Scene");  // the loading scene ahead of it, as in the game
+        LoadMaking();
+        auto* making = Get<MakingScript>("SceneManager");
+        Item* stick = Get<Item>("Candy Stick");
+        ASSERT_TRUE(making && stick);
+        for (int i = 0; i < 60; ++i) Frame();
+        stick->canDrag = true;
+        Press(ScreenOf("Candy Stick"));
+        ASSERT_TRUE(stick->isHoldingItem);
+        making->ItemOnTriggerEnter(Find("Candy Area"));
+        const glm::vec2 pan = ScreenOf("Candy Area");
+        const Transform& candy = making->candyInStick->transform();
+        int frame = 0;
+        // Short of full size: the candy done starts its pulse and the next button, once.
+        const long allocations = Allocations(1, [&](int) {
+            for (; candy.localScale().x < 0.95f && frame < 2000; ++frame)
+                MoveTo(pan + glm::vec2(frame % 2 ? 12.0f : -12.0f, 4.0f));
+        });
+        EXPECT_GT(frame, 30);  // it wound over many frames
+        if (counted) EXPECT_EQ(allocations, 0);
+        Release(pan);
+    }
+}
+
 TEST_F(DragAllocationTest, ASoundPlayedWithoutATraceAllocatesNothing) {
     LoadMaking();
     auto* source = Get<AudioSource>("Sfx");

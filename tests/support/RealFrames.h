@@ -57,13 +57,14 @@ class RealFrames {
         return opened;
     }
 
-    // As the loading scene does before `scene`: what it showed on its last visit is made ready,
-    // and this waits until it is.
+    // As the loading scene does before `scene`, over frames of the world as it stands: what its
+    // file and its components foresee, and what its last visit showed, is made ready, and this
+    // waits until it is.
     void PrepareAsAPause(const std::string& scene) {
         PrepareScene(*world_, scene);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
-            server_->EndOfFrame();
+            world_->Step(1 / 60.0f);
             if (i >= 20 && !server_->Preparing()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
