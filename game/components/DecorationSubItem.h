@@ -2,7 +2,8 @@
 // follows the finger that drags it, and a tap selects it for the tool bar and shows or hides
 // the bar. While the finger moves the piece goes wherever it is taken; let go where the child
 // could not wholly see or reach it (partly off the window, or partly under a bar, the tool bar
-// included), it comes back to the nearest spot where it is whole in view and clear of them.
+// included), it comes back to the nearest spot where it is whole in view and clear of them; so
+// it does when the window changes shape under it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -27,6 +28,7 @@ class DecorationSubItem : public Component {
     glm::vec2 offset() const { return offset_; }
 
     void Start() override;
+    void LateUpdate() override;
     bool HandlesPointer() const override { return true; }
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;
@@ -40,6 +42,7 @@ class DecorationSubItem : public Component {
 
     glm::vec2 offset_{0};  // from the pointer to the piece, in screen pixels
     bool didDrag_ = false;
+    glm::ivec2 keptInViewOf_{0};  // the window size, in pixels, it was last checked against
 };
 
 }  // namespace vz

@@ -186,11 +186,9 @@ TEST_F(DecorationItemTest, TheOpenSettingsMenuLeavesNoCategoryUnderIt) {
         const glm::vec2 at(world->camera().WorldToScreenPoint(b->transform().position()));
         EXPECT_EQ(events.HandlerAt(at), b) << button;
     }
-    for (const char* category : {"Faces", "Bows", "Stickers", "Toppings"}) {
-        const glm::vec2 at(
-            world->camera().WorldToScreenPoint(Find(category)->transform().position()));
-        EXPECT_LT(at.x, 0) << category;
-    }
+    // Parked beyond the left edge, they are hidden until the menu closes.
+    for (const char* category : {"Faces", "Bows", "Stickers", "Toppings"})
+        EXPECT_EQ(Find(category), nullptr) << category;
     Tap("Settings Button");
     Run(0.6);
     EXPECT_FALSE(settings->isMenuOpen);
