@@ -24,9 +24,9 @@ constexpr int kMinWindow = 64, kMaxWindow = 16384;
 // The whole of `text` as an integer of type T, with no sign or space it does not need.
 template <typename T>
 bool WholeNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
     // A range, not a C string: from_chars stops at `end`, NUL or none.
-    const char* end =
-        text.data() + text.size();  // NOLINT(bugprone-suspicious-stringview-data-usage)
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     const auto [stop, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && stop == end;
 }

@@ -602,8 +602,9 @@ std::vector<std::string> ValidateContent(World& world) {
         const std::string file = ScenePath(scene.file);
         std::error_code ec;
         // An installed game's content has no developer scenes, though its list names them.
-        if (scene.developer && !fs::exists(root + "/" + file, ec)) continue;
-        if (!fs::exists(root + "/" + file, ec)) {
+        const std::string path = Cat(root, "/", file);
+        if (scene.developer && !fs::exists(path, ec)) continue;
+        if (!fs::exists(path, ec)) {
             errors.push_back("Scenes/build.json: the scene \"" + scene.name + "\" has no file " +
                              file);
             continue;
