@@ -24,6 +24,7 @@
 
 #include "bench/support/Figures.h"
 #include "bench/support/Game.h"
+#include "bench/support/QuadFrame.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
@@ -96,18 +97,7 @@ struct PlainQuads {
         if (window) SDL_DestroyWindow(window);
     }
     void Frame(int quads, double pixels, Finish finish) {
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-        SDL_RenderClear(renderer);
-        const float side =
-            quads > 0 ? std::max(1.0f, float(std::sqrt(pixels / double(quads)))) : 0.0f;
-        float x = 0, y = 0;
-        for (int i = 0; i < quads; ++i) {
-            const SDL_FRect to{x, y, side, side};
-            SDL_RenderCopyF(renderer, texture, nullptr, &to);
-            x += side * 0.61f;
-            if (x + side > float(width)) x = 0, y += side * 0.61f;
-            if (y + side > float(height)) y = 0;
-        }
+        vz::bench::DrawQuadFrame(renderer, texture, width, height, quads, pixels);
         SDL_RenderPresent(renderer);
         finish();
     }

@@ -8,10 +8,11 @@
 #include <SDL.h>
 #include <time.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "bench/support/QuadFrame.h"
 
 namespace {
 
@@ -35,18 +36,8 @@ void TexturedFrames(SDL_Renderer* renderer, int width, int height, int quads, do
     using Finish = void (*)();
     auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
     const double pixels = coverage * width * height;
-    const float side = float(std::max(1.0, std::sqrt(pixels / std::max(quads, 1))));
     for (int f = 0; f < frames; ++f) {
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-        SDL_RenderClear(renderer);
-        float x = 0, y = 0;
-        for (int i = 0; i < quads; ++i) {
-            const SDL_FRect to{x, y, side, side};
-            SDL_RenderCopyF(renderer, texture, nullptr, &to);
-            x += side * 0.61f;
-            if (x + side > float(width)) x = 0, y += side * 0.61f;
-            if (y + side > float(height)) y = 0;
-        }
+        vz::bench::DrawQuadFrame(renderer, texture, width, height, quads, pixels);
         SDL_RenderPresent(renderer);
         if (finish) finish();
         SDL_PumpEvents();
