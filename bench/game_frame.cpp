@@ -24,6 +24,7 @@
 
 #include "bench/support/Figures.h"
 #include "bench/support/Game.h"
+#include "bench/support/GlFinish.h"
 #include "bench/support/QuadFrame.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/SdlRenderServer.h"
@@ -45,13 +46,8 @@ namespace {
 constexpr int kSettleFrames = 60, kFrames = 240;
 const vz::Color kClear{1, 1, 1, 1};
 
-using Finish = void (*)();
-Finish GlFinish() {
-    auto finish = SDL_GL_GetCurrentContext()
-                      ? reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))
-                      : nullptr;
-    return finish ? finish : [] {};
-}
+using vz::bench::Finish;
+using vz::bench::GlFinish;
 
 template <class F>
 double Milliseconds(F f) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/GlFinish.h"
 #include "bench/support/QuadFrame.h"
 
 namespace {
@@ -33,13 +34,12 @@ void TexturedFrames(SDL_Renderer* renderer, int width, int height, int quads, do
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Each frame drawn before the next is queued, as the game's are: the driver would otherwise
     // pile frames up unseen, and its memory with them.
-    using Finish = void (*)();
-    auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    const vz::bench::Finish finish = vz::bench::GlFinish();
     const double pixels = coverage * width * height;
     for (int f = 0; f < frames; ++f) {
         vz::bench::DrawQuadFrame(renderer, texture, width, height, quads, pixels);
         SDL_RenderPresent(renderer);
-        if (finish) finish();
+        finish();
         SDL_PumpEvents();
     }
 }
