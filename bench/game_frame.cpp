@@ -70,9 +70,11 @@ struct PlainQuads {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int width, height;
-    PlainQuads(int w, int h) : width(w), height(h) {
+    // vsync: in a window, presenting waits for the display as the game's device does.
+    PlainQuads(int w, int h, bool vsync) : width(w), height(h) {
         window = SDL_CreateWindow("plain", 0, 0, width, height, SDL_WINDOW_OPENGL);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
         if (!renderer) return;
         constexpr int kSide = 64;
         std::vector<std::uint8_t> rgba(size_t(kSide) * kSide * 4);
@@ -288,7 +290,7 @@ void Scenes(int width, int height) {
         vz::RenderServer::Install(&server);
         // Made once and kept: a window made and destroyed between scenes loses our renderer
         // its context on the offscreen driver.
-        PlainQuads plain(width, height);
+        PlainQuads plain(width, height, windowed);
         // VZ_BENCH_SCENE=NAME measures that scene alone, for studying one under a profiler.
         const char* only = std::getenv("VZ_BENCH_SCENE");
         for (const std::string& scene : scenes) {
