@@ -60,7 +60,7 @@ const std::vector<Layer> kLayers = {
     {"game/flow",
      "vz_flow",
      {"game/state", "game/ads", "game/components", "game/shell", "engine/core", "engine/tween",
-      "engine/ui", "engine/audio"},
+      "engine/ui", "engine/audio", "engine/platform"},
      {}},
     {"game/autoplay", "vz_autoplay", {"game/state", "engine/core", "engine/ui"}, {}},
     {"game/main.cpp", "", {"*"}, {}},
