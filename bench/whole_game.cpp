@@ -78,7 +78,10 @@ void TwoRounds(bool windowed, const fs::path& cache, benchmark::State& state) {
     const auto plain = vz::bench::RunPlainQuads(540, 960, windowed, 1000, 2.0, 120);
     const std::vector<double> rounds = vz::bench::RoundMedians(run);
     if (!run.ok || !plain.ok || rounds.size() < 2) {
-        state.SkipWithError(("the " + where + " two rounds failed").c_str());
+        const std::string why = !run.ok     ? "the game did not end well"
+                                : !plain.ok ? "the plain program did not run"
+                                            : vz::Cat(rounds.size(), " rounds were seen");
+        state.SkipWithError(("the " + where + " two rounds failed: " + why).c_str());
         return;
     }
     const std::string key = "{" + where + ",two rounds}";
