@@ -26,6 +26,7 @@
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
+#include "engine/backend/PageQuery.h"
 #include "engine/backend/Png.h"
 #include "engine/backend/Servers.h"
 #include "engine/core/Log.h"
@@ -233,6 +234,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     world.camera().SetScreen({output.width, output.height, device->Dpi()});
     MainThread::AttachTo(world);
     Toasts::AttachTo(world);
+    backend::AnswerPageQueries(world);
 
     // The frame opens before anything draws and is presented after the end-of-frame routines
     // (which may read it back for a screenshot), so these two come first in their phases.

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Finishes a linked page in its folder: writes the big files' sizes into index.html (for its
+progress bar), makes the icons and the manifest, writes the service worker with the page's
+version (a hash of what it serves) and the list of files it keeps, and a gzip copy of each big
+file, which the server sends to browsers that take gzip.
+
+    web_finish.py PAGE_FOLDER SOURCE_FOLDER
+"""
+import gzip
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+BIG = ["index.html", "index.js", "index.wasm", "index.data", "index.worker.js"]
+
+
+def finish(folder, source):
+    def at(name):
+        return os.path.join(folder, name)
+
+    html = open(at("index.html"), encoding="utf-8").read()
+    sizes = {"wasm": os.path.getsize(at("index.wasm")), "data": os.path.getsize(at("index.data"))}
+    html = re.sub(r"/\*VZ_SIZES\*/\{[^}]*\}", "/*VZ_SIZES*/" + json.dumps(sizes), html)
+    with open(at("index.html"), "w", encoding="utf-8") as f:
+        f.write(html)
+
+    icon = os.path.join(source, "content", "GameImages", "App Icon.svg")
+    shutil.copyfile(icon, at("icon.svg"))
+    for side in (192, 512):
+        made = subprocess.run(["rsvg-convert", "-w", str(side), "-h", str(side), "-o",
+                               at(f"icon-{side}.png"), icon])
+        if made.returncode != 0:
+            print(f"web finish: the {side} px icon was not made", file=sys.stderr)
+            return False
+    shutil.copyfile(os.path.join(source, "web", "manifest.webmanifest"),
+                    at("manifest.webmanifest"))
+
+    served = [n for n in BIG if os.path.exists(at(n))] + [
+        "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"]
+    digest = hashlib.sha256()
+    for name in served:
+        with open(at(name), "rb") as f:
+            digest.update(name.encode() + b"\0" + f.read())
+    worker = open(os.path.join(source, "web", "sw.js"), encoding="utf-8").read()
+    worker = worker.replace("/*VZ_VERSION*/", digest.hexdigest()[:16])
+    worker = worker.replace("/*VZ_FILES*/[]", json.dumps(served))
+    with open(at("sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+
+    for name in [n for n in BIG if os.path.exists(at(n))] + ["sw.js", "manifest.webmanifest"]:
+        with open(at(name), "rb") as f, open(at(name + ".gz.part"), "wb") as out:
+            with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9, mtime=0) as packed:
+                packed.write(f.read())
+        os.replace(at(name + ".gz.part"), at(name + ".gz"))
+    return True
+
+
+if __name__ == "__main__":
+    sys.exit(0 if finish(sys.argv[1], sys.argv[2]) else 1)
