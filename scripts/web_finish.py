@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Finishes a linked page in its folder: writes the big files' sizes into index.html (for its
-progress bar), makes the icons and the manifest, writes the service worker with the page's
+"""Finishes a linked page in its folder: packs the content's later part as later.data (with its loader, later.js), which the page asks for once the game runs, writes the
+big files' sizes into index.html (for its progress bar), makes the icons and the manifest, writes the service worker with the page's
 version (a hash of what it serves) and the list of files it keeps, and a gzip copy of each big
 file, which the server sends to browsers that take gzip.
 
-    web_finish.py PAGE_FOLDER SOURCE_FOLDER
+    web_finish.py PAGE_FOLDER SOURCE_FOLDER LATER_CONTENT
 """
 import gzip
 import hashlib
@@ -15,12 +15,24 @@ import shutil
 import subprocess
 import sys
 
-BIG = ["index.html", "index.js", "index.wasm", "index.data", "index.worker.js"]
+BIG = ["index.html", "index.js", "index.wasm", "index.data", "index.worker.js", "later.js",
+       "later.data"]
 
 
-def finish(folder, source):
+def file_packager():
+    emcc = os.path.realpath(shutil.which("emcc") or "/usr/share/emscripten/emcc")
+    return os.path.join(os.path.dirname(emcc), "tools", "file_packager.py")
+
+
+def finish(folder, source, later):
     def at(name):
         return os.path.join(folder, name)
+
+    packed = subprocess.run([sys.executable, file_packager(), "later.data", "--preload",
+                             f"{later}@/content", "--js-output=later.js"], cwd=folder)
+    if packed.returncode != 0:
+        print("web finish: the later content was not packed", file=sys.stderr)
+        return False
 
     html = open(at("index.html"), encoding="utf-8").read()
     sizes = {"wasm": os.path.getsize(at("index.wasm")), "data": os.path.getsize(at("index.data"))}
@@ -60,4 +72,4 @@ def finish(folder, source):
 
 
 if __name__ == "__main__":
-    sys.exit(0 if finish(sys.argv[1], sys.argv[2]) else 1)
+    sys.exit(0 if finish(sys.argv[1], sys.argv[2], sys.argv[3]) else 1)

@@ -17,7 +17,8 @@ by the browser's own input only (touches, and a mouse for some of it):
 3. The ad test panel by touch: the country lookup and the connectivity check go out through
    the browser, a failing reply comes back to each, and the game logs it and goes on.
 4. With the network cut, the page opens and plays from what its service worker kept, and the
-   browser finds it installable.
+   browser finds it installable; a new version of the page on the server is what the next
+   visit shows, and what it keeps from then on.
 5. Served by a plain static server (no isolation headers), in a fresh profile, the page still
    plays; opened from a file, it says why it cannot start instead of showing a still heart.
 
@@ -74,7 +75,9 @@ NEXT = "Settings Button/Next Button"
 # is the first frame; the sound library's audio node is watched for the buffers it fills.
 WATCH = """
 (function () {
-  var seen = window.__vz = {opened: [], firstDraw: 0, audio: null, calls: 0, loud: 0};
+  var seen = window.__vz = {opened: [], firstDraw: 0, audio: null, calls: 0, loud: 0,
+                            frame: 0, drawnFrames: 0, counted: -1};
+  (function tick() { seen.frame++; requestAnimationFrame(tick); })();
   window.open = function (url) {
     seen.opened.push(String(url) + (navigator.userActivation.isActive ? '' : ' (blocked)'));
     return null;
@@ -88,6 +91,7 @@ WATCH = """
         var draw = gl[name];
         gl[name] = function () {
           if (!seen.firstDraw) seen.firstDraw = performance.now();
+          if (seen.counted !== seen.frame) { seen.counted = seen.frame; seen.drawnFrames++; }
           return draw.apply(this, arguments);
         };
       });
@@ -118,6 +122,7 @@ WATCH = """
 })();
 """
 SEEN_READ = ("JSON.stringify({opened: __vz.opened, firstDraw: __vz.firstDraw, calls: __vz.calls,"
+             " drawn: __vz.drawnFrames, now: performance.now(),"
              " loud: __vz.loud, audio: __vz.audio ? __vz.audio.state : 'none'})")
 
 
@@ -285,8 +290,9 @@ class Page:
     def call(self, method, params=None, timeout=30):
         return self.tools.call(method, params, session=self.session, timeout=timeout)
 
-    def evaluate(self, expression):
-        reply = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def evaluate(self, expression, wait=False):
+        reply = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                               "awaitPromise": wait})
         return reply.get("result", {}).get("value")
 
     def seen(self):
@@ -380,10 +386,16 @@ class Page:
         return data
 
     def settled(self, scene, seconds):
-        """Waits until `scene` has shown for `seconds` of the game's time."""
+        """Waits until `scene` has shown for `seconds` of the game's time; says how many frames
+        a second the page drew meanwhile (for a look, not a test: speed is the benchmarks')."""
         self.scene(scene)
+        before = self.seen()
         self.pump(lambda: self.where("").get("time", 0) >= self.loaded_at[scene] + seconds,
                   seconds + 10)
+        after = self.seen()
+        if after.get("now", 0) > before.get("now", 0) + 500:
+            rate = 1000 * (after["drawn"] - before["drawn"]) / (after["now"] - before["now"])
+            print(f"web test: {scene} drawn at {rate:.0f} frames a second")
 
     def reachable(self, path, timeout=15):
         """Where a finger reaches the object now, once it stands still (a button that slides
@@ -736,6 +748,34 @@ def offline(page, desktop):
     return failures
 
 
+def updates(page, desktop):
+    """Load 5: a new version of the page on the server replaces the kept one on the next visit,
+    offline play included."""
+    marked = "document.querySelector('meta[name=vz-version]') !== null"
+    kept = "caches.keys().then(k => JSON.stringify(k))"
+    page.server.folder = page.updated
+    try:
+        page.load()
+        page.scene("MainMenuScene", 60)
+        if not page.evaluate(marked):
+            raise Failed("the next visit after an update showed the old page")
+        if not page.pump(lambda: json.loads(page.evaluate(kept, wait=True) or "[]") ==
+                         ["vezevizeror-update"], 15):
+            raise Failed(f"the update's files did not replace the kept ones: "
+                         f"{page.evaluate(kept, wait=True)}")
+        page.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
+                  "downloadThroughput": -1, "uploadThroughput": -1})
+        page.load()
+        page.scene("MainMenuScene", 60)
+        if not page.evaluate(marked):
+            raise Failed("offline after an update, the old page was shown")
+    finally:
+        page.server.folder = page.folder
+        page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                  "downloadThroughput": -1, "uploadThroughput": -1})
+    return []
+
+
 class PlainHandler(http.server.SimpleHTTPRequestHandler):
     """What `python3 -m http.server` serves: the files, with no headers of the page's own."""
 
@@ -834,14 +874,32 @@ class Browser:
                 self.log.read().decode(errors="replace").splitlines()[-20:]]
 
 
-def serve(folder, handler=None):
-    if handler:
-        httpd = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(handler, directory=folder))
-    else:
-        httpd = web_serve.server(folder, 0)
+def serve(folder, handler=web_serve.Handler):
+    """Serves the folder (httpd.folder, which may change: the same address, a new page)."""
+    class Serving(handler):
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, directory=httpd.folder, **kwargs)
+
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Serving)
+    httpd.folder = folder
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
+def updated_page(folder, into):
+    """A copy of the page's files as a new version of it would be: a mark in the page, a new
+    service worker."""
+    for name in os.listdir(folder):
+        if name.startswith(("index.", "later.", "icon", "manifest.")) and not name.endswith(".gz"):
+            shutil.copyfile(os.path.join(folder, name), os.path.join(into, name))
+    with open(os.path.join(into, "index.html"), encoding="utf-8") as f:
+        html = f.read().replace("<head>", '<head>\n<meta name="vz-version" content="update">', 1)
+    with open(os.path.join(into, "index.html"), "w", encoding="utf-8") as f:
+        f.write(html)
+    with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+        worker = re.sub(r"var version = '[^']*';", "var version = 'update';", f.read())
+    with open(os.path.join(into, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
 
 
 def bench(browser, base):
@@ -853,6 +911,13 @@ def bench(browser, base):
     page.scene("MainMenuScene", 120)
     draw = page.first_frame("20 Mbit/s, 40 ms")
     page.wait(2)
+    timings = page.evaluate("JSON.stringify(performance.getEntriesByType('resource').map("
+                            "e => [e.name.split('/').pop(), Math.round(e.startTime), "
+                            "Math.round(e.responseEnd), e.encodedBodySize]))")
+    for name, began, ended, size in json.loads(timings or "[]"):
+        if name != "index.worker.js":
+            print(f"web bench: {name}: {began} to {ended} ms, {size} bytes")
+    print(f"web bench: the program ran at {page.evaluate('Module.vzStartedAt'):.0f} ms")
     total = sum(page.responses.values())
     print(f"figure: web first visit download {total / 1e6:.2f} MB over the wire")
     print(f"figure: web first frame at 20 Mbit/s and 40 ms {draw:.2f} s")
@@ -892,12 +957,16 @@ def main():
         for name, scene, seconds, settings in COMPARED:
             desktop.start(name, scene, seconds, settings)
         played = browser.page(base, shots, own_profile=False)
+        played.server, played.folder, played.updated = httpd, folder, tempfile.mkdtemp(
+            prefix="vz-update-")
+        updated_page(folder, played.updated)
         fresh = browser.page(plain_base, shots)
         pages += [played, fresh]
         stages = [(played, [], whole_round),
                   (played, ["--trace", TRACE, "--scene", "MainMenuScene"], kept_settings_and_gate),
                   (played, ["--scene", "Ad Test Panel"], requests_fail_softly),
                   (played, None, offline),
+                  (played, None, updates),
                   (fresh, [], static_host),
                   (fresh, "file://" + os.path.abspath(os.path.join(folder, "index.html")),
                    from_file)]
@@ -923,6 +992,9 @@ def main():
         desktop.close()
         httpd.shutdown()
         plain.shutdown()
+        for page in pages:
+            if hasattr(page, "updated"):
+                shutil.rmtree(page.updated, ignore_errors=True)
     lines = [line for p in pages for line in p.earlier + p.log]
     if os.environ.get("VZ_WEB_LOG"):
         print("the page's log:\n  " + "\n  ".join(lines))
