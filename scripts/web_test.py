@@ -476,32 +476,40 @@ class Desktop:
         self.binary, self.shots, self.jobs = binary, shots, {}
         self.folder = tempfile.mkdtemp(prefix="vz-desktop-")
 
+    # The page's picture is taken a little after its moment (the browser takes its time, more so
+    # on a busy machine): the desktop's at that moment and a few after it, the closest counts.
+    LATER = (0, 0.15, 0.3, 0.45, 0.6)
+
     def start(self, name, scene, seconds, settings=()):
         home = os.path.join(self.folder, name)
         os.makedirs(home)
-        picture = os.path.join(home, "shot.png")
+        pictures = [os.path.join(home, f"shot-{i}.png") for i in range(len(self.LATER))]
         args = [self.binary, "--window", f"{WIDTH}x{HEIGHT}", "--scene", scene,
-                "--screenshot", f"{seconds}={picture}", "--quit-after", f"{seconds + 0.3}",
+                "--quit-after", f"{seconds + self.LATER[-1] + 0.3}",
                 "--settings-dir", home, "--pictures-dir", home]
+        for later, picture in zip(self.LATER, pictures):
+            args += ["--screenshot", f"{seconds + later:.2f}={picture}"]
         for s in settings:
             args += ["--setting", s]
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                    XDG_CACHE_HOME=os.path.join(self.folder, "cache"), XDG_CONFIG_HOME=home,
                    XDG_DATA_HOME=home)
         self.jobs[name] = (subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.PIPE), picture)
+                                            stderr=subprocess.PIPE), pictures)
 
-    def picture(self, name):
-        proc, picture = self.jobs[name]
+    def pictures(self, name):
+        proc, pictures = self.jobs[name]
         _, err = proc.communicate(timeout=120)
-        if not os.path.isfile(picture):
+        if not all(os.path.isfile(p) for p in pictures):
             raise Failed(f"the desktop build drew no picture of {name}: "
                          f"{err.decode(errors='replace')[-300:]}")
-        with open(picture, "rb") as f:
-            data = f.read()
         if self.shots:
-            shutil.copyfile(picture, os.path.join(self.shots, f"desktop-{name}.png"))
-        return data
+            shutil.copyfile(pictures[0], os.path.join(self.shots, f"desktop-{name}.png"))
+        out = []
+        for picture in pictures:
+            with open(picture, "rb") as f:
+                out.append(f.read())
+        return out
 
     def close(self):
         for proc, _ in self.jobs.values():
@@ -528,7 +536,7 @@ def compare(page, desktop, name, failures):
     scene, seconds = next((s, t) for n, s, t, _ in COMPARED if n == name)
     page.settled(scene, seconds)
     web = decode_png(page.screenshot(name))
-    off = picture_difference(web, decode_png(desktop.picture(name)))
+    off = min(picture_difference(web, decode_png(d)) for d in desktop.pictures(name))
     print(f"web test: {name}: {100 * off:.2f} % of the picture differs from the desktop's")
     if off > PICTURE_OFF:
         failures.append(f"{name}: the page's picture is not the desktop's ({100 * off:.2f} % "
