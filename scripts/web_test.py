@@ -670,13 +670,13 @@ def eating(page, desktop, failures):
 
 
 def gate_answer(page):
-    """The right answer of the asking parental gate, read as a grown-up reads it (the trace
-    records what the gate shows); None when no gate was asked."""
+    """The keys of the asking parental gate's number pad that type its right answer, read as a
+    grown-up reads it (the trace records what the gate shows); None when no gate was asked."""
     asked = [e for e in page.trace() if e["kind"] == "gate" and e["outcome"] == "asked"]
     if not asked:
         return None
     a, b = (int(n) for n in asked[-1]["question"].rstrip("= ?").split("+"))
-    return f"Parental Gate/Gate/Panel/Answer {asked[-1]['answers'].index(str(a + b)) + 1}"
+    return [f"Parental Gate/Gate/Panel/Pad/Key {d}" for d in str(a + b)]
 
 
 def kept_settings_and_gate(page, desktop):
@@ -696,7 +696,8 @@ def kept_settings_and_gate(page, desktop):
     page.screenshot("gate")
     if page.seen()["opened"]:
         failures.append(f"a link opened before the gate was answered: {page.seen()['opened']}")
-    page.click_on(gate_answer(page))
+    for key in gate_answer(page):
+        page.click_on(key)
     if not page.pump(lambda: bool(page.seen()["opened"]), 5):
         raise Failed("the right answer to the gate opened nothing")
     opened = page.seen()["opened"]
@@ -972,7 +973,7 @@ def main():
         pages += [played, fresh]
         stages = [(played, [], whole_round),
                   (played, ["--trace", TRACE, "--scene", "MainMenuScene"], kept_settings_and_gate),
-                  (played, ["--scene", "Ad Test Panel"], requests_fail_softly),
+                  (played, ["--developer", "--scene", "Ad Test Panel"], requests_fail_softly),
                   (played, None, offline),
                   (played, None, updates),
                   (fresh, [], static_host),
