@@ -965,6 +965,10 @@ def main():
             return 1
         for name, scene, seconds, settings in COMPARED:
             desktop.start(name, scene, seconds, settings)
+        # Drawn before the page starts: beside it they would slow its frames and move its
+        # moments.
+        for proc, _ in desktop.jobs.values():
+            proc.wait(timeout=120)
         played = browser.page(base, shots, own_profile=False)
         played.server, played.folder, played.updated = httpd, folder, tempfile.mkdtemp(
             prefix="vz-update-")
