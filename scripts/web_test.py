@@ -494,15 +494,17 @@ class Desktop:
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                    XDG_CACHE_HOME=os.path.join(self.folder, "cache"), XDG_CONFIG_HOME=home,
                    XDG_DATA_HOME=home)
+        log = tempfile.TemporaryFile()  # a file, not a pipe: nobody reads it while it runs
         self.jobs[name] = (subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.PIPE), pictures)
+                                            stderr=log), pictures, log)
 
     def pictures(self, name):
-        proc, pictures = self.jobs[name]
-        _, err = proc.communicate(timeout=120)
+        proc, pictures, log = self.jobs[name]
+        proc.wait(timeout=120)
         if not all(os.path.isfile(p) for p in pictures):
+            log.seek(0)
             raise Failed(f"the desktop build drew no picture of {name}: "
-                         f"{err.decode(errors='replace')[-300:]}")
+                         f"{log.read().decode(errors='replace')[-300:]}")
         if self.shots:
             shutil.copyfile(pictures[0], os.path.join(self.shots, f"desktop-{name}.png"))
         out = []
@@ -512,7 +514,7 @@ class Desktop:
         return out
 
     def close(self):
-        for proc, _ in self.jobs.values():
+        for proc, _, _ in self.jobs.values():
             if proc.poll() is None:
                 proc.kill()
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -967,7 +969,7 @@ def main():
             desktop.start(name, scene, seconds, settings)
         # Drawn before the page starts: beside it they would slow its frames and move its
         # moments.
-        for proc, _ in desktop.jobs.values():
+        for proc, _, _ in desktop.jobs.values():
             proc.wait(timeout=120)
         played = browser.page(base, shots, own_profile=False)
         played.server, played.folder, played.updated = httpd, folder, tempfile.mkdtemp(
