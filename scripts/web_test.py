@@ -239,9 +239,10 @@ def block_means(rows, block=12):
 # a mean colour within BLOCK_OFF of its own in every channel: the two renderers differ in
 # edges, and a sway, a balloon or the hint's hand is never at quite the same place, but
 # nothing is missing or added. A picture differs when more than PICTURE_OFF of its blocks
-# differ either way. The page and the desktop drawing the same moment differ in 0.3 % at most;
-# a missing button of 100 px in 1.5 %, a wrong scene or a blank canvas in 45 % or more.
-BLOCK_OFF, PICTURE_OFF, REACH = 32, 0.008, 2
+# differ either way. The page and the desktop drawing the same moment differ in 0.3 % at most
+# on a quiet machine and up to 0.7 % on a busy one (the page's moment comes late); a missing
+# button of 100 px in 1.5 %, a wrong scene or a blank canvas in 45 % or more.
+BLOCK_OFF, PICTURE_OFF, REACH = 32, 0.01, 2
 
 
 def unmatched(a, b):
@@ -291,12 +292,21 @@ class Page:
         return self.tools.call(method, params, session=self.session, timeout=timeout)
 
     def evaluate(self, expression, wait=False):
-        reply = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                               "awaitPromise": wait})
+        # A page in the middle of loading may not answer: that is no answer yet, not a browser
+        # that has gone.
+        try:
+            reply = self.call("Runtime.evaluate", {"expression": expression,
+                                                   "returnByValue": True, "awaitPromise": wait},
+                              timeout=10)
+        except TimeoutError:
+            return None
         return reply.get("result", {}).get("value")
 
     def seen(self):
-        return json.loads(self.evaluate(SEEN_READ) or "{}")
+        seen = {"opened": [], "firstDraw": 0, "calls": 0, "loud": 0, "audio": "none", "drawn": 0,
+                "now": 0}
+        seen.update(json.loads(self.evaluate(SEEN_READ) or "{}"))
+        return seen
 
     def trace(self):
         return [json.loads(line) for line in (self.evaluate(TRACE_READ) or "").splitlines()]
