@@ -51,10 +51,12 @@ def finish(folder, source, later):
     shutil.copyfile(os.path.join(source, "web", "manifest.webmanifest"),
                     at("manifest.webmanifest"))
 
+    # The large icon is the browser's to fetch when the page is installed: kept by the worker
+    # it would be 90 kB more on every first visit.
     served = [n for n in BIG if os.path.exists(at(n))] + [
-        "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"]
+        "manifest.webmanifest", "icon.svg", "icon-192.png"]
     digest = hashlib.sha256()
-    for name in served:
+    for name in served + ["icon-512.png"]:
         with open(at(name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     worker = open(os.path.join(source, "web", "sw.js"), encoding="utf-8").read()

@@ -19,10 +19,10 @@ import sys
 
 # The first part: every scene and template file and what else the game reads as it starts, and
 # the sounds and the folders of the pictures that the splash and the scenes it prepares ahead
-# (the main menu and the loading scene) name, since it looks them up while it shows.
+# (the main menu, the loading scene and the album) name, since it looks them up while it shows.
 FIRST_FILES = ("Config/", "Scenes/", "Prefabs/", "Animations/", "Materials/",
                "GameImages/App Icon.svg", "Sounds/blink.", "Sounds/bounce.", "Sounds/click.")
-FIRST_SCENES = ("Splash Scene", "MainMenuScene", "LoadingScene")
+FIRST_SCENES = ("Splash Scene", "MainMenuScene", "LoadingScene", "Album Scene")
 
 
 def strings(value):

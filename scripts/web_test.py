@@ -717,7 +717,12 @@ def kept_settings_and_gate(page, desktop):
     if opened != asked:
         failures.append(f"the gate should open the link it was asked for, once: {opened}")
     # Leaving the game: the page cannot close, so it must not stand frozen with sound playing.
-    page.key("Escape", 27)
+    # The back key closes what stands over the menu first (the games panel the gate came
+    # from), then asks whether to leave.
+    for _ in range(3):
+        page.key("Escape", 27)
+        if page.pump(lambda: page.where("Exit Dialog/Panel/Yes").get("found"), 2):
+            break
     page.click_on("Exit Dialog/Panel/Yes")
     ended = "document.getElementById('again') !== null && __vz.audio.state !== 'running'"
     if not page.pump(lambda: page.evaluate(ended), 5):
