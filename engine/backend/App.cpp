@@ -26,6 +26,8 @@
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
+#include "engine/backend/PageFiles.h"
+#include "engine/backend/PageQuery.h"
 #include "engine/backend/Png.h"
 #include "engine/backend/SdlAudioServer.h"
 #include "engine/backend/SdlClipboard.h"
@@ -265,6 +267,8 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     world.camera().SetScreen({output.width, output.height, device->Dpi()});
     MainThread::AttachTo(world);
     Toasts::AttachTo(world);
+    backend::AnswerPageQueries(world);
+    backend::HoldScenesForLaterFiles(world);
 
     // The frame opens before anything draws and is presented after the end-of-frame routines
     // (which may read it back for a screenshot), so these two come first in their phases.

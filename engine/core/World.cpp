@@ -646,7 +646,7 @@ bool World::LoadScene(int buildIndex) {
 
 bool World::LoadSceneNow(std::string_view name) {
     if (!LoadScene(name)) return false;
-    ApplySceneLoad();
+    ApplySceneLoad(true);
     return true;
 }
 
@@ -655,7 +655,8 @@ int World::AddSceneLoadedHook(std::function<void(const SceneInfo&)> hook) {
     return nextSystemId_++;
 }
 
-void World::ApplySceneLoad() {
+void World::ApplySceneLoad(bool evenIfHeld) {
+    if (!evenIfHeld && pendingScene_ >= 0 && sceneLoadsHeld_ && sceneLoadsHeld_()) return;
     while (pendingScene_ >= 0) {
         const int index = pendingScene_;
         pendingScene_ = -1;
