@@ -32,8 +32,15 @@ Bot::Bot(World& world, BotOptions options, std::function<void()> pressBack, Prob
       options_(options),
       pressBack_(std::move(pressBack)),
       probe_(std::move(probe)),
+      inspector_(world),
       random_(options.seed) {
     mischiefRound_ = options_.mischief;
+    inspector_.SetFrameBudget(options_.frameBudget);
+}
+
+int Bot::exitCode() const {
+    if (exitCode_ != 0) return exitCode_;
+    return inspector_.failures().empty() ? 0 : 4;
 }
 
 Bot::~Bot() = default;
@@ -96,6 +103,15 @@ bool Bot::CanTouch(std::string_view path) const {
     return seen.still;
 }
 
+bool Bot::Settled(std::string_view path, double seconds) {
+    GameObject* object = Find(path);
+    if (!object) return false;
+    const glm::vec2 screen = Centre(*object);
+    Still& still = still_[std::string(path)];
+    if (glm::length(screen - still.screen) > 0.5f || still.since == 0) still = {screen, Now()};
+    return CanTouch(path) && Now() - still.since >= seconds;
+}
+
 // The press goes in at once, in the frame in which the bot looked at what lies there.
 void Bot::Start(Stroke stroke) {
     stroke.startedAt = Now();
@@ -127,8 +143,10 @@ bool Bot::TapNear(std::string_view path, glm::vec2 offset, std::string_view from
 
 void Bot::TapAt(std::string_view path, glm::vec2 screen) {
     const glm::vec2 canvas = world_.camera().ScreenToCanvas(screen);
-    Log::Info(Cat("Autoplay: tap \"", path, "\" at (", std::lround(canvas.x), ",",
-                  std::lround(canvas.y), ")"));
+    const std::string text =
+        Cat("tap \"", path, "\" at (", std::lround(canvas.x), ",", std::lround(canvas.y), ")");
+    Log::Info("Autoplay: " + text);
+    inspector_.Gesture(text);
     Start({{screen}, 0});
 }
 
@@ -155,14 +173,22 @@ bool Bot::Drag(std::string_view from, const std::vector<std::string>& via, doubl
     const glm::vec2 centre = stroke.points.back();
     for (const glm::vec2 p : around) stroke.points.push_back(centre + p * scale);
     if (!around.empty()) names += Cat(" and on through ", around.size(), " points");
-    Log::Info(Cat("Autoplay: drag \"", from, "\"", names, " in ", seconds, " s"));
+    const std::string text = Cat("drag \"", from, "\"", names, " in ", seconds, " s");
+    Log::Info("Autoplay: " + text);
+    inspector_.Gesture(text);
     Start(std::move(stroke));
     return true;
 }
 
 void Bot::Back() {
     Log::Info("Autoplay: back key");
+    inspector_.Gesture("back key");
     if (pressBack_) pressBack_();
+}
+
+void Bot::GateAnswered(bool right) {
+    Log::Info(Cat("Autoplay: gate answered ", right ? "right" : "wrong"));
+    inspector_.GateAnswered(right);
 }
 
 void Bot::Pause(double seconds) {
@@ -202,9 +228,11 @@ void Bot::SceneShown() {
     sceneShownAt_ = Now();
     notes_.clear();
     seen_.clear();
+    still_.clear();
     Pause(0.3 + 0.1 * Random(5));  // a look at the new scene before the first move
     waitingFor_ = "the scene to move on";
     Log::Info(Cat("Autoplay: scene \"", scene_, "\"", mischiefRound_ ? " (mischief)" : ""));
+    inspector_.SceneShown(scene_);
     if (std::find(roundStarts_.begin(), roundStarts_.end(), scene_) == roundStarts_.end()) return;
     if (roundFinishing_) {
         roundFinishing_ = false;
@@ -267,6 +295,7 @@ void Bot::Mischief() {
     const int kind = Random(10);
     if (kind == 0) {
         Log::Info("Autoplay: mischief back key");
+        inspector_.Gesture("mischief back key");
         if (pressBack_) pressBack_();
     } else {
         Stroke stroke;
@@ -278,14 +307,58 @@ void Bot::Mischief() {
         if (Avoided(stroke.points.front())) return;
         const glm::vec2 a = world_.camera().ScreenToCanvas(stroke.points.front());
         const glm::vec2 b = world_.camera().ScreenToCanvas(stroke.points.back());
-        Log::Info(
-            kind >= 7
-                ? Cat("Autoplay: mischief drag (", std::lround(a.x), ",", std::lround(a.y),
-                      ") to (", std::lround(b.x), ",", std::lround(b.y), ")")
-                : Cat("Autoplay: mischief tap at (", std::lround(a.x), ",", std::lround(a.y), ")"));
+        const std::string text =
+            kind >= 7 ? Cat("mischief drag (", std::lround(a.x), ",", std::lround(a.y), ") to (",
+                            std::lround(b.x), ",", std::lround(b.y), ")")
+                      : Cat("mischief tap at (", std::lround(a.x), ",", std::lround(a.y), ")");
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
         Start(std::move(stroke));
     }
     mischiefAt_ = Now() + 0.05 * Random(12);
+}
+
+// A turned tablet, a window dragged to another shape, full screen and back, the game sent to
+// the background: what a window system does to a game at any moment. The shapes run from a
+// tall phone's 9:21 to a wide 21:9, each of about the area the window started with.
+void Bot::WindowMischief() {
+    const Screen& s = world_.camera().screen();
+    if (baseArea_ <= 0) baseArea_ = double(s.width) * double(s.height);
+    const int kind = Random(10);
+    std::string text;
+    if (fullscreen_ || (kind == 0 && host_.toggleFullscreen)) {
+        fullscreen_ = !fullscreen_;
+        text = fullscreen_ ? "window to full screen" : "window back from full screen";
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
+        host_.toggleFullscreen();
+    } else if (kind == 1 && host_.minimise) {
+        const double seconds = 0.3 + 0.1 * Random(8);
+        text = Cat("window minimised for ", seconds, " s");
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
+        host_.minimise(seconds);
+    } else if (host_.resize) {
+        static constexpr double kShapes[] = {9 / 21.0, 9 / 19.5, 9 / 16.0, 3 / 4.0,
+                                             1.0,      4 / 3.0,  16 / 9.0, 21 / 9.0};
+        const double shape = kShapes[Random(int(std::size(kShapes)))];
+        const int width = int(std::lround(std::sqrt(baseArea_ * shape)));
+        const int height = int(std::lround(std::sqrt(baseArea_ / shape)));
+        text = Cat("window to ", width, "x", height);
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
+        host_.resize(width, height);
+    }
+    inspector_.WindowChanged();
+}
+
+void Bot::LookForLinks() {
+    if (!host_.linksOpened) return;
+    const std::vector<std::string> links = host_.linksOpened();
+    for (; linksSeen_ < links.size(); ++linksSeen_) {
+        Log::Info(Cat("Autoplay: link opened: ", links[linksSeen_]));
+        inspector_.LinkOpened(links[linksSeen_]);
+    }
 }
 
 void Bot::Update() {
@@ -293,6 +366,16 @@ void Bot::Update() {
     if (finished_) return;
     if (SceneChanged()) SceneShown();
     if (finished_) return;
+    LookForLinks();
+    inspector_.Look();
+    if (mischiefRound_ && options_.windowEvery > 0 &&
+        (host_.resize || host_.toggleFullscreen || host_.minimise)) {
+        if (windowAt_ < 0) windowAt_ = Now() + options_.windowEvery * (0.2 + 1.6 * Random(10) / 10);
+        if (Now() >= windowAt_) {
+            windowAt_ = -1;
+            WindowMischief();
+        }
+    }
     if (sceneTime() > options_.sceneBound) {
         Stuck(Cat("for ", options_.sceneBound, " s"));
         return;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Bot.h"
+#include "engine/ui/Text.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -63,30 +64,147 @@ double Since(Bot& bot, const char* move) {
     return at > 0 ? bot.sceneTime() - at : 1e9;
 }
 
-// The dialogs a scene may show, and how likely a "yes" is: leaving the game and opening the
-// store are never answered yes.
+// The dialogs a scene may show, and how likely a "yes" is: leaving the game is never answered
+// yes (the store's "yes" meets the grown-ups' gate).
 struct DialogAnswer {
     const char* dialog;
     double yes;
 };
 constexpr DialogAnswer kDialogs[] = {
-    {"Home Dialog", 0.2}, {"Restart Dialog", 0.4}, {"Exit Dialog", 0}, {"Rate Dialog", 0}};
+    {"Home Dialog", 0.2}, {"Restart Dialog", 0.4}, {"Exit Dialog", 0}, {"Rate Dialog", 0.5}};
+
+constexpr const char* kGate = "Parental Gate/Gate";
+constexpr const char* kGatePanel = "Parental Gate/Gate/Panel/";
+
+// The sum a grown-up reads on the gate ("27 + 45 = ?"), worked out as they would; false when
+// the text is no sum of two whole numbers.
+bool ReadSum(const std::string& text, long& answer) {
+    long a = 0, b = 0;
+    char op = 0;
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && text[i] == ' ') ++i;
+    };
+    auto number = [&](long& n) {
+        skip();
+        const size_t start = i;
+        n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') n = n * 10 + (text[i++] - '0');
+        return i > start;
+    };
+    if (!number(a)) return false;
+    skip();
+    if (i >= text.size()) return false;
+    op = text[i++];
+    if (!number(b)) return false;
+    switch (op) {
+        case '+':
+            answer = a + b;
+            return true;
+        case '-':
+            answer = a - b;
+            return true;
+        case 'x':
+        case '*':
+            answer = a * b;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The text of the Text on `path` or on its first child that has one.
+std::string TextOf(Bot& bot, const std::string& path) {
+    GameObject* object = bot.Find(path);
+    if (!object) return {};
+    if (auto* t = object->GetComponentInChildren<Text>()) return t->text;
+    return {};
+}
+
+// The grown-ups' gate, answered from what it shows: mostly right (a grown-up), sometimes wrong
+// (a child guessing), sometimes closed with its cross.
+bool Gate(Bot& bot) {
+    if (!bot.Find(kGate)) {
+        bot.SetNote("gate", 0);
+        return false;
+    }
+    if (bot.Note("gate") == 0) bot.SetNote("gate", 1 + bot.Random(10));  // 1-6 right, 7-9 wrong
+    const int plan = int(bot.Note("gate"));
+    if (plan == 10) {
+        bot.Tap(Cat(kGatePanel, "Cancel"));
+        return true;
+    }
+    long answer = 0;
+    const std::string question = TextOf(bot, Cat(kGatePanel, "Question"));
+    if (!ReadSum(question, answer)) {
+        bot.WaitFor(Cat("a sum on the gate (it reads \"", question, "\")"));
+        return true;
+    }
+    const std::string wanted = std::to_string(answer);
+    std::vector<int> right, wrong;
+    for (int k = 1; bot.Find(Cat(kGatePanel, "Answer ", k)); ++k)
+        (TextOf(bot, Cat(kGatePanel, "Answer ", k)) == wanted ? right : wrong).push_back(k);
+    if (right.empty()) {
+        bot.WaitFor(Cat("the answer ", wanted, " among the gate's buttons"));
+        return true;
+    }
+    const bool rightly = plan <= 6 || wrong.empty();
+    const std::vector<int>& pick = rightly ? right : wrong;
+    if (bot.Tap(Cat(kGatePanel, "Answer ", pick[size_t(bot.Random(int(pick.size())))]))) {
+        bot.GateAnswered(rightly);
+        bot.SetNote("gate", 0);
+        bot.Pause(0.5);
+    }
+    return true;
+}
+
+// The more-games panel: a look down its list, sometimes a game (the gate asks first), then
+// its cross.
+bool MoreGames(Bot& bot) {
+    if (!bot.Find("More Games/Panel")) return false;
+    if (bot.Note("more games") == 0) bot.SetNote("more games", 1 + bot.Random(4));
+    const int plan = int(bot.Note("more games"));
+    if (plan >= 2 && bot.Note("more games scrolled") == 0) {
+        const float by = plan == 2 ? 240.0f : -240.0f;
+        if (bot.Drag("More Games/Panel/Viewport", {}, 0.5, {{0, by}}))
+            bot.SetNote("more games scrolled", 1);
+        return true;
+    }
+    if (plan >= 3 && bot.Note("more games chose") == 0) {
+        for (int k = 1; k <= 4; ++k) {
+            if (bot.CanTouch(Cat("More Games/Panel/Viewport/List/Game ", k))) {
+                bot.Tap(Cat("More Games/Panel/Viewport/List/Game ", k));
+                bot.SetNote("more games chose", 1);
+                return true;
+            }
+        }
+    }
+    if (bot.Tap("More Games/Panel/Close")) {
+        bot.SetNote("more games", 0);
+        bot.SetNote("more games scrolled", 0);
+        bot.SetNote("more games chose", 0);
+    }
+    return true;
+}
 
 // Answers what lies over the scene; true while something does.
 bool Overlays(Bot& bot) {
+    if (Gate(bot)) return true;
     if (bot.Find("Screenshot Panel/Stuff")) {
         bot.Tap("Screenshot Panel/Stuff/Photo/Close");
         return true;
     }
-    // A first run asks to accept the privacy policy; the game links panel only closes.
+    // A first run asks to accept the privacy policy; now and then its policy is read first.
     if (bot.Find("Privacy Dialog")) {
-        bot.Tap("Privacy Dialog/Panel/Accept");
+        if (bot.Note("policy") == 0) bot.SetNote("policy", bot.Chance(0.3) ? 1 : -1);
+        if (bot.Note("policy") > 0) {
+            if (bot.Tap("Privacy Dialog/Panel/Policy")) bot.SetNote("policy", -1);
+        } else {
+            bot.Tap("Privacy Dialog/Panel/Accept");
+        }
         return true;
     }
-    if (bot.Find("More Games")) {
-        bot.Tap("More Games/Panel/Close");
-        return true;
-    }
+    if (MoreGames(bot)) return true;
     for (const DialogAnswer& d : kDialogs) {
         if (!bot.Find(d.dialog)) continue;
         const std::string key = Cat("answer ", d.dialog);
@@ -118,6 +236,8 @@ void MainMenu(Bot& bot) {
         {"back", 0.3, BackKey},  // the exit dialog, answered no
         {"music again", 0.3, [](Bot& b) { return b.Tap("Music Button"); }},
         {"sound again", 0.3, [](Bot& b) { return b.Tap("Sound Button"); }},
+        {"more games", 0.35, [](Bot& b) { return b.Tap("More Games Button"); }},
+        {"rate", 0.25, [](Bot& b) { return b.Tap("Rate Button"); }},
         {"play", 1, [](Bot& b) { return b.Tap("Play Button"); }},
     };
     Plan(bot, moves);
@@ -143,7 +263,8 @@ bool SettingsMenu(Bot& bot) {
             bot.SetNote("gear at", bot.sceneTime());
         return false;
     }
-    static const char* const kItems[] = {"Music", "Sound", "Camera", "Camera", "Home", "Restart"};
+    static const char* const kItems[] = {"Music", "Sound",   "Camera", "Camera",
+                                         "Home",  "Restart", "Rate",   "Like"};
     const char* item = kItems[bot.Random(int(std::size(kItems)))];
     return bot.Tap(Cat("Settings Button/", item));
 }
@@ -186,7 +307,13 @@ bool WindCandy(Bot& bot) {
     return bot.Drag(ObjectName::kCandyStick, {"Machine Trigger"}, 10, Winding());
 }
 
+// The bowl slides in and only then can be carried: a finger waits until it has stood still a
+// moment, and carries it once.
 bool CarryBowl(Bot& bot) {
+    if (!bot.Settled(ObjectName::kBowl, 0.3)) {
+        bot.WaitFor("the bowl to settle");
+        return false;
+    }
     return bot.Drag(ObjectName::kBowl, {"Machine Trigger"}, 1);
 }
 
@@ -197,11 +324,13 @@ void Making(Bot& bot) {
         {"on", 1,
          [](Bot& b) {
              if (b.Tap("On Button")) return true;
-             // The bowl did not pour (it was not ready, or another finger was quicker):
-             // carry it again.
-             if (Since(b, "bowl") > 4 && CarryBowl(b)) b.SetNote("bowl at", b.sceneTime());
+             // The bowl did not pour (another finger was quicker, or took it away): it is back
+             // where it waits, still and full, and is carried again.
+             if (Since(b, "bowl") > 6 && CarryBowl(b)) b.SetNote("bowl at", b.sceneTime());
              return false;
          }},
+        {"off", 0.3, [](Bot& b) { return b.Tap("Off Button"); }},
+        {"on again", 1, [](Bot& b) { return Since(b, "off") > 1e8 || b.Tap("On Button"); }},
         {"wind", 1,
          [](Bot& b) {
              // The stick swings in once the candy has formed.
@@ -254,6 +383,11 @@ std::vector<Move> DecorationMoves() {
         const std::string piece = "-" + name;
         auto placed = [name, piece](Bot& b) { return Cat(int(b.Note("thumb " + name)), piece); };
         moves.push_back({category, 1, [name](Bot& b) { return b.Tap("Categories/" + name); }});
+        // A look along the bar, one way or the other, before a choice.
+        moves.push_back({"scroll", 0.4, [](Bot& b) {
+                             const float by = b.Chance(0.5) ? 260.0f : -260.0f;
+                             return b.Drag("Sub Item Bar/Viewport", {}, 0.5, {{by, 0}});
+                         }});
         moves.push_back({"thumb", 1, [name](Bot& b) { return ChooseThumb(b, name); }});
         for (const char* tool : {"Rotate Left", "Rotate Right", "Zoom In", "Zoom Out"}) {
             moves.push_back({tool, 0.35, [tool](Bot& b) { return UseTool(b, tool); }});
@@ -292,6 +426,8 @@ void Eating(Bot& bot) {
              return false;
          }},
         {"photo", 0.3, [](Bot& b) { return b.Tap("Final Menu/Content/Camera"); }},
+        {"like", 0.2, [](Bot& b) { return b.Tap("Final Menu/Content/Like"); }},
+        {"rate", 0.2, [](Bot& b) { return b.Tap("Final Menu/Content/Rate"); }},
         {"home", 0.15, [](Bot& b) { return b.Tap("Final Menu/Content/Home"); }},
         {"menu", 0.3, SettingsMenu},
         {"next", 1, NextRound},
@@ -319,11 +455,18 @@ void AddGameStrategies(Bot& bot) {
     for (const char* scene :
          {SceneName::kMainMenu, SceneName::kSelection, SceneName::kSelectionNoSpaces})
         bot.AddRoundStart(scene);
+    // Leaving the game ends the run; the gate's answers are the strategy's to give, read from
+    // the question, so that a link that opens can be held to the answer that let it.
     for (const char* path :
-         {"Exit Dialog/Panel/Yes", "Rate Dialog/Panel/Yes", "More Games Button", "Rate Button",
-          "Settings Button/Rate", "Settings Button/Like", "Final Menu/Content/Rate",
-          "Final Menu/Content/Like", "Privacy Dialog/Panel/Policy", "More Games/Panel/Viewport"})
+         {"Exit Dialog/Panel/Yes", "Parental Gate/Gate/Panel/Answer 1",
+          "Parental Gate/Gate/Panel/Answer 2", "Parental Gate/Gate/Panel/Answer 3",
+          "Parental Gate/Gate/Panel/Answer 4"})
         bot.Avoid(path);
+    for (const char* path : {"Play Button", kNextButton}) bot.AddWayForward(path);
+    for (const char* path :
+         {"Parental Gate", "Screenshot Panel", "Privacy Dialog", "More Games", "Home Dialog",
+          "Restart Dialog", "Exit Dialog", "Rate Dialog", "Settings Button", "Test Full Screen Ad"})
+        bot.AddCover(path);
     bot.AddStrategy(SceneName::kSplash, [](Bot& b) { WaitFor(b, "the splash to hand over"); });
     bot.AddStrategy(SceneName::kLoading, [](Bot& b) { WaitFor(b, "the loading to end"); });
     bot.AddStrategy(SceneName::kMainMenu, MainMenu);
