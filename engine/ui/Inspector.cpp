@@ -20,6 +20,8 @@ namespace {
 
 // Gestures and dialogs come in seconds; a look every few frames sees every one of them.
 constexpr int kLookEvery = 4;
+// The run's first seconds, in which the driver makes its shaders.
+constexpr double kWarmUp = 2.0;
 // A link opens within this long of the answer that let it through.
 constexpr double kGateToLink = 5.0;
 
@@ -128,7 +130,7 @@ void Inspector::LinkOpened(const std::string& link) {
 void Inspector::FrameTook(double seconds) {
     // The first frames make the driver's shaders, and a window of a new size has its pictures
     // made again at that size: both are waits a child meets once, not a game that stutters.
-    if (++frames_ <= 10 || Now() - windowChangedAt_ < kRest) return;
+    if (Now() < kWarmUp || Now() - windowChangedAt_ < kRest) return;
     if (frameBudget_ <= 0 || seconds <= frameBudget_) return;
     // One report a scene visit: a slow machine would otherwise fill the log.
     Fail(InspectorCheck::kFrameBudget, "",

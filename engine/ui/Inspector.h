@@ -107,7 +107,7 @@ class Inspector {
     size_t errorsSeen_ = 0;
     int gateAnswer_ = 0;  // 1 right, -1 wrong, 0 none since the last link
     double gateAnsweredAt_ = -1e9;
-    std::int64_t looks_ = 0, frames_ = 0;
+    std::int64_t looks_ = 0;
 };
 
 }  // namespace vz
