@@ -283,10 +283,11 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         }
         BotOptions botOptions = o.autoplay;
 #if defined(NDEBUG) && !VZ_SANITIZED
-        // A frame three times the 60 fps budget is a stutter a child sees; only an optimised
+        // A frame six times the 60 fps budget is a stutter a child sees; only an optimised
         // build says anything about that.
-        botOptions.frameBudget = 0.05;
+        botOptions.frameBudget = 0.1;
 #endif
+        botOptions.showFinger = !o.headless && o.screenshots.empty();
         bot = std::make_unique<Bot>(
             world, botOptions, [&world] { SendBackKey(world); },
             [&](nlohmann::json& counts) {

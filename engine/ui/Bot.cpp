@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 namespace vz {
 namespace {
@@ -209,6 +211,35 @@ void Bot::RunStroke() {
     }
     events_.Push({PointerInput::Kind::Up, s.points.back()});
     strokes_.erase(strokes_.begin());
+    fingerUpAt_ = Now();
+}
+
+// The mark follows the pointer while it is down and stays a moment after it lifts, so a quick
+// tap is seen too. It takes no presses: it is drawn over the game, not part of it.
+void Bot::ShowFinger() {
+    constexpr double kLinger = 0.3;
+    constexpr float kSize = 110;  // canvas units
+    const bool shown = events_.pointerDown() || (fingerUpAt_ >= 0 && Now() - fingerUpAt_ < kLinger);
+    GameObject* mark = finger_.Get();
+    if (!mark) {
+        if (!shown) return;
+        GameObject* root = world_.CreateObject("Bot Finger", nullptr, true);
+        root->DontDestroyOnLoad();
+        root->AddComponent<Canvas>()->sortingOrder = 32000;
+        mark = world_.CreateObject("Mark", &root->transform(), true);
+        auto* image = mark->AddComponent<Image>();
+        image->raycastTarget = false;
+        if (!fingerPicture_.empty())
+            image->sprite = world_.resources().Load<Sprite>(fingerPicture_);
+        if (!image->sprite) image->SetColor({1, 0.3f, 0.5f, 0.6f});  // a plain touch mark
+        mark->rectTransform()->SetSizeDelta({kSize, kSize});
+        finger_ = mark;
+    }
+    mark->SetActive(shown);
+    if (!shown) return;
+    // The hand's fingertip, at its top left, is where it presses.
+    const glm::vec2 at = world_.camera().ScreenToCanvas(events_.pointerPosition());
+    mark->rectTransform()->SetAnchoredPosition(at + glm::vec2(kSize * 0.35f, -kSize * 0.4f));
 }
 
 bool Bot::SceneChanged() {
@@ -368,6 +399,7 @@ void Bot::Update() {
     if (finished_) return;
     LookForLinks();
     inspector_.Look();
+    if (options_.showFinger) ShowFinger();
     if (mischiefRound_ && options_.windowEvery > 0 &&
         (host_.resize || host_.toggleFullscreen || host_.minimise)) {
         if (windowAt_ < 0) windowAt_ = Now() + options_.windowEvery * (0.2 + 1.6 * Random(10) / 10);

@@ -40,6 +40,9 @@ struct BotOptions {
     // minimised and restored) in a mischief round, where the App can make them; 0: none.
     double windowEvery = 8;
     double frameBudget = 0;  // longest frame that is no fault (seconds); 0 leaves frames unchecked
+    // A mark drawn where the finger presses, for a parent watching in a window (off headless
+    // and where screenshots are taken, which should show the game alone).
+    bool showFinger = false;
 };
 
 // What only the App can do for the bot: change the window as its window system would (the
@@ -65,6 +68,8 @@ class Bot {
     // --- set up by the game
     void AddStrategy(std::string scene, Strategy strategy);
     void SetHost(BotHost host) { host_ = std::move(host); }
+    // The picture of the finger shown where the bot presses (when shown at all).
+    void SetFingerPicture(std::string path) { fingerPicture_ = std::move(path); }
     // A button that leads on from its scene; the inspector holds the scene to keeping it in reach.
     void AddWayForward(std::string path) { inspector_.AddWayForward(std::move(path)); }
     // What lies over the scene by design while it is up (dialogs, a menu that slides out).
@@ -141,6 +146,7 @@ class Bot {
     void RunStroke();
     void Mischief();
     void WindowMischief();
+    void ShowFinger();
     void LookForLinks();
     void Stuck(const std::string& why);
     void ReportHomeVisit();
@@ -158,6 +164,9 @@ class Bot {
     std::function<void()> pressBack_;
     Probe probe_;
     BotHost host_;
+    std::string fingerPicture_;
+    Ref<GameObject> finger_;  // its mark, on a canvas above everything
+    double fingerUpAt_ = -1;  // run time the finger last lifted
     Inspector inspector_;
     std::map<std::string, Strategy, std::less<>> strategies_;
     std::vector<std::string> roundStarts_;

@@ -69,6 +69,13 @@ bool TakesPointer(const GameObject& object) {
     return false;
 }
 
+bool TakesDrags(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->HandlesPointer() && c->HandlesDrag() && c->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Inspector::Inspector(World& world) : world_(world), errorsSeen_(Log::ErrorCount()) {}
@@ -178,6 +185,9 @@ void Inspector::LookAtButton(GameObject& object, glm::vec4 rect, const Transform
     if (!hit || Under(hit->gameObject(), object)) return;
     GameObject* handler = EventSystem::For(world_).HandlerAt(centre);
     if (handler && Under(object, *handler)) return;  // a list or panel that hands it on
+    // Something the child carries (a piece, the stick) may be put down over a button: the
+    // child moved it there and can move it away.
+    if (handler && TakesDrags(*handler)) return;
     if (ByDesign(hit->gameObject())) return;
     // A full-window layer over it is a dialog or a fade, which is meant to hold the game still.
     const RectTransform* cover = hit->gameObject().rectTransform();

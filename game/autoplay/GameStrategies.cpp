@@ -467,6 +467,7 @@ void AddGameStrategies(Bot& bot) {
          {"Parental Gate", "Screenshot Panel", "Privacy Dialog", "More Games", "Home Dialog",
           "Restart Dialog", "Exit Dialog", "Rate Dialog", "Settings Button", "Test Full Screen Ad"})
         bot.AddCover(path);
+    bot.SetFingerPicture("GameImages/Help/Hand");
     bot.AddStrategy(SceneName::kSplash, [](Bot& b) { WaitFor(b, "the splash to hand over"); });
     bot.AddStrategy(SceneName::kLoading, [](Bot& b) { WaitFor(b, "the loading to end"); });
     bot.AddStrategy(SceneName::kMainMenu, MainMenu);
