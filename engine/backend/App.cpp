@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -287,6 +288,10 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         // build says anything about that.
         botOptions.frameBudget = 0.1;
 #endif
+        // VZ_FRAME_BUDGET_MS=0 leaves frames unchecked, as where several games share the machine
+        // with a test run and a frame's time says more of the machine than of the game.
+        if (const char* budget = std::getenv("VZ_FRAME_BUDGET_MS"); budget && *budget)
+            botOptions.frameBudget = std::max(0.0, std::atof(budget) / 1000);
         botOptions.showFinger = !o.headless && o.screenshots.empty();
         bot = std::make_unique<Bot>(
             world, botOptions, [&world] { SendBackKey(world); },

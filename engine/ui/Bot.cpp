@@ -408,8 +408,10 @@ void Bot::Update() {
             WindowMischief();
         }
     }
-    if (sceneTime() > options_.sceneBound) {
-        Stuck(Cat("for ", options_.sceneBound, " s"));
+    // A child who does not wait, and a window that keeps changing, slow every scene down.
+    const double sceneBound = options_.sceneBound * (mischiefRound_ ? 2 : 1);
+    if (sceneTime() > sceneBound) {
+        Stuck(Cat("for ", sceneBound, " s"));
         return;
     }
     if (!roundStarts_.empty() && Now() - roundStartedAt_ > options_.roundBound) {

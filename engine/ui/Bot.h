@@ -33,7 +33,8 @@ struct BotOptions {
     // on every other round (the first one included).
     bool mischief = false;
     int rounds = 0;               // stop with success after this many rounds; 0 plays on
-    double sceneBound = 60;       // run seconds a scene may last before the run is stuck
+    double sceneBound = 60;       // run seconds a scene may last before the run is stuck (twice
+                                  // that in a mischief round)
     double roundBound = 600;      // run seconds a round may last
     double mischiefShare = 0.35;  // chance, each free frame of a mischief round, of a random move
     // Mean run seconds between changes of the window (a new shape, full screen and back,

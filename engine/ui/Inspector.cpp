@@ -296,7 +296,9 @@ void Inspector::LookAtWaysForward() {
                 }
             }
         }
-        if (!way.shown) continue;
+        // A way on shown outside the window is stranded from the start; one under something
+        // else counts once a press has reached it (it may be showing up beneath a fade).
+        if (inside && !way.shown) continue;
         if (way.lostAt < 0) way.lostAt = Now();
         if (Now() - way.lostAt < kStranded || Now() - windowChangedAt_ < kStranded) continue;
         Fail(InspectorCheck::kWayForward, path,

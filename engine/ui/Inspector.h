@@ -41,8 +41,9 @@ class Inspector {
   public:
     explicit Inspector(World& world);
 
-    // A button that leads on from its scene ("Settings Button/Next Button"): once a press has
-    // reached it, it must stay where a press reaches it while it is active.
+    // A button that leads on from its scene ("Settings Button/Next Button"): while it is
+    // active it must stand inside the window, and once a press has reached it, stay where a
+    // press reaches it.
     void AddWayForward(std::string path) { waysForward_.push_back(std::move(path)); }
     // What lies over the scene by design while it is up (a dialog, a menu that slides out over
     // the scene, the photo panel): what it covers is meant to wait for it.

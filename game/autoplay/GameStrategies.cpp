@@ -465,7 +465,9 @@ void AddGameStrategies(Bot& bot) {
     for (const char* path : {"Play Button", kNextButton}) bot.AddWayForward(path);
     for (const char* path :
          {"Parental Gate", "Screenshot Panel", "Privacy Dialog", "More Games", "Home Dialog",
-          "Restart Dialog", "Exit Dialog", "Rate Dialog", "Settings Button", "Test Full Screen Ad"})
+          "Restart Dialog", "Exit Dialog", "Rate Dialog", "Settings Button", "Test Full Screen Ad",
+          // The stick stands in the machine while its candy grows over the machine's buttons.
+          ObjectName::kCandyStick})
         bot.AddCover(path);
     bot.SetFingerPicture("GameImages/Help/Hand");
     bot.AddStrategy(SceneName::kSplash, [](Bot& b) { WaitFor(b, "the splash to hand over"); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -92,6 +93,26 @@ TEST(AutoplayTest, MischiefBreaksNothing) {
     EXPECT_GE(run.Count("Autoplay: mischief "), 10u);
     EXPECT_TRUE(run.Scenes().count("MainMenuScene"));
     EXPECT_EQ(UnexpectedErrors(run), std::vector<std::string>{});
+}
+
+// A mischief round changes the window's shape (9:21 to 21:9), goes full screen and back and is
+// minimised, while every check of the inspector holds after every gesture: the two seeds are
+// rounds that meet all of these.
+TEST(AutoplayTest, MischiefRoundsWithWindowChangesKeepEveryCheck) {
+    // Tests run side by side: a frame's time there is the machine's, not the game's.
+    setenv("VZ_FRAME_BUDGET_MS", "0", 1);
+    for (const char* seed : {"41", "42"}) {
+        const BotRun run =
+            Play(std::string("shapes-") + seed, {"--mischief", seed, "--rounds", "1"});
+        EXPECT_EQ(run.code, 0) << seed;
+        EXPECT_EQ(run.Count("Autoplay: round 1 done"), 1u) << seed;
+        EXPECT_GE(run.Count("Autoplay: window to "), 3u) << seed;
+        EXPECT_GE(run.Count("Autoplay: window minimised"), 1u) << seed;
+        EXPECT_GE(run.Count("Autoplay: window to full screen"), 1u) << seed;
+        EXPECT_EQ(run.Count("Inspector: "), 0u) << seed;
+        EXPECT_EQ(UnexpectedErrors(run), std::vector<std::string>{}) << seed;
+    }
+    unsetenv("VZ_FRAME_BUDGET_MS");
 }
 
 // With no strategy for a scene the bot waits, and the run stops naming the scene and the wait.
