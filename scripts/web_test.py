@@ -63,7 +63,7 @@ TRACE = "/tmp/trace.jsonl"  # in the page's own files
 # scripted taps (their places change as the menu slides out).
 PHOTO_TAPS = ["--scene", "Making Scene", "--tap", "1.5=@Gear", "--tap", "2.3=@Music",
               "--tap", "3=@Camera"]
-AD_PANEL_TAPS = ["--scene", "Ad Test Panel", "--tap", "0.5=@Country Lookup",
+AD_PANEL_TAPS = ["--developer", "--scene", "Ad Test Panel", "--tap", "0.5=@Country Lookup",
                  "--tap", "1.5=@Watch Video Dialog"]
 SETTINGS_READ = ("(() => { try { return FS.readFile('/home/web_user/.config/VezeviZeror/"
                  "settings.json', {encoding: 'utf8'}); } catch (e) { return String(e); } })()")

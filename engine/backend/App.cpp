@@ -104,15 +104,19 @@ class WindowIcon {
     std::future<Made> making_;
 };
 
-// An installed game keeps its content beside the binary, in ../share/PROGRAM/content; a game
+// An installed game keeps its content beside the binary, in ../share/games/PROGRAM/content; a game
 // run from its build tree reads the sources' content (empty: the build's default).
 std::string InstalledContent(const AppIdentity& identity) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    const std::filesystem::path content =
-        exe.parent_path().parent_path() / "share" / identity.program / "content";
-    return Files::IsDirectory(content.string()) ? content.string() : std::string();
+    // games/ and share/games/ as Debian lays games out; bin/ and share/ as other trees do.
+    const std::filesystem::path share = exe.parent_path().parent_path() / "share";
+    for (const std::filesystem::path& content :
+         {share / "games" / identity.program / "content", share / identity.program / "content"}) {
+        if (Files::IsDirectory(content.string())) return content.string();
+    }
+    return {};
 }
 
 // Screenshots asked for on the command line, saved once run time reaches theirs.
@@ -242,6 +246,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
     worldOptions.contentDir = o.contentDir.empty() ? InstalledContent(identity) : o.contentDir;
     worldOptions.seed = o.seed;
+    worldOptions.developerScenes = o.developer;
     World& world = session->world.emplace(worldOptions);
     Log::Info("content from " + world.resources().contentDir());
     const backend::Size output = device->OutputSize();

@@ -177,5 +177,18 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
     }
 }
 
+// --help and the manual page print one table; each of its options must be one the parser
+// takes, so neither lists an option that would be refused (alone, a value-taking option is
+// refused for its missing value, not as unknown).
+TEST(CommandLineTest, EveryOptionHelpListsIsOneTheParserTakes) {
+    for (const OptionHelp& option : CommandLineOptions()) {
+        const std::string name(option.name);
+        std::string error;
+        Parse({name.c_str()}, error);
+        EXPECT_EQ(error.find("unknown option"), std::string::npos) << name << ": " << error;
+        EXPECT_NE(CommandLineUsage("vezevizeror").find("  " + name), std::string::npos) << name;
+    }
+}
+
 }  // namespace
 }  // namespace vz
