@@ -35,6 +35,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/TestAdNetwork.h"
 #include "engine/platform/Toasts.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RenderServer.h"
@@ -183,6 +184,24 @@ struct Session {
     std::optional<Clock::time_point> restoreAt;
 };
 
+// The test ad network's answers for this run, from the command line: they are a developer's
+// switches for one run, never among the player's stored settings.
+void ApplyTestAdOptions(const CommandLine& o) {
+    if (!o.adNoFill && o.adErrorCode < 0 && o.adLatencyMs < 0) return;
+    auto* test = dynamic_cast<TestAdNetwork*>(&AdNetwork::Current());
+    if (!test) {
+        Log::Warning(
+            "--ad-no-fill, --ad-error-code and --ad-latency-ms set the test ad network, "
+            "which this run does not use");
+        return;
+    }
+    TestAdBehaviour behaviour = test->behaviour();
+    if (o.adNoFill) behaviour.failureCode = AdNetwork::kNoFill;
+    if (o.adErrorCode >= 0) behaviour.failureCode = o.adErrorCode;
+    if (o.adLatencyMs >= 0) behaviour.latency = o.adLatencyMs / 1000.0;
+    test->SetBehaviour(behaviour);
+}
+
 }  // namespace
 
 int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
@@ -276,6 +295,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
+    ApplyTestAdOptions(o);
     EventSystem& events = EventSystem::For(world);
     for (const TapAt& tap : o.taps) events.ScheduleTap(tap.at, tap.where);
     for (const DragAt& drag : o.drags)

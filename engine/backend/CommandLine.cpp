@@ -16,6 +16,8 @@ namespace {
 // slip that would keep a headless run going for good.
 constexpr double kMaxSeconds = 1e6;
 constexpr const char* kSecondsRange = "seconds from 0 to 1000000";
+// The test ad network's latency: a minute is more than any real network keeps a load waiting.
+constexpr int kMaxAdLatencyMs = 60000;
 // A window smaller than this shows nothing; a larger one is more than any screen holds.
 constexpr int kMinWindow = 64, kMaxWindow = 16384;
 
@@ -173,6 +175,20 @@ bool ReadOption(Reader& in, CommandLine& o) {
         return ReadScreenshot(in, o);
     } else if (a == "--tap" || a == "--drag") {
         return ReadGesture(in, o);
+    } else if (a == "--ad-no-fill") {
+        o.adNoFill = true;
+    } else if (a == "--ad-error-code") {
+        std::string v;
+        if (!in.Value(v)) return false;
+        if (!WholeNumber(std::string_view(v), o.adErrorCode) || o.adErrorCode < 0)
+            return in.Fail("--ad-error-code wants a whole number from 0, not " + v);
+    } else if (a == "--ad-latency-ms") {
+        std::string v;
+        if (!in.Value(v)) return false;
+        if (!WholeNumber(std::string_view(v), o.adLatencyMs) || o.adLatencyMs < 0 ||
+            o.adLatencyMs > kMaxAdLatencyMs)
+            return in.Fail(
+                Cat("--ad-latency-ms wants milliseconds from 0 to ", kMaxAdLatencyMs, ", not ", v));
     } else if (a == "--autoplay" || a == "--mischief") {
         o.autoplay.enabled = true;
         o.autoplay.mischief = o.autoplay.mischief || a == "--mischief";
@@ -233,6 +249,11 @@ constexpr OptionHelp kOptions[] = {
     {"--setting", "KEY=VALUE",
      "store an integer setting (-2147483648 to 2147483647) before the first scene (repeatable)"},
     {"--content-dir", "DIR", "load content from DIR instead of the installed content"},
+    {"--ad-no-fill", "", "the desktop's test ad network fills no ad in this run"},
+    {"--ad-error-code", "N",
+     "the test ad network fails every load in this run with error code N (from 0)"},
+    {"--ad-latency-ms", "N",
+     "the test ad network answers every load after N ms (0 to 60000; default 300)"},
     {"--developer", "",
      "also offer the developers' pages (the ad test panel) to --scene, where the content has "
      "them"},

@@ -46,6 +46,11 @@ struct CommandLine {
     bool developer = false;   // --developer: the build's developer scenes can be started too
     unsigned seed = 12345;
     std::vector<std::pair<std::string, int>> settings;
+    // The desktop's test ad network, for this run only (never stored): every load fails with no
+    // fill, or with this error code; and its latency. -1: the network's own.
+    bool adNoFill = false;
+    int adErrorCode = -1;
+    int adLatencyMs = -1;
     std::vector<ScreenshotAt> screenshots;  // in the order given
     std::vector<TapAt> taps;
     std::vector<DragAt> drags;

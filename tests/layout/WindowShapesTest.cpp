@@ -1,8 +1,9 @@
 // The game's scenes at five window shapes, from a tall phone held upright to a wide desktop
 // window, drawn through the real device (offscreen): what waits to slide in is out of view and
 // out of reach, the background reaches every edge of the window, every button is wholly in
-// view, the settings button keeps its corner, and the dim layers cover the whole window. Each
-// frame checked is kept as layout-shots/SCENE_WxH.png under the working folder.
+// view, the settings button keeps its corner, the dim layers cover the whole window, and the
+// privacy dialog's words fit inside its panel. Each frame checked is kept as
+// layout-shots/SCENE_WxH.png under the working folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -196,6 +197,45 @@ TEST_F(WindowShapesTest, TheMainMenu) {
         ExpectBackgroundToTheEdges();
         ExpectButtonsWhollyInView();
         ExpectDimsCoverTheWindow();
+    }
+}
+
+// The privacy dialog a new player meets holds words for the grown-up who sets the game up: its
+// title and words lie wholly inside the panel, no line spills out of its rect, and at a small
+// phone's size and up the words are at a size a grown-up reads without effort.
+TEST_F(WindowShapesTest, ThePrivacyDialogsWords) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Open(shape, "MainMenuScene");
+        world->settings().SetInt(StoredKey::kPrivacyAccepted, 0);  // a new player
+        ASSERT_TRUE(world->LoadScene("MainMenuScene"));
+        Frame();
+        scene = "Privacy Dialog";
+        Draw();
+        GameObject* dialog = Find("Privacy Dialog");
+        ASSERT_NE(dialog, nullptr);
+        Transform* panel = dialog->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const PixelRect panelRect = Drawn(panel->gameObject());
+        for (const char* name : {"Title", "Words"}) {
+            SCOPED_TRACE(name);
+            Transform* part = panel->Find(name);
+            ASSERT_NE(part, nullptr);
+            auto* text = part->gameObject().GetComponent<Text>();
+            ASSERT_TRUE(text && !text->text.empty());
+            const PixelRect p = Drawn(part->gameObject());
+            EXPECT_TRUE(p.min.x >= panelRect.min.x && p.min.y >= panelRect.min.y &&
+                        p.max.x <= panelRect.max.x && p.max.y <= panelRect.max.y)
+                << "outside the panel";
+            const glm::vec2 rect = part->gameObject().rectTransform()->rect().size;
+            const glm::vec2 drawn = text->drawnSize();
+            EXPECT_GT(drawn.y, 0);
+            EXPECT_LE(drawn.x, rect.x + 0.5f);
+            EXPECT_LE(drawn.y, rect.y + 0.5f) << "its lines spill out of its rect";
+            // Pixels to the em: 16 is about the least a grown-up reads without effort.
+            if (shape.w >= 360 && shape.h >= 640)
+                EXPECT_GE(text->fontSize * world->camera().CanvasScale(), 16);
+        }
     }
 }
 
