@@ -121,12 +121,31 @@ std::string TextOf(Bot& bot, const std::string& path) {
     return {};
 }
 
-// The grown-ups' gate, answered from what it shows: mostly right (a grown-up), sometimes wrong
-// (a child guessing), sometimes closed with its cross.
+// The key of the gate's pad that shows `digit`, found by its label as a parent reads it.
+std::string KeyFor(Bot& bot, char digit) {
+    for (int d = 0; d <= 9; ++d) {
+        const std::string key = Cat(kGatePanel, "Pad/Key ", d);
+        if (TextOf(bot, key) == std::string(1, digit)) return key;
+    }
+    return {};
+}
+
+// The grown-ups' gate, answered from what it shows: the sum read off the screen and typed on
+// the pad, mostly right (a grown-up), sometimes wrong (a child guessing), sometimes closed with
+// its cross. While the gates are shut after a miss it shows only the seconds left: the grown-up
+// closes it and comes back later.
 bool Gate(Bot& bot) {
     if (!bot.Find(kGate)) {
-        bot.SetNote("gate", 0);
+        for (const char* note : {"gate", "gate number", "gate typed"}) bot.SetNote(note, 0);
         return false;
+    }
+    long answer = 0;
+    const std::string question = TextOf(bot, Cat(kGatePanel, "Question"));
+    if (!ReadSum(question, answer)) {
+        bot.WaitFor("the gate to close");
+        if (bot.Find(Cat(kGatePanel, "Countdown")) && bot.Tap(Cat(kGatePanel, "Cancel")))
+            bot.Pause(0.5);
+        return true;
     }
     if (bot.Note("gate") == 0) bot.SetNote("gate", 1 + bot.Random(10));  // 1-6 right, 7-9 wrong
     const int plan = int(bot.Note("gate"));
@@ -134,26 +153,28 @@ bool Gate(Bot& bot) {
         bot.Tap(Cat(kGatePanel, "Cancel"));
         return true;
     }
-    long answer = 0;
-    const std::string question = TextOf(bot, Cat(kGatePanel, "Question"));
-    if (!ReadSum(question, answer)) {
-        bot.WaitFor(Cat("a sum on the gate (it reads \"", question, "\")"));
+    if (bot.Note("gate number") == 0) {
+        long number = answer;
+        if (plan > 6) {  // a guess near the sum, as many digits long
+            number = answer + 1 + bot.Random(40);
+            if (number > 999) number = answer - 1 - bot.Random(40);
+        }
+        bot.SetNote("gate number", double(number));
+    }
+    const std::string digits = std::to_string(long(bot.Note("gate number")));
+    const size_t typed = size_t(bot.Note("gate typed"));
+    if (typed >= digits.size()) return true;  // the gate is about to close
+    const std::string key = KeyFor(bot, digits[typed]);
+    if (key.empty()) {
+        bot.WaitFor(Cat("a key for ", digits[typed], " on the gate's pad"));
         return true;
     }
-    const std::string wanted = std::to_string(answer);
-    std::vector<int> right, wrong;
-    for (int k = 1; bot.Find(Cat(kGatePanel, "Answer ", k)); ++k)
-        (TextOf(bot, Cat(kGatePanel, "Answer ", k)) == wanted ? right : wrong).push_back(k);
-    if (right.empty()) {
-        bot.WaitFor(Cat("the answer ", wanted, " among the gate's buttons"));
-        return true;
-    }
-    const bool rightly = plan <= 6 || wrong.empty();
-    const std::vector<int>& pick = rightly ? right : wrong;
-    if (bot.Tap(Cat(kGatePanel, "Answer ", pick[size_t(bot.Random(int(pick.size())))]))) {
-        bot.GateAnswered(rightly);
-        bot.SetNote("gate", 0);
-        bot.Pause(0.5);
+    // The answer is given with its last digit (a wrong one may end the gate sooner).
+    const bool last = typed + 1 == digits.size();
+    if (bot.Tap(key)) {
+        if (typed == 0 && plan > 6) bot.GateAnswered(false);
+        if (last && plan <= 6) bot.GateAnswered(true);
+        bot.SetNote("gate typed", double(typed + 1));
     }
     return true;
 }
@@ -455,13 +476,9 @@ void AddGameStrategies(Bot& bot) {
     for (const char* scene :
          {SceneName::kMainMenu, SceneName::kSelection, SceneName::kSelectionNoSpaces})
         bot.AddRoundStart(scene);
-    // Leaving the game ends the run; the gate's answers are the strategy's to give, read from
-    // the question, so that a link that opens can be held to the answer that let it.
-    for (const char* path :
-         {"Exit Dialog/Panel/Yes", "Parental Gate/Gate/Panel/Answer 1",
-          "Parental Gate/Gate/Panel/Answer 2", "Parental Gate/Gate/Panel/Answer 3",
-          "Parental Gate/Gate/Panel/Answer 4"})
-        bot.Avoid(path);
+    // Leaving the game ends the run; the gate is the strategy's to answer, read from its
+    // question, so that a link that opens can be held to the answer that let it.
+    for (const char* path : {"Exit Dialog/Panel/Yes", kGate}) bot.Avoid(path);
     for (const char* path : {"Play Button", kNextButton}) bot.AddWayForward(path);
     for (const char* path :
          {"Parental Gate", "Screenshot Panel", "Privacy Dialog", "More Games", "Home Dialog",

@@ -99,7 +99,7 @@ TEST(AutoplayTest, MischiefBreaksNothing) {
 TEST(AutoplayTest, MischiefRoundsWithWindowChangesKeepEveryCheck) {
     // Tests run side by side: a frame's time there is the machine's, not the game's.
     setenv("VZ_FRAME_BUDGET_MS", "0", 1);
-    for (const char* seed : {"41", "54"}) {
+    for (const char* seed : {"41", "74"}) {
         const BotRun run =
             Play(std::string("shapes-") + seed, {"--mischief", seed, "--rounds", "1"});
         EXPECT_EQ(run.code, 0) << seed;
