@@ -309,14 +309,13 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         }
         BotOptions botOptions = o.autoplay;
 #if defined(NDEBUG) && !VZ_SANITIZED
-        // A frame six times the 60 fps budget is a stutter a child sees; only an optimised
-        // build says anything about that.
-        botOptions.frameBudget = 0.1;
-#endif
-        // VZ_FRAME_BUDGET_MS=0 leaves frames unchecked, as where several games share the machine
-        // with a test run and a frame's time says more of the machine than of the game.
+        // VZ_FRAME_BUDGET_MS=N holds every frame's work to N ms (the soak asks for 100: six
+        // frames at 60 fps, a stutter a child sees). Unasked, frames are unchecked: where tests
+        // run side by side a frame's time tells of the machine, not the game, and only an
+        // optimised build says anything about it.
         if (const char* budget = std::getenv("VZ_FRAME_BUDGET_MS"); budget && *budget)
             botOptions.frameBudget = std::max(0.0, std::atof(budget) / 1000);
+#endif
         botOptions.showFinger = !o.headless && o.screenshots.empty();
         bot = std::make_unique<Bot>(
             world, botOptions, [&world] { SendBackKey(world); },

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -97,8 +96,6 @@ TEST(AutoplayTest, MischiefBreaksNothing) {
 // minimised, while every check of the inspector holds after every gesture: the two seeds are
 // rounds that meet all of these.
 TEST(AutoplayTest, MischiefRoundsWithWindowChangesKeepEveryCheck) {
-    // Tests run side by side: a frame's time there is the machine's, not the game's.
-    setenv("VZ_FRAME_BUDGET_MS", "0", 1);
     for (const char* seed : {"41", "74"}) {
         const BotRun run =
             Play(std::string("shapes-") + seed, {"--mischief", seed, "--rounds", "1"});
@@ -110,7 +107,6 @@ TEST(AutoplayTest, MischiefRoundsWithWindowChangesKeepEveryCheck) {
         EXPECT_EQ(run.Count("Inspector: "), 0u) << seed;
         EXPECT_EQ(UnexpectedErrors(run), std::vector<std::string>{}) << seed;
     }
-    unsetenv("VZ_FRAME_BUDGET_MS");
 }
 
 // With no strategy for a scene the bot waits, and the run stops naming the scene and the wait.
