@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Stage.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/LinkOut.h"
@@ -44,6 +45,7 @@ VZ_REGISTER(SettingsButton, Component) {
     t.Field("blackBg", &SettingsButton::blackBg);
     t.Field("additionalEventOnNextClick", &SettingsButton::additionalEventOnNextClick);
     t.Field("additionalEventOnBackClick", &SettingsButton::additionalEventOnBackClick);
+    t.Field("makeWay", &SettingsButton::makeWay);
     t.Field("prevScene", &SettingsButton::prevScene);
     t.Operation("SettingsClicked", &SettingsButton::SettingsClicked);
     t.Operation("HomeClicked", &SettingsButton::HomeClicked);
@@ -151,6 +153,24 @@ void SettingsButton::SettingsClicked() {
         Tween::MoveTo(back, {p.x, y, p.z}, kMenuMove, Space::Local, Axes::Y)
             .SetEase(isMenuOpen ? Ease::InBack : Ease::OutBack);
     }
+    // What the open menu would lie over leaves the stage to the left, and comes back after.
+    // Away it is hidden, as the menu's own buttons are once closed: a control parked beyond
+    // the window's edge is not one a finger, a keyboard or the bot should still find.
+    for (size_t i = 0; i < makeWay.size(); ++i) {
+        RectTransform* rect = makeWay[i].Get();
+        if (!rect) continue;
+        if (!isMenuOpen) {
+            madeWayFrom_.resize(makeWay.size(), 0);
+            madeWayFrom_[i] = rect->anchoredPosition().x;
+            Tween::MoveAnchoredX(*rect, madeWayFrom_[i] + OffStageShiftX(*rect, StageSide::Left),
+                                 kMenuMove)
+                .SetEase(Ease::InBack)
+                .OnCompleteCall(gameObject(), "HideButton", Value(&rect->gameObject()));
+        } else if (i < madeWayFrom_.size()) {
+            rect->gameObject().SetActive(true);
+            Tween::MoveAnchoredX(*rect, madeWayFrom_[i], kMenuMove).SetEase(Ease::OutBack);
+        }
+    }
     isMenuOpen = !isMenuOpen;
     ShowGear();
     clickGuardEnds_ = world().time().time + kClickGuard;
@@ -256,7 +276,16 @@ void SettingsButton::Celebrate() {
 void SettingsButton::PlaceNextButton() {
     if (!nextButton) return;
     const glm::vec3 p = transform().position();
+    nextPlacedFrom_ = p;
     nextButton->transform().SetPosition({-p.x, p.y, p.z});
+}
+
+// This button keeps its corner by its anchors when the window changes shape; the next button
+// only mirrors it, so it follows here, after the frame's layout and before the frame is drawn.
+// Otherwise a window made narrower leaves it beyond the edge, and the child's way on with it.
+void SettingsButton::LateUpdate() {
+    if (nextButton && nextButton->activeSelf() && transform().position() != nextPlacedFrom_)
+        PlaceNextButton();
 }
 
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {

@@ -93,13 +93,15 @@ class WindowShapesTest : public GameTest {
         // Off the window, no finger can reach it either.
         EXPECT_FALSE(Drawn(*g).InWindow(world->camera().screen())) << name << " is in view";
     }
-    // Every edge of the window shows the scene, and the side edges are no flat bar of one colour.
-    void ExpectBackgroundToTheEdges() {
+    // Every edge of the window shows the scene, and the side edges are no flat bar of one colour
+    // (unless the picture's own edges are plain: the splash's soft glow).
+    void ExpectBackgroundToTheEdges(bool plainEdges = false) {
         auto bare = [](Rgb c) { return c.r > 240 && c.g < 16 && c.b > 240; };
         int bareCount = 0;
         for (int x = 0; x < shape.w; ++x) bareCount += bare(At(x, 0)) + bare(At(x, shape.h - 1));
         for (int y = 0; y < shape.h; ++y) bareCount += bare(At(0, y)) + bare(At(shape.w - 1, y));
         EXPECT_EQ(bareCount, 0) << "pixels of bare window at the edges";
+        if (plainEdges) return;
         for (const int x : {0, shape.w - 1}) {
             std::set<Rgb> colours;
             for (int y = 0; y < shape.h; ++y) {
@@ -113,7 +115,9 @@ class WindowShapesTest : public GameTest {
         const Screen& s = world->camera().screen();
         world->ForEachObject([&](GameObject& g) {
             if (!g.GetComponent<Button>() || !g.rectTransform()) return;
-            const PixelRect p = Drawn(g);
+            // In a scrolling list, only what its mask lets through shows.
+            const PixelRect p = UnmaskedRect(*g.rectTransform(), world->camera());
+            if (p.max.x <= p.min.x || p.max.y <= p.min.y) return;
             EXPECT_TRUE(p.min.x >= -1 && p.min.y >= -1 && p.max.x <= s.width + 1 &&
                         p.max.y <= s.height + 1)
                 << "\"" << g.name() << "\" is cut off by the window's edge";
@@ -235,6 +239,23 @@ TEST_F(WindowShapesTest, ThePrivacyDialogsWords) {
             // Pixels to the em: 16 is about the least a grown-up reads without effort.
             if (shape.w >= 360 && shape.h >= 640)
                 EXPECT_GE(text->fontSize * world->camera().CanvasScale(), 16);
+        }
+    }
+}
+
+// The other scenes, drawn once settled: their backgrounds too reach every edge of the window
+// without a flat bar, and their buttons are wholly in view.
+TEST_F(WindowShapesTest, TheOtherScenes) {
+    for (const char* scene :
+         {"Splash Scene", "LoadingScene", "Stick Selection Scene", "Shape Selection Scene",
+          "Decoration Scene", "Eating Scene", "Dressing Scene"}) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(testing::Message() << scene << " at " << shape.name);
+            Open(shape, scene);
+            RunUntil(2);
+            Draw();
+            ExpectBackgroundToTheEdges(scene == std::string("Splash Scene"));
+            ExpectButtonsWhollyInView();
         }
     }
 }
