@@ -733,6 +733,32 @@ def kept_settings_and_gate(page, desktop):
     return failures
 
 
+ALBUM_KEPT = ("JSON.stringify(Object.keys(localStorage).filter(k => k.includes('/Album/card-'))"
+              ".sort())")
+
+
+def album_keeps_the_round(page, desktop):
+    """Load 3: the round of load 1 is kept in the page's storage and shown in the album."""
+    page.scene("MainMenuScene", 60)
+    failures = []
+    kept = json.loads(page.evaluate(ALBUM_KEPT) or "[]")
+    if not any(k.endswith(".json") for k in kept) or not any(k.endswith(".jpg") for k in kept):
+        failures.append(f"the decorated candy was not kept as a card in the page's storage: {kept}")
+    page.click_on("Album Button")
+    page.scene("Album Scene", 15)
+    if not page.wait_for("album: ", 10):
+        raise Failed("the album never said what it holds")
+    counts = [int(line.split("album: ")[1].split()[0]) for line in page.log
+              if "album: " in line and line.split("album: ")[1].split()[0].isdigit()]
+    if not counts or counts[-1] < 1:
+        failures.append(f"the album shows none of the rounds played: {counts}")
+    elif not page.pump(lambda: page.where("Picture 1").get("found"), 10):
+        failures.append("the album's first picture never showed")
+    else:
+        page.screenshot("album")
+    return failures
+
+
 def requests_fail_softly(page, desktop):
     """Load 3: requests out go through the browser; their failures are logged, play goes on."""
     page.scene("Ad Test Panel", 60)
@@ -994,6 +1020,7 @@ def main():
         pages += [played, fresh]
         stages = [(played, [], whole_round),
                   (played, ["--trace", TRACE, "--scene", "MainMenuScene"], kept_settings_and_gate),
+                  (played, ["--scene", "MainMenuScene"], album_keeps_the_round),
                   (played, ["--developer", "--scene", "Ad Test Panel"], requests_fail_softly),
                   (played, None, offline),
                   (played, None, updates),
@@ -1034,7 +1061,8 @@ def main():
         return 1
     print(f"web test: in {time.monotonic() - begun:.1f} s the page played a whole round from its "
           "plain address by touch and mouse, each scene drawn as the desktop draws it, with sound "
-          "from the first touch; kept its settings across loads, opened a link only past the "
+          "from the first touch; kept its settings across loads and the round in its album, opened a "
+          "link only past the "
           "parental gate, took failed requests in its stride, played offline, and played from a "
           "plain static server")
     return 0

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -155,6 +156,16 @@ class ScheduledScreenshots {
 
 using Clock = std::chrono::steady_clock;
 
+// Sanitizers slow every frame several times over: their frames say nothing of the game's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VZ_SANITIZED 1
+#endif
+#endif
+#ifndef VZ_SANITIZED
+#define VZ_SANITIZED 0
+#endif
+
 // Everything the frames use. It lives on the heap, owned by the frame function: in a browser
 // the frames go on after RunApp's stack frame (and main's) has been unwound.
 struct Session {
@@ -174,7 +185,10 @@ struct Session {
     backend::BackgroundPause background;
     bool running = true;
     bool sceneChanged = false;  // a scene was loaded at the end of the last frame
+    int scenesLoaded = 0;
     Clock::time_point last;
+    // The bot minimised the window: the window system is asked to give it back then.
+    std::optional<Clock::time_point> restoreAt;
 };
 
 // The test ad network's answers for this run, from the command line: they are a developer's
@@ -253,7 +267,8 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     if (!o.picturesDir.empty()) Files::SetPicturesFolder(o.picturesDir);
     if (!o.dataDir.empty()) Files::SetDataFolder(o.dataDir);
     Links::SetPictureRoot(Files::PicturesFolder() + "/" + identity.folder);
-    Links::SetSpawning(!o.headless);
+    // A bot's links are recorded and logged, never handed to a browser.
+    Links::SetSpawning(!o.headless && !o.autoplay.enabled);
 
     WorldOptions worldOptions;
     worldOptions.settingsDir =
@@ -288,6 +303,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         servers.render->SceneStarted(loaded.name);
         if (servers.audio) servers.audio->SceneStarted();
         sceneChanged = true;
+        ++session->scenesLoaded;
     });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
@@ -303,14 +319,34 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             std::fprintf(stderr, "%s: no autoplay for this game\n", identity.program.c_str());
             return 2;
         }
+        BotOptions botOptions = o.autoplay;
+#if defined(NDEBUG) && !VZ_SANITIZED
+        // VZ_FRAME_BUDGET_MS=N holds every frame's work to N ms (the soak asks for 100: six
+        // frames at 60 fps, a stutter a child sees). Unasked, frames are unchecked: where tests
+        // run side by side a frame's time tells of the machine, not the game, and only an
+        // optimised build says anything about it.
+        if (const char* budget = std::getenv("VZ_FRAME_BUDGET_MS"); budget && *budget)
+            botOptions.frameBudget = std::max(0.0, std::atof(budget) / 1000);
+#endif
+        botOptions.showFinger = !o.headless && o.screenshots.empty();
         bot = std::make_unique<Bot>(
-            world, o.autoplay, [&world] { SendBackKey(world); },
+            world, botOptions, [&world] { SendBackKey(world); },
             [&](nlohmann::json& counts) {
                 counts["rss_kb"] = ResidentKb();
                 counts["textures"] = device->TextureCount();
                 counts["picture_kb"] = servers.render->HeldBytes() / 1024;
                 counts["voices"] = servers.audio->LiveVoices();
             });
+        BotHost host;
+        host.resize = [&device = *device](int w, int h) { device.ResizeWindow(w, h); };
+        host.toggleFullscreen = [&device = *device] { device.ToggleFullscreen(); };
+        host.minimise = [&device = *device, session = session.get()](double seconds) {
+            device.MinimizeWindow();
+            session->restoreAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(seconds));
+        };
+        host.linksOpened = [] { return Links::Opened(); };
+        bot->SetHost(std::move(host));
         identity.autoplay(*bot);
     }
 
@@ -337,8 +373,20 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         // drawing frames nobody sees (the time asleep is no frame of the game's). Behind
         // another window the game is paused and only its toasts move: a few frames a second
         // show that. Either way an event wakes the loop at once.
+        if (session->restoreAt && Clock::now() >= *session->restoreAt) {
+            session->restoreAt.reset();
+            device->RestoreWindow();
+        }
         if (background.minimised()) {
-            device->WaitEvents(input, 500);
+            int wait = 500;
+            if (session->restoreAt) {
+                wait =
+                    int(std::clamp<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  *session->restoreAt - Clock::now())
+                                                  .count(),
+                                              0, 500));
+            }
+            device->WaitEvents(input, wait);
             last = Clock::now();
         } else if (background.paused()) {
             device->WaitEvents(input, 100);
@@ -346,7 +394,10 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             device->PollEvents(input);
         }
         const int height = device->OutputSize().height;
+        bool windowChanged = false;  // a frame drawn at a new size makes its textures anew
         for (const auto& e : input) {
+            if (e.type == backend::InputType::Resized || e.type == backend::InputType::Restored)
+                windowChanged = true;
             background.Apply(e.type, world);
             switch (e.type) {
                 case backend::InputType::Quit:
@@ -401,11 +452,15 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
             dt = std::clamp(float(std::chrono::duration<double>(now - last).count()), 0.0f, 0.1f);
             last = now;
         }
+        const auto workStart = Clock::now();
+        const int scenesBefore = session->scenesLoaded;
         if (bot) {
             bot->Update();
             if (bot->finished()) return false;
         }
         world.Step(dt);
+        if (bot && session->scenesLoaded == scenesBefore && !windowChanged)
+            bot->FrameTook(std::chrono::duration<double>(Clock::now() - workStart).count());
         if (!session->libraries.valid()) {
             // The first frame is shown: what later ones need is made ready beside them.
             session->libraries = std::async(std::launch::async, backend::OpenLibraries);

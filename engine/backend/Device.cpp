@@ -176,6 +176,7 @@ struct Device::Impl {
 
     int warmUpSteps = 0;
     std::vector<SDL_Texture*> warmUpTextures;
+    Size windowedSize;  // headless "full screen": the size to go back to
 
     PointerOwner pointer = PointerOwner::None;
     SDL_TouchID pointerTouch = 0;
@@ -800,8 +801,56 @@ void Device::ShowHandCursor(bool hand) {
     SDL_SetCursor(hand ? impl_->handCursor : SDL_GetDefaultCursor());
 }
 
+void Device::ResizeWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+        SDL_SetWindowFullscreen(impl_->window, 0);
+    SDL_SetWindowSize(impl_->window, width, height);
+    vz::Log::Info("window: resized to " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+namespace {
+void SendWindowEvent(SDL_Window* window, Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+void Device::MinimizeWindow() {
+    if (impl_->headless) {
+        SendWindowEvent(impl_->window, SDL_WINDOWEVENT_MINIMIZED);
+    } else {
+        SDL_MinimizeWindow(impl_->window);
+    }
+}
+
+void Device::RestoreWindow() {
+    if (impl_->headless) {
+        SendWindowEvent(impl_->window, SDL_WINDOWEVENT_RESTORED);
+    } else {
+        SDL_RestoreWindow(impl_->window);
+    }
+}
+
 void Device::ToggleFullscreen() {
-    if (impl_->headless) return;
+    if (impl_->headless) {
+        // No screen to fill: the display's own size stands for it, and back again.
+        if (impl_->windowedSize.width > 0) {
+            ResizeWindow(impl_->windowedSize.width, impl_->windowedSize.height);
+            impl_->windowedSize = {};
+            return;
+        }
+        SDL_Rect bounds{};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(impl_->window, &w, &h);
+        if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+        impl_->windowedSize = {w, h};
+        ResizeWindow(bounds.w, bounds.h);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         vz::Log::Warning(std::string("full screen not switched: ") + SDL_GetError());

@@ -133,6 +133,14 @@ class Device {
     void ShowHandCursor(bool hand);
     // Between a window and the whole screen (the desktop's resolution, no mode change).
     void ToggleFullscreen();
+    // A new window size in pixels, as a window dragged to another shape or a turned tablet.
+    // The game hears of it by the window system's own size event; headless, SDL sends that
+    // event itself.
+    void ResizeWindow(int width, int height);
+    // Minimised and given back, as by the window system. A window system without windows of
+    // its own to minimise (headless) is sent the events it would have sent.
+    void MinimizeWindow();
+    void RestoreWindow();
 
     bool SetClipboardText(const std::string& text);
     std::string GetClipboardText() const;

@@ -20,6 +20,8 @@ struct LogState {
     std::atomic<bool> echo = true;
     std::atomic<double> clock = 0.0;
     std::ofstream trace;
+    size_t errors = 0;  // error lines written since start, under the lock
+    std::string lastError;
 };
 
 LogState& State() {
@@ -67,6 +69,10 @@ void Write(LogLevel level, std::string_view text) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 4);
     const double clock = s.clock.load(std::memory_order_relaxed);
     s.lines.push_back({clock, level, std::string(text)});
+    if (level == LogLevel::Error) {
+        ++s.errors;
+        s.lastError = text;
+    }
     if (s.echo.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "[%8.3f] %s: %.*s\n", clock, LevelName(level), int(text.size()),
                      text.data());
@@ -99,6 +105,16 @@ bool Contains(std::string_view fragment) {
         if (line.text.find(fragment) != std::string::npos) return true;
     }
     return false;
+}
+
+size_t ErrorCount() {
+    std::lock_guard lock(State().mutex);
+    return State().errors;
+}
+
+std::string LastError() {
+    std::lock_guard lock(State().mutex);
+    return State().lastError;
 }
 
 void SetEcho(bool echo) {

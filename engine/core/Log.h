@@ -36,6 +36,10 @@ void Write(LogLevel level, std::string_view text);
 const std::vector<LogLine>& Lines();
 void ClearLines();
 bool Contains(std::string_view fragment);
+// Error lines written since the start (the kept lines drop old ones; this count does not),
+// and the text of the newest.
+size_t ErrorCount();
+std::string LastError();
 
 // stderr output can be silenced (tests keep their output readable); lines are still kept.
 void SetEcho(bool echo);

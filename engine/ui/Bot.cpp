@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 namespace vz {
 namespace {
@@ -20,11 +22,11 @@ glm::vec2 Along(const std::vector<glm::vec2>& points, double progress) {
     return points[i] + (points[i + 1] - points[i]) * float(at - double(i));
 }
 
-bool Under(const GameObject& object, const GameObject& ancestor) {
+}  // namespace
+
+bool SelfOrUnder(const GameObject& object, const GameObject& ancestor) {
     return &object == &ancestor || object.transform().IsChildOf(ancestor.transform());
 }
-
-}  // namespace
 
 Bot::Bot(World& world, BotOptions options, std::function<void()> pressBack, Probe probe)
     : world_(world),
@@ -32,8 +34,15 @@ Bot::Bot(World& world, BotOptions options, std::function<void()> pressBack, Prob
       options_(options),
       pressBack_(std::move(pressBack)),
       probe_(std::move(probe)),
+      inspector_(world),
       random_(options.seed) {
     mischiefRound_ = options_.mischief;
+    inspector_.SetFrameBudget(options_.frameBudget);
+}
+
+int Bot::exitCode() const {
+    if (exitCode_ != 0) return exitCode_;
+    return inspector_.failures().empty() ? 0 : 4;
 }
 
 Bot::~Bot() = default;
@@ -80,7 +89,7 @@ bool PressReaches(World& world, const GameObject& object, glm::vec2 screen) {
     if (screen.x < 0 || screen.y < 0 || screen.x >= float(s.width) || screen.y >= float(s.height))
         return false;
     GameObject* handler = EventSystem::For(world).HandlerAt(screen);
-    return handler && (Under(*handler, object) || Under(object, *handler));
+    return handler && (SelfOrUnder(*handler, object) || SelfOrUnder(object, *handler));
 }
 
 bool Bot::Reaches(const GameObject& object, glm::vec2 screen) const {
@@ -97,6 +106,15 @@ bool Bot::CanTouch(std::string_view path) const {
     if (seen.frame != frame_)
         seen = {screen, frame_, seen.frame >= 0 && Reaches(*object, seen.screen)};
     return seen.still;
+}
+
+bool Bot::Settled(std::string_view path, double seconds) {
+    GameObject* object = Find(path);
+    if (!object) return false;
+    const glm::vec2 screen = Centre(*object);
+    Still& still = still_[std::string(path)];
+    if (glm::length(screen - still.screen) > 0.5f || still.since == 0) still = {screen, Now()};
+    return CanTouch(path) && Now() - still.since >= seconds;
 }
 
 // The press goes in at once, in the frame in which the bot looked at what lies there.
@@ -130,8 +148,10 @@ bool Bot::TapNear(std::string_view path, glm::vec2 offset, std::string_view from
 
 void Bot::TapAt(std::string_view path, glm::vec2 screen) {
     const glm::vec2 canvas = world_.camera().ScreenToCanvas(screen);
-    Log::Info(Cat("Autoplay: tap \"", path, "\" at (", std::lround(canvas.x), ",",
-                  std::lround(canvas.y), ")"));
+    const std::string text =
+        Cat("tap \"", path, "\" at (", std::lround(canvas.x), ",", std::lround(canvas.y), ")");
+    Log::Info("Autoplay: " + text);
+    inspector_.Gesture(text);
     Start({{screen}, 0});
 }
 
@@ -158,14 +178,22 @@ bool Bot::Drag(std::string_view from, const std::vector<std::string>& via, doubl
     const glm::vec2 centre = stroke.points.back();
     for (const glm::vec2 p : around) stroke.points.push_back(centre + p * scale);
     if (!around.empty()) names += Cat(" and on through ", around.size(), " points");
-    Log::Info(Cat("Autoplay: drag \"", from, "\"", names, " in ", seconds, " s"));
+    const std::string text = Cat("drag \"", from, "\"", names, " in ", seconds, " s");
+    Log::Info("Autoplay: " + text);
+    inspector_.Gesture(text);
     Start(std::move(stroke));
     return true;
 }
 
 void Bot::Back() {
     Log::Info("Autoplay: back key");
+    inspector_.Gesture("back key");
     if (pressBack_) pressBack_();
+}
+
+void Bot::GateAnswered(bool right) {
+    Log::Info(Cat("Autoplay: gate answered ", right ? "right" : "wrong"));
+    inspector_.GateAnswered(right);
 }
 
 void Bot::Pause(double seconds) {
@@ -186,6 +214,35 @@ void Bot::RunStroke() {
     }
     events_.Push({PointerInput::Kind::Up, s.points.back()});
     strokes_.erase(strokes_.begin());
+    fingerUpAt_ = Now();
+}
+
+// The mark follows the pointer while it is down and stays a moment after it lifts, so a quick
+// tap is seen too. It takes no presses: it is drawn over the game, not part of it.
+void Bot::ShowFinger() {
+    constexpr double kLinger = 0.3;
+    constexpr float kSize = 110;  // canvas units
+    const bool shown = events_.pointerDown() || (fingerUpAt_ >= 0 && Now() - fingerUpAt_ < kLinger);
+    GameObject* mark = finger_.Get();
+    if (!mark) {
+        if (!shown) return;
+        GameObject* root = world_.CreateObject("Bot Finger", nullptr, true);
+        root->DontDestroyOnLoad();
+        root->AddComponent<Canvas>()->sortingOrder = 32000;
+        mark = world_.CreateObject("Mark", &root->transform(), true);
+        auto* image = mark->AddComponent<Image>();
+        image->raycastTarget = false;
+        if (!fingerPicture_.empty())
+            image->sprite = world_.resources().Load<Sprite>(fingerPicture_);
+        if (!image->sprite) image->SetColor({1, 0.3f, 0.5f, 0.6f});  // a plain touch mark
+        mark->rectTransform()->SetSizeDelta({kSize, kSize});
+        finger_ = mark;
+    }
+    mark->SetActive(shown);
+    if (!shown) return;
+    // The hand's fingertip, at its top left, is where it presses.
+    const glm::vec2 at = world_.camera().ScreenToCanvas(events_.pointerPosition());
+    mark->rectTransform()->SetAnchoredPosition(at + glm::vec2(kSize * 0.35f, -kSize * 0.4f));
 }
 
 bool Bot::SceneChanged() {
@@ -205,9 +262,11 @@ void Bot::SceneShown() {
     sceneShownAt_ = Now();
     notes_.clear();
     seen_.clear();
+    still_.clear();
     Pause(0.3 + 0.1 * Random(5));  // a look at the new scene before the first move
     waitingFor_ = "the scene to move on";
     Log::Info(Cat("Autoplay: scene \"", scene_, "\"", mischiefRound_ ? " (mischief)" : ""));
+    inspector_.SceneShown(scene_);
     if (std::find(roundStarts_.begin(), roundStarts_.end(), scene_) == roundStarts_.end()) return;
     if (roundFinishing_) {
         roundFinishing_ = false;
@@ -261,7 +320,7 @@ bool Bot::Avoided(glm::vec2 screen) const {
     if (!handler) return false;
     return std::any_of(avoided_.begin(), avoided_.end(), [&](const std::string& path) {
         GameObject* object = Find(path);
-        return object && Under(*handler, *object);
+        return object && SelfOrUnder(*handler, *object);
     });
 }
 
@@ -270,6 +329,7 @@ void Bot::Mischief() {
     const int kind = Random(10);
     if (kind == 0) {
         Log::Info("Autoplay: mischief back key");
+        inspector_.Gesture("mischief back key");
         if (pressBack_) pressBack_();
     } else {
         Stroke stroke;
@@ -281,14 +341,58 @@ void Bot::Mischief() {
         if (Avoided(stroke.points.front())) return;
         const glm::vec2 a = world_.camera().ScreenToCanvas(stroke.points.front());
         const glm::vec2 b = world_.camera().ScreenToCanvas(stroke.points.back());
-        Log::Info(
-            kind >= 7
-                ? Cat("Autoplay: mischief drag (", std::lround(a.x), ",", std::lround(a.y),
-                      ") to (", std::lround(b.x), ",", std::lround(b.y), ")")
-                : Cat("Autoplay: mischief tap at (", std::lround(a.x), ",", std::lround(a.y), ")"));
+        const std::string text =
+            kind >= 7 ? Cat("mischief drag (", std::lround(a.x), ",", std::lround(a.y), ") to (",
+                            std::lround(b.x), ",", std::lround(b.y), ")")
+                      : Cat("mischief tap at (", std::lround(a.x), ",", std::lround(a.y), ")");
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
         Start(std::move(stroke));
     }
     mischiefAt_ = Now() + 0.05 * Random(12);
+}
+
+// A turned tablet, a window dragged to another shape, full screen and back, the game sent to
+// the background: what a window system does to a game at any moment. The shapes run from a
+// tall phone's 9:21 to a wide 21:9, each of about the area the window started with.
+void Bot::WindowMischief() {
+    const Screen& s = world_.camera().screen();
+    if (baseArea_ <= 0) baseArea_ = double(s.width) * double(s.height);
+    const int kind = Random(10);
+    std::string text;
+    if (fullscreen_ || (kind == 0 && host_.toggleFullscreen)) {
+        fullscreen_ = !fullscreen_;
+        text = fullscreen_ ? "window to full screen" : "window back from full screen";
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
+        host_.toggleFullscreen();
+    } else if (kind == 1 && host_.minimise) {
+        const double seconds = 0.3 + 0.1 * Random(8);
+        text = Cat("window minimised for ", seconds, " s");
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
+        host_.minimise(seconds);
+    } else if (host_.resize) {
+        static constexpr double kShapes[] = {9 / 21.0, 9 / 19.5, 9 / 16.0, 3 / 4.0,
+                                             1.0,      4 / 3.0,  16 / 9.0, 21 / 9.0};
+        const double shape = kShapes[Random(int(std::size(kShapes)))];
+        const int width = int(std::lround(std::sqrt(baseArea_ * shape)));
+        const int height = int(std::lround(std::sqrt(baseArea_ / shape)));
+        text = Cat("window to ", width, "x", height);
+        Log::Info("Autoplay: " + text);
+        inspector_.Gesture(text);
+        host_.resize(width, height);
+    }
+    inspector_.WindowChanged();
+}
+
+void Bot::LookForLinks() {
+    if (!host_.linksOpened) return;
+    const std::vector<std::string> links = host_.linksOpened();
+    for (; linksSeen_ < links.size(); ++linksSeen_) {
+        Log::Info(Cat("Autoplay: link opened: ", links[linksSeen_]));
+        inspector_.LinkOpened(links[linksSeen_]);
+    }
 }
 
 void Bot::Update() {
@@ -296,8 +400,21 @@ void Bot::Update() {
     if (finished_) return;
     if (SceneChanged()) SceneShown();
     if (finished_) return;
-    if (sceneTime() > options_.sceneBound) {
-        Stuck(Cat("for ", options_.sceneBound, " s"));
+    LookForLinks();
+    inspector_.Look();
+    if (options_.showFinger) ShowFinger();
+    if (mischiefRound_ && options_.windowEvery > 0 &&
+        (host_.resize || host_.toggleFullscreen || host_.minimise)) {
+        if (windowAt_ < 0) windowAt_ = Now() + options_.windowEvery * (0.2 + 1.6 * Random(10) / 10);
+        if (Now() >= windowAt_) {
+            windowAt_ = -1;
+            WindowMischief();
+        }
+    }
+    // A child who does not wait, and a window that keeps changing, slow every scene down.
+    const double sceneBound = options_.sceneBound * (mischiefRound_ ? 2 : 1);
+    if (sceneTime() > sceneBound) {
+        Stuck(Cat("for ", sceneBound, " s"));
         return;
     }
     if (!roundStarts_.empty() && Now() - roundStartedAt_ > options_.roundBound) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Inspector.h"
 
 namespace vz {
 
@@ -32,6 +33,9 @@ GameObject* FindByPath(World& world, std::string_view path);
 // its own): what takes the press there is it, under it or over it.
 bool PressReaches(World& world, const GameObject& object, glm::vec2 screen);
 
+// Whether `object` is `ancestor` or lies anywhere below it.
+bool SelfOrUnder(const GameObject& object, const GameObject& ancestor);
+
 struct BotOptions {
     bool enabled = false;
     std::uint32_t seed = 1;
@@ -39,9 +43,26 @@ struct BotOptions {
     // on every other round (the first one included).
     bool mischief = false;
     int rounds = 0;               // stop with success after this many rounds; 0 plays on
-    double sceneBound = 60;       // run seconds a scene may last before the run is stuck
+    double sceneBound = 60;       // run seconds a scene may last before the run is stuck (twice
+                                  // that in a mischief round)
     double roundBound = 600;      // run seconds a round may last
     double mischiefShare = 0.35;  // chance, each free frame of a mischief round, of a random move
+    // Mean run seconds between changes of the window (a new shape, full screen and back,
+    // minimised and restored) in a mischief round, where the App can make them; 0: none.
+    double windowEvery = 8;
+    double frameBudget = 0;  // longest frame that is no fault (seconds); 0 leaves frames unchecked
+    // A mark drawn where the finger presses, for a parent watching in a window (off headless
+    // and where screenshots are taken, which should show the game alone).
+    bool showFinger = false;
+};
+
+// What only the App can do for the bot: change the window as its window system would (the
+// game hears of it by the same events), and say which links the game asked to open.
+struct BotHost {
+    std::function<void(int width, int height)> resize;  // pixels
+    std::function<void()> toggleFullscreen;
+    std::function<void(double seconds)> minimise;  // and restore after that many real seconds
+    std::function<std::vector<std::string>()> linksOpened;
 };
 
 class Bot {
@@ -57,6 +78,13 @@ class Bot {
 
     // --- set up by the game
     void AddStrategy(std::string scene, Strategy strategy);
+    void SetHost(BotHost host) { host_ = std::move(host); }
+    // The picture of the finger shown where the bot presses (when shown at all).
+    void SetFingerPicture(std::string path) { fingerPicture_ = std::move(path); }
+    // A button that leads on from its scene; the inspector holds the scene to keeping it in reach.
+    void AddWayForward(std::string path) { inspector_.AddWayForward(std::move(path)); }
+    // What lies over the scene by design while it is up (dialogs, a menu that slides out).
+    void AddCover(std::string path) { inspector_.AddCover(std::move(path)); }
     // A scene a round starts from: the main menu, or the first choice of a new round. A round
     // the strategies finished counts once one of these shows, and each visit is reported.
     void AddRoundStart(std::string scene) { roundStarts_.push_back(std::move(scene)); }
@@ -68,8 +96,12 @@ class Bot {
     // The game asked to quit: a bot never leaves on purpose, so that is a fault when it was
     // to play on (exit code 3).
     void GameQuit();
+    // The frame's work just done, for the inspector's budget (not a frame that loaded a scene).
+    void FrameTook(double seconds) { inspector_.FrameTook(seconds); }
     bool finished() const { return finished_; }
-    int exitCode() const { return exitCode_; }
+    // 0, 3 when the run was stuck or quit, 4 when it played on but the inspector found faults.
+    int exitCode() const;
+    const Inspector& inspector() const { return inspector_; }
 
     // --- for strategies
     World& world() const { return world_; }
@@ -80,6 +112,9 @@ class Bot {
     // the bot saw at its last look, in an earlier frame, is still on it (a finger misses what
     // slides away).
     bool CanTouch(std::string_view path) const;
+    // Whether the object can be touched and has stood still on screen for `seconds` of run time
+    // (a thing that slides in is ready only once it is there).
+    bool Settled(std::string_view path, double seconds);
     // These start a gesture when the object can be touched and return true; otherwise they
     // note what the bot waits for and return false.
     bool Tap(std::string_view path);
@@ -91,6 +126,9 @@ class Bot {
     bool Drag(std::string_view from, const std::vector<std::string>& via, double seconds,
               const std::vector<glm::vec2>& around = {});
     void Back();
+    // The strategy answered a grown-up's question, rightly or not (for the inspector: a gate
+    // must let a link through only after a right answer).
+    void GateAnswered(bool right);
     // Nothing more for this long (run seconds), as a child looks before touching again.
     void Pause(double seconds);
     // Says what the bot waits for, for the stall report.
@@ -117,6 +155,9 @@ class Bot {
     void SceneShown();
     void RunStroke();
     void Mischief();
+    void WindowMischief();
+    void ShowFinger();
+    void LookForLinks();
     void Stuck(const std::string& why);
     void ReportHomeVisit();
     glm::vec2 Centre(const GameObject& object) const;  // on screen
@@ -132,6 +173,11 @@ class Bot {
     BotOptions options_;
     std::function<void()> pressBack_;
     Probe probe_;
+    BotHost host_;
+    std::string fingerPicture_;
+    Ref<GameObject> finger_;  // its mark, on a canvas above everything
+    double fingerUpAt_ = -1;  // run time the finger last lifted
+    Inspector inspector_;
     std::map<std::string, Strategy, std::less<>> strategies_;
     std::vector<std::string> roundStarts_;
     std::vector<std::string> avoided_;
@@ -141,6 +187,10 @@ class Bot {
     // An object of the scene that is showing: gone once any scene loads, the same one again too.
     Ref<GameObject> sceneMarker_;
     double sceneShownAt_ = 0, roundStartedAt_ = 0, busyUntil_ = 0, mischiefAt_ = 0;
+    double windowAt_ = -1;  // run time of the next window change; -1 until one is due
+    bool fullscreen_ = false;
+    double baseArea_ = 0;  // the window's area in pixels before the first change
+    size_t linksSeen_ = 0;
     std::map<std::string, double, std::less<>> notes_;
     std::string waitingFor_;
     std::vector<Stroke> strokes_;
@@ -150,6 +200,11 @@ class Bot {
         bool still = false;
     };
     mutable std::map<std::string, Seen, std::less<>> seen_;  // where CanTouch saw each object
+    struct Still {
+        glm::vec2 screen{0};
+        double since = 0;
+    };
+    std::map<std::string, Still, std::less<>> still_;  // for Settled
     std::int64_t frame_ = 0;
     bool roundFinishing_ = false, finished_ = false, mischiefRound_ = false;
     int rounds_ = 0, homeVisits_ = 0, exitCode_ = 0;

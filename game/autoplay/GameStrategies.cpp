@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Bot.h"
+#include "engine/ui/Text.h"
 #include "game/autoplay/AlbumStrategy.h"
 #include "game/autoplay/Plan.h"
 #include "game/state/Names.h"
@@ -26,30 +27,168 @@ double Since(Bot& bot, const char* move) {
     return at > 0 ? bot.sceneTime() - at : 1e9;
 }
 
-// The dialogs a scene may show, and how likely a "yes" is: leaving the game and opening the
-// store are never answered yes.
+// The dialogs a scene may show, and how likely a "yes" is: leaving the game is never answered
+// yes (the store's "yes" meets the grown-ups' gate).
 struct DialogAnswer {
     const char* dialog;
     double yes;
 };
 constexpr DialogAnswer kDialogs[] = {
-    {"Home Dialog", 0.2}, {"Restart Dialog", 0.4}, {"Exit Dialog", 0}, {"Rate Dialog", 0}};
+    {"Home Dialog", 0.2}, {"Restart Dialog", 0.4}, {"Exit Dialog", 0}, {"Rate Dialog", 0.5}};
+
+constexpr const char* kGate = "Parental Gate/Gate";
+constexpr const char* kGatePanel = "Parental Gate/Gate/Panel/";
+
+// The sum a grown-up reads on the gate ("27 + 45 = ?"), worked out as they would; false when
+// the text is no sum of two whole numbers.
+bool ReadSum(const std::string& text, long& answer) {
+    long a = 0, b = 0;
+    char op = 0;
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && text[i] == ' ') ++i;
+    };
+    auto number = [&](long& n) {
+        skip();
+        const size_t start = i;
+        n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') n = n * 10 + (text[i++] - '0');
+        return i > start;
+    };
+    if (!number(a)) return false;
+    skip();
+    if (i >= text.size()) return false;
+    op = text[i++];
+    if (!number(b)) return false;
+    switch (op) {
+        case '+':
+            answer = a + b;
+            return true;
+        case '-':
+            answer = a - b;
+            return true;
+        case 'x':
+        case '*':
+            answer = a * b;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The text of the Text on `path` or on its first child that has one.
+std::string TextOf(Bot& bot, const std::string& path) {
+    GameObject* object = bot.Find(path);
+    if (!object) return {};
+    if (auto* t = object->GetComponentInChildren<Text>()) return t->text;
+    return {};
+}
+
+// The key of the gate's pad that shows `digit`, found by its label as a parent reads it.
+std::string KeyFor(Bot& bot, char digit) {
+    for (int d = 0; d <= 9; ++d) {
+        const std::string key = Cat(kGatePanel, "Pad/Key ", d);
+        if (TextOf(bot, key) == std::string(1, digit)) return key;
+    }
+    return {};
+}
+
+// The grown-ups' gate, answered from what it shows: the sum read off the screen and typed on
+// the pad, mostly right (a grown-up), sometimes wrong (a child guessing), sometimes closed with
+// its cross. While the gates are shut after a miss it shows only the seconds left: the grown-up
+// closes it and comes back later.
+bool Gate(Bot& bot) {
+    if (!bot.Find(kGate)) {
+        for (const char* note : {"gate", "gate number", "gate typed"}) bot.SetNote(note, 0);
+        return false;
+    }
+    long answer = 0;
+    const std::string question = TextOf(bot, Cat(kGatePanel, "Question"));
+    if (!ReadSum(question, answer)) {
+        bot.WaitFor("the gate to close");
+        if (bot.Find(Cat(kGatePanel, "Countdown")) && bot.Tap(Cat(kGatePanel, "Cancel")))
+            bot.Pause(0.5);
+        return true;
+    }
+    if (bot.Note("gate") == 0) bot.SetNote("gate", 1 + bot.Random(10));  // 1-6 right, 7-9 wrong
+    const int plan = int(bot.Note("gate"));
+    if (plan == 10) {
+        bot.Tap(Cat(kGatePanel, "Cancel"));
+        return true;
+    }
+    if (bot.Note("gate number") == 0) {
+        long number = answer;
+        if (plan > 6) {  // a guess near the sum, as many digits long
+            number = answer + 1 + bot.Random(40);
+            if (number > 999) number = answer - 1 - bot.Random(40);
+        }
+        bot.SetNote("gate number", double(number));
+    }
+    const std::string digits = std::to_string(long(bot.Note("gate number")));
+    const size_t typed = size_t(bot.Note("gate typed"));
+    if (typed >= digits.size()) return true;  // the gate is about to close
+    const std::string key = KeyFor(bot, digits[typed]);
+    if (key.empty()) {
+        bot.WaitFor(Cat("a key for ", digits[typed], " on the gate's pad"));
+        return true;
+    }
+    // The answer is given with its last digit (a wrong one may end the gate sooner).
+    const bool last = typed + 1 == digits.size();
+    if (bot.Tap(key)) {
+        if (typed == 0 && plan > 6) bot.GateAnswered(false);
+        if (last && plan <= 6) bot.GateAnswered(true);
+        bot.SetNote("gate typed", double(typed + 1));
+    }
+    return true;
+}
+
+// The more-games panel: a look down its list, sometimes a game (the gate asks first), then
+// its cross.
+bool MoreGames(Bot& bot) {
+    if (!bot.Find("More Games/Panel")) return false;
+    if (bot.Note("more games") == 0) bot.SetNote("more games", 1 + bot.Random(4));
+    const int plan = int(bot.Note("more games"));
+    if (plan >= 2 && bot.Note("more games scrolled") == 0) {
+        const float by = plan == 2 ? 240.0f : -240.0f;
+        if (bot.Drag("More Games/Panel/Viewport", {}, 0.5, {{0, by}}))
+            bot.SetNote("more games scrolled", 1);
+        return true;
+    }
+    if (plan >= 3 && bot.Note("more games chose") == 0) {
+        for (int k = 1; k <= 4; ++k) {
+            if (bot.CanTouch(Cat("More Games/Panel/Viewport/List/Game ", k))) {
+                bot.Tap(Cat("More Games/Panel/Viewport/List/Game ", k));
+                bot.SetNote("more games chose", 1);
+                return true;
+            }
+        }
+    }
+    if (bot.Tap("More Games/Panel/Close")) {
+        bot.SetNote("more games", 0);
+        bot.SetNote("more games scrolled", 0);
+        bot.SetNote("more games chose", 0);
+    }
+    return true;
+}
 
 // Answers what lies over the scene; true while something does.
 bool Overlays(Bot& bot) {
+    if (Gate(bot)) return true;
     if (bot.Find("Screenshot Panel/Stuff")) {
         bot.Tap("Screenshot Panel/Stuff/Photo/Close");
         return true;
     }
-    // A first run asks to accept the privacy policy; the game links panel only closes.
+    // A first run asks to accept the privacy policy; now and then its policy is read first.
     if (bot.Find("Privacy Dialog")) {
-        bot.Tap("Privacy Dialog/Panel/Accept");
+        if (bot.Note("policy") == 0) bot.SetNote("policy", bot.Chance(0.3) ? 1 : -1);
+        if (bot.Note("policy") > 0) {
+            if (bot.Tap("Privacy Dialog/Panel/Policy")) bot.SetNote("policy", -1);
+        } else {
+            bot.Tap("Privacy Dialog/Panel/Accept");
+        }
         return true;
     }
-    if (bot.Find("More Games")) {
-        bot.Tap("More Games/Panel/Close");
-        return true;
-    }
+    if (MoreGames(bot)) return true;
     for (const DialogAnswer& d : kDialogs) {
         if (!bot.Find(d.dialog)) continue;
         const std::string key = Cat("answer ", d.dialog);
@@ -83,6 +222,8 @@ void MainMenu(Bot& bot) {
         {"sound again", 0.3, [](Bot& b) { return b.Tap("Sound Button"); }},
         // A look at the album now and then; a visit after it comes back here.
         {"album", 0.25, [](Bot& b) { return b.Tap("Album Button"); }},
+        {"more games", 0.35, [](Bot& b) { return b.Tap("More Games Button"); }},
+        {"rate", 0.25, [](Bot& b) { return b.Tap("Rate Button"); }},
         {"play", 1, [](Bot& b) { return b.Tap("Play Button"); }},
     };
     Plan(bot, moves);
@@ -108,7 +249,8 @@ bool SettingsMenu(Bot& bot) {
             bot.SetNote("gear at", bot.sceneTime());
         return false;
     }
-    static const char* const kItems[] = {"Music", "Sound", "Camera", "Camera", "Home", "Restart"};
+    static const char* const kItems[] = {"Music", "Sound",   "Camera", "Camera",
+                                         "Home",  "Restart", "Rate",   "Like"};
     const char* item = kItems[bot.Random(int(std::size(kItems)))];
     return bot.Tap(Cat("Settings Button/", item));
 }
@@ -151,7 +293,13 @@ bool WindCandy(Bot& bot) {
     return bot.Drag(ObjectName::kCandyStick, {"Machine Trigger"}, 10, Winding());
 }
 
+// The bowl slides in and only then can be carried: a finger waits until it has stood still a
+// moment, and carries it once.
 bool CarryBowl(Bot& bot) {
+    if (!bot.Settled(ObjectName::kBowl, 0.3)) {
+        bot.WaitFor("the bowl to settle");
+        return false;
+    }
     return bot.Drag(ObjectName::kBowl, {"Machine Trigger"}, 1);
 }
 
@@ -162,11 +310,13 @@ void Making(Bot& bot) {
         {"on", 1,
          [](Bot& b) {
              if (b.Tap("On Button")) return true;
-             // The bowl did not pour (it was not ready, or another finger was quicker):
-             // carry it again.
-             if (Since(b, "bowl") > 4 && CarryBowl(b)) b.SetNote("bowl at", b.sceneTime());
+             // The bowl did not pour (another finger was quicker, or took it away): it is back
+             // where it waits, still and full, and is carried again.
+             if (Since(b, "bowl") > 6 && CarryBowl(b)) b.SetNote("bowl at", b.sceneTime());
              return false;
          }},
+        {"off", 0.3, [](Bot& b) { return b.Tap("Off Button"); }},
+        {"on again", 1, [](Bot& b) { return Since(b, "off") > 1e8 || b.Tap("On Button"); }},
         {"wind", 1,
          [](Bot& b) {
              // The stick swings in once the candy has formed.
@@ -219,6 +369,11 @@ std::vector<Move> DecorationMoves() {
         const std::string piece = "-" + name;
         auto placed = [name, piece](Bot& b) { return Cat(int(b.Note("thumb " + name)), piece); };
         moves.push_back({category, 1, [name](Bot& b) { return b.Tap("Categories/" + name); }});
+        // A look along the bar, one way or the other, before a choice.
+        moves.push_back({"scroll", 0.4, [](Bot& b) {
+                             const float by = b.Chance(0.5) ? 260.0f : -260.0f;
+                             return b.Drag("Sub Item Bar/Viewport", {}, 0.5, {{by, 0}});
+                         }});
         moves.push_back({"thumb", 1, [name](Bot& b) { return ChooseThumb(b, name); }});
         for (const char* tool : {"Rotate Left", "Rotate Right", "Zoom In", "Zoom Out"}) {
             moves.push_back({tool, 0.35, [tool](Bot& b) { return UseTool(b, tool); }});
@@ -257,6 +412,8 @@ void Eating(Bot& bot) {
              return false;
          }},
         {"photo", 0.3, [](Bot& b) { return b.Tap("Final Menu/Content/Camera"); }},
+        {"like", 0.2, [](Bot& b) { return b.Tap("Final Menu/Content/Like"); }},
+        {"rate", 0.2, [](Bot& b) { return b.Tap("Final Menu/Content/Rate"); }},
         {"home", 0.15, [](Bot& b) { return b.Tap("Final Menu/Content/Home"); }},
         {"menu", 0.3, SettingsMenu},
         {"next", 1, NextRound},
@@ -284,11 +441,17 @@ void AddGameStrategies(Bot& bot) {
     for (const char* scene :
          {SceneName::kMainMenu, SceneName::kSelection, SceneName::kSelectionNoSpaces})
         bot.AddRoundStart(scene);
+    // Leaving the game ends the run; the gate is the strategy's to answer, read from its
+    // question, so that a link that opens can be held to the answer that let it.
+    for (const char* path : {"Exit Dialog/Panel/Yes", kGate}) bot.Avoid(path);
+    for (const char* path : {"Play Button", kNextButton}) bot.AddWayForward(path);
     for (const char* path :
-         {"Exit Dialog/Panel/Yes", "Rate Dialog/Panel/Yes", "More Games Button", "Rate Button",
-          "Settings Button/Rate", "Settings Button/Like", "Final Menu/Content/Rate",
-          "Final Menu/Content/Like", "Privacy Dialog/Panel/Policy", "More Games/Panel/Viewport"})
-        bot.Avoid(path);
+         {"Parental Gate", "Screenshot Panel", "Privacy Dialog", "More Games", "Home Dialog",
+          "Restart Dialog", "Exit Dialog", "Rate Dialog", "Settings Button", "Test Full Screen Ad",
+          // The stick stands in the machine while its candy grows over the machine's buttons.
+          ObjectName::kCandyStick})
+        bot.AddCover(path);
+    bot.SetFingerPicture("GameImages/Help/Hand");
     bot.AddStrategy(SceneName::kSplash, [](Bot& b) { WaitFor(b, "the splash to hand over"); });
     bot.AddStrategy(SceneName::kLoading, [](Bot& b) { WaitFor(b, "the loading to end"); });
     bot.AddStrategy(SceneName::kMainMenu, MainMenu);

@@ -92,6 +92,23 @@ TEST(AutoplayTest, MischiefBreaksNothing) {
     EXPECT_EQ(UnexpectedErrors(run), std::vector<std::string>{});
 }
 
+// A mischief round changes the window's shape (9:21 to 21:9), goes full screen and back and is
+// minimised, while every check of the inspector holds after every gesture: the two seeds are
+// rounds that meet all of these.
+TEST(AutoplayTest, MischiefRoundsWithWindowChangesKeepEveryCheck) {
+    for (const char* seed : {"41", "74"}) {
+        const BotRun run =
+            Play(std::string("shapes-") + seed, {"--mischief", seed, "--rounds", "1"});
+        EXPECT_EQ(run.code, 0) << seed;
+        EXPECT_EQ(run.Count("Autoplay: round 1 done"), 1u) << seed;
+        EXPECT_GE(run.Count("Autoplay: window to "), 3u) << seed;
+        EXPECT_GE(run.Count("Autoplay: window minimised"), 1u) << seed;
+        EXPECT_GE(run.Count("Autoplay: window to full screen"), 1u) << seed;
+        EXPECT_EQ(run.Count("Inspector: "), 0u) << seed;
+        EXPECT_EQ(UnexpectedErrors(run), std::vector<std::string>{}) << seed;
+    }
+}
+
 // With no strategy for a scene the bot waits, and the run stops naming the scene and the wait.
 TEST(AutoplayTest, AStuckSceneStopsTheRun) {
     const std::string content = VZ_FIXTURES_DIR "/content";
