@@ -33,6 +33,13 @@ class SettingsTest : public ::testing::Test {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // Temporary files left in the folder: a save leaves none, whether it worked or not.
+    static int Temporaries(const fs::path& folder) {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            n += entry.path().extension() == ".tmp";
+        return n;
+    }
     QuietLog quiet;
     fs::path dir;
 };
@@ -52,7 +59,7 @@ TEST_F(SettingsTest, MissingKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_EQ(again.GetInt("Sfx"), 0);
     EXPECT_TRUE(again.HasKey("Sfx"));
     EXPECT_EQ(again.GetInt("PP Accepted"), 1);
-    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(Temporaries(dir), 0);
 }
 
 // Storing the value a key already holds leaves the file alone; a new value rewrites it.
@@ -141,9 +148,17 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
         const char* what;
         std::function<void()> block, unblock;
     } cases[] = {
-        // Nothing can be made at the temporary path.
-        {"blocked temporary file", [&] { fs::create_directories(dir / "settings.json.tmp"); },
-         [&] { fs::remove_all(dir / "settings.json.tmp"); }},
+        // The file was swapped for a symbolic link: saving through it, or renaming over it,
+        // would write wherever it points.
+        {"file become a symbolic link",
+         [&] {
+             fs::rename(dir / "settings.json", dir / "real.json");
+             fs::create_symlink("real.json", dir / "settings.json");
+         },
+         [&] {
+             fs::remove(dir / "settings.json");
+             fs::rename(dir / "real.json", dir / "settings.json");
+         }},
         // The disk fills up part way: the file size limit cuts the write short as a full disk
         // would.
         {"write cut short",
@@ -171,7 +186,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
         EXPECT_TRUE(Log::Contains("settings could not be saved to " +
                                   (dir / "settings.json").string() + ": "));
         EXPECT_EQ(ReadFile(dir / "settings.json"), saved);
-        EXPECT_FALSE(fs::is_regular_file(dir / "settings.json.tmp"));
+        EXPECT_EQ(Temporaries(dir), 0);
         EXPECT_EQ(s.GetInt(longKey), 2);
         s.SetInt("Mfx", 1);  // the value it has, but the failed save is still owed
         EXPECT_EQ(Settings(dir.string()).GetInt(longKey), 2);
@@ -193,6 +208,19 @@ TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedOthersKept)
         EXPECT_TRUE(Log::Contains(std::string("key \"") + key + "\" is ")) << key;
     }
     EXPECT_TRUE(Log::Contains("key \"Wraps\" is out of range"));
+}
+
+// A name planted beside the file, where a save once made its temporary file, is neither written
+// through nor renamed into place: the save makes a name of its own, exclusively.
+TEST_F(SettingsTest, ASavePassesByWhatIsPlantedBesideTheFile) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "victim") << "keep";
+    fs::create_symlink("victim", dir / "settings.json.tmp");
+    Settings s(dir.string());
+    s.SetInt("Mfx", 1);
+    EXPECT_EQ(ReadFile(dir / "victim"), "keep");
+    EXPECT_EQ(fs::symlink_status(dir / "settings.json").type(), fs::file_type::regular);
+    EXPECT_EQ(Settings(dir.string()).GetInt("Mfx"), 1);
 }
 
 }  // namespace
