@@ -32,8 +32,10 @@ class Settings {
     // The user's config folder for the game named `app` ($XDG_CONFIG_HOME or ~/.config, + /app).
     static std::string DefaultFolder(const std::string& app);
 
-  private:
+    // Whether `text` is UTF-8, which the file (JSON) can hold as a key.
     static bool IsUtf8(std::string_view text);
+
+  private:
     void Load();
     void Save() const;
 
