@@ -17,6 +17,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
 namespace vz {
 namespace fs = std::filesystem;
@@ -36,38 +37,6 @@ std::string Settings::DefaultFolder(const std::string& app) {
 }
 
 namespace {
-
-enum class FileRead { Missing, Read, Unreadable };
-
-// The whole of a regular file. Opened without blocking and checked before it is read, so a
-// FIFO or a device in its place cannot stall the start.
-FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return FileRead::Missing;
-        why = std::strerror(errno);
-        return FileRead::Unreadable;
-    }
-    struct stat info{};
-    if (::fstat(fd, &info) != 0)
-        why = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode))
-        why = "not a regular file";
-    if (!why.empty()) {
-        ::close(fd);
-        return FileRead::Unreadable;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) why = std::strerror(errno);
-        if (n <= 0) break;
-        text.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    return why.empty() ? FileRead::Read : FileRead::Unreadable;
-}
 
 // A name beside `file` that holds nothing yet, so an older broken copy is never replaced.
 std::string FreeAsideName(const std::string& file) {
