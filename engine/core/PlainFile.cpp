@@ -36,6 +36,17 @@ int OpenChecked(const std::string& path, int flags, std::string& why, bool& miss
 
 }  // namespace
 
+bool IsRegularFile(const std::string& path, std::string& why) {
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    why = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+    return false;
+}
+
 int OpenRegularFile(const std::string& path, std::string& why) {
     bool missing = false;
     return OpenChecked(path, O_RDONLY, why, missing);

@@ -19,6 +19,10 @@ enum class FileRead { Missing, Read, Unreadable };
 [[nodiscard]] FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& why,
                                        size_t limit = size_t(-1));
 
+// Whether `path` is a regular file (through symbolic links), asked before a reader that opens
+// by name (a stream, a library) opens it; `why` says what it is instead, or the system's words.
+[[nodiscard]] bool IsRegularFile(const std::string& path, std::string& why);
+
 // A descriptor for reading a regular file (blocking reads, as any file's), or -1 with `why`.
 [[nodiscard]] int OpenRegularFile(const std::string& path, std::string& why);
 

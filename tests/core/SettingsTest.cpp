@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Settings.h"
 #include "tests/support/TestWorld.h"
@@ -196,9 +197,10 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
     }
 }
 
-TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedOthersKept) {
+TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedButKeptInTheFile) {
     WriteFile(R"({"Mfx": 1, "Sfx": "loud", "PP Accepted": 1.5, "Wraps": 4294967297,
-                  "Top": 2147483648, "Bottom": -2147483649, "Max": 2147483647, "Min": -2147483648})");
+                  "Top": 2147483648, "Bottom": -2147483649, "Max": 2147483647, "Min": -2147483648,
+                  "Newer": {"level": [1, 2]}})");
     Settings s(dir.string());
     EXPECT_EQ(s.GetInt("Mfx"), 1);
     EXPECT_EQ(s.GetInt("Max"), 2147483647);
@@ -208,6 +210,28 @@ TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedOthersKept)
         EXPECT_TRUE(Log::Contains(std::string("key \"") + key + "\" is ")) << key;
     }
     EXPECT_TRUE(Log::Contains("key \"Wraps\" is out of range"));
+
+    // A save writes them back as they were, until the game sets or deletes the key itself.
+    s.SetInt("Mfx", 2);
+    s.SetInt("Top", 7);
+    s.DeleteKey("Bottom");
+    const auto saved = nlohmann::json::parse(ReadFile(dir / "settings.json"));
+    EXPECT_EQ(saved["Sfx"], "loud");
+    EXPECT_EQ(saved["PP Accepted"], 1.5);
+    EXPECT_EQ(saved["Wraps"], 4294967297u);
+    EXPECT_EQ(saved["Newer"], nlohmann::json::parse(R"({"level": [1, 2]})"));
+    EXPECT_EQ(saved["Top"], 7);
+    EXPECT_FALSE(saved.contains("Bottom"));
+    EXPECT_EQ(saved["Mfx"], 2);
+}
+
+// A key given twice would lose one of its values without a word: the file is kept aside whole.
+TEST_F(SettingsTest, AKeyGivenTwiceSetsTheFileAside) {
+    WriteFile(R"({"Mfx": 1, "Mfx": 0})");
+    Settings s(dir.string());
+    EXPECT_FALSE(s.HasKey("Mfx"));
+    EXPECT_TRUE(Log::Contains("the key \"Mfx\" is given twice"));
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), R"({"Mfx": 1, "Mfx": 0})");
 }
 
 // A name planted beside the file, where a save once made its temporary file, is neither written
