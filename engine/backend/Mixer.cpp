@@ -13,7 +13,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -57,6 +59,22 @@ std::string VorbisError(int code) {
 // Sound in any of SDL's formats brought to ours (16-bit mono at our rate) in *out.
 bool Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int channels, int rate,
              std::vector<int16_t>* out, std::string* why) {
+    // A rate of a few samples a second would be multiplied into gigabytes at ours.
+    if (rate < ContentLimits::kMinSampleRate || rate > ContentLimits::kMaxSampleRate) {
+        *why = Cat("a rate of ", rate, " Hz is outside ", ContentLimits::kMinSampleRate, " to ",
+                   ContentLimits::kMaxSampleRate);
+        return false;
+    }
+    if (channels < 1 || channels > ContentLimits::kMaxChannels) {
+        *why = Cat(channels, " channels are outside 1 to ", ContentLimits::kMaxChannels);
+        return false;
+    }
+    const double seconds =
+        double(bytes) / (double(rate) * channels * std::max(1, SDL_AUDIO_BITSIZE(format) / 8));
+    if (seconds > ContentLimits::kMaxSoundSeconds) {
+        *why = Cat("it lasts more than ", ContentLimits::kMaxSoundSeconds, " s");
+        return false;
+    }
     SDL_AudioCVT cvt;
     const int needed =
         SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, AUDIO_S16SYS, 1, kFrequency);
@@ -86,6 +104,7 @@ bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* 
     SDL_AudioSpec layout;  // the file's sample format, channels and rate
     Uint8* data = nullptr;
     Uint32 bytes = 0;
+    if (!IsRegularFile(path, *why)) return false;
     if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &layout, &data, &bytes)) {
         *why = SDL_GetError();
         return false;
@@ -104,7 +123,12 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
     std::vector<int16_t> decoded(
         std::min(size_t(stb_vorbis_stream_length_in_samples(vorbis)), kMostClaimed) + kRoom);
     size_t have = 0;
+    const double most = ContentLimits::kMaxSoundSeconds * info.sample_rate;
     for (;;) {
+        if (double(have) > most) {
+            *why = Cat("it lasts more than ", ContentLimits::kMaxSoundSeconds, " s");
+            return false;
+        }
         if (decoded.size() - have < kRoom) decoded.resize(decoded.size() * 3 / 2);
         const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 1, decoded.data() + have,
                                                                  int(decoded.size() - have));
@@ -127,6 +151,7 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
 
 stb_vorbis* OpenVorbis(const std::string& path, std::string* why) {
     int code = 0;
+    if (!IsRegularFile(path, *why)) return nullptr;
     stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
     if (!vorbis) *why = VorbisError(code);
     return vorbis;

@@ -4,6 +4,7 @@
 // pictures dropped once the new one has drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/backend/RasterCache.h"
 #include "engine/backend/Servers.h"
 #include "tests/backend/Support.h"
+#include "tests/support/TestWorld.h"
 
 namespace vz::backend {
 namespace {
@@ -57,6 +59,28 @@ TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
     const auto redone = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
     ASSERT_TRUE(redone.image) << error;
     EXPECT_EQ(redone.image->rgba, made.image->rgba);
+
+    // One whose pixels were damaged in place is neither drawn nor named as stored: it goes,
+    // with one line, and is made again.
+    vz::test::QuietLog quiet;
+    for (const fs::path& file : RasterFiles(folder)) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(fs::file_size(file) / 2));
+        f.put('\x5a');
+    }
+    const auto cleaned = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
+    ASSERT_TRUE(cleaned.image) << error;
+    EXPECT_EQ(cleaned.image->rgba, made.image->rgba);
+    const auto damaged =
+        std::count_if(Log::Lines().begin(), Log::Lines().end(), [](const LogLine& l) {
+            return l.text.find("is damaged (its pixels do not match their checksum)") !=
+                   std::string::npos;
+        });
+    EXPECT_EQ(damaged, 1);
+    // Made again, and sound: found the next time without a word.
+    Log::ClearLines();
+    ASSERT_TRUE(ImageLoader::DecodeFile(path, 200, 0, &cache, &error).image);
+    EXPECT_FALSE(Log::Contains("is damaged"));
 }
 
 // SDL_image rounds a picture's scaled size its own way, so its pixels may be a pixel off the
