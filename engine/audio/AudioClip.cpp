@@ -93,6 +93,10 @@ const bool kRegistered = [] {
         "audio clip", [](const ResourceRequest& request, std::string& error) {
             const std::string file = Resources::FindFile(request.base, {".wav", ".ogg"});
             if (file.empty()) return std::shared_ptr<AudioClip>();
+            if (std::string why; !IsRegularFile(file, why)) {
+                error = why;
+                return std::shared_ptr<AudioClip>();
+            }
             if (Sniff(file) == Kind::Unknown) {
                 error = file + " is neither a WAV nor an Ogg sound";
                 return std::shared_ptr<AudioClip>();

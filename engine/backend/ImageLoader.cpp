@@ -14,6 +14,7 @@
 
 #include "engine/backend/RasterCache.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
 namespace vz::backend {
 namespace {
@@ -26,6 +27,8 @@ constexpr float kMaxSide = 16384;
 constexpr float kSvgDpi = 96.0f;
 
 bool ReadFile(const std::string& path, std::string& bytes) {
+    // Nothing put in a picture's place (a FIFO) may hold up the worker or the frame.
+    if (std::string why; !IsRegularFile(path, why)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -15,6 +16,9 @@ namespace vz {
 namespace {
 
 std::string ReadHead(const std::string& file, size_t bytes, bool& ok) {
+    std::string why;
+    ok = IsRegularFile(file, why);
+    if (!ok) return {};
     std::ifstream in(file, std::ios::binary);
     ok = bool(in);
     if (!ok) return {};
