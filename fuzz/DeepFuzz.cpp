@@ -3,6 +3,7 @@
 // template, repeated up to a depth it names) around a scene, so values and objects nest
 // thousands deep. Parsing refuses what nests too deep with one message; building and checking
 // what parses never recurses off the stack, and leave nothing behind.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/SceneFile.h"
@@ -19,28 +20,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (size < 2) return 0;
     const size_t depth = size_t(data[0]) << 8 | data[1];  // up to 65535 levels
-    std::string open, close;
-    for (size_t i = 0; i < depth; ++i) {
+    std::string open, close;  // `close` is built backwards, a level at a time, then turned
+    for (size_t i = 0; i < depth && open.size() < (2u << 20); ++i) {
         switch (size > 2 ? data[2 + i % (size - 2)] % 4 : 0) {
             case 0:
                 open += "[";
-                close = "]" + close;
+                close += "]";
                 break;
             case 1:
                 open += R"({"v": )";
-                close = "}" + close;
+                close += "}";
                 break;
             case 2:
                 open += R"({"name": "D", "children": [)";
-                close = "]}" + close;
+                close += "}]";
                 break;
             default:
                 open += R"({"template": "Prefabs/Music", "overrides": [{"components": [)";
-                close = "]}]}" + close;
+                close += "}]}]";
                 break;
         }
-        if (open.size() > (2u << 20)) break;  // two megabytes of text is deep enough
     }
+    std::reverse(close.begin(), close.end());
     const std::string text = R"({"objects": [)" + open + "{}" + close + "]}";
     nlohmann::json doc;
     std::string error;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vz;
     using backend::RasterCache;
     fuzz::QuietLog();
-    if (size < 5) return 0;
+    if (size < 6) return 0;
     const std::filesystem::path folder = fuzz::Scratch() / "rasters";
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -187,6 +188,21 @@ bool ReadOption(Reader& in, CommandLine& o) {
     return true;
 }
 
+// A message that quotes an argument stays one line, whatever the argument holds.
+std::string OneLine(const std::string& message) {
+    std::string out;
+    for (const char c : message) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 // What no single option shows: options that mean nothing without another, or that the run
 // would never reach, and a folder that is not one.
 std::string CheckTogether(const CommandLine& o) {
@@ -226,9 +242,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& err
             o.help = true;
             break;
         }
-        if (!ReadOption(in, o)) return o;
+        if (!ReadOption(in, o)) {
+            error = OneLine(error);
+            return o;
+        }
     }
-    if (!o.help) error = CheckTogether(o);
+    if (!o.help) error = OneLine(CheckTogether(o));
     return o;
 }
 

@@ -100,12 +100,32 @@ bool Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int chan
     return true;
 }
 
+// Ten minutes of 16-bit stereo at 48 kHz, and then some: larger is no sound of ours.
+constexpr size_t kMostWavBytes = size_t{128} << 20;
+
 bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* why) {
     SDL_AudioSpec layout;  // the file's sample format, channels and rate
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!IsRegularFile(path, *why)) return false;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &layout, &data, &bytes)) {
+    // Read here, and its chunks checked against what the file holds: SDL allocates whatever a
+    // chunk's header claims (a broken one may claim gigabytes) before it reads a byte.
+    std::string file;
+    if (ReadRegularFile(path, file, *why, kMostWavBytes) != FileRead::Read) {
+        if (why->empty()) *why = "no such file";
+        return false;
+    }
+    for (size_t at = 12; at + 8 <= file.size();) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, file.data() + at + 4, 4);  // little-endian, as RIFF is
+        if (length > file.size() - at - 8) {
+            *why = Cat("its \"", file.substr(at, 4), "\" chunk claims ", length,
+                       " bytes, more than the file holds");
+            return false;
+        }
+        at += 8 + size_t(length) + (length & 1);
+    }
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &layout, &data,
+                        &bytes)) {
         *why = SDL_GetError();
         return false;
     }

@@ -183,6 +183,8 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
         {{"--rounds", "2"},
          "--rounds counts the bot's rounds: give it with --autoplay or --mischief"},
         {{"--setting", "\xff\xfe=1"}, "--setting: the key is not UTF-8 text"},
+        // An argument's control characters are shown escaped: the message stays one line.
+        {{"--hea--scree\nnsb"}, "unknown option --hea--scree\\x0ansb"},
         {{"--pictures-dir", "/dev/null"}, "--pictures-dir /dev/null is not a folder"},
         {{"--pictures-dir", "/etc/hostname/x"}, "--pictures-dir /etc/hostname/x is not a folder ("},
     };

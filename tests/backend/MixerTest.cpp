@@ -210,6 +210,11 @@ TEST_F(MixerTest, UnloadableClipIsAnErrorNamingTheFile) {
         // and then nothing.
         dir.File("broken.wav", wavHeader.replace(20, 2, "\x55\x55", 2)),
         dir.File("broken.ogg", std::string("OggS\0\2", 6) + std::string(40, '\x7f')),
+        // Sounds at the far ends: a data chunk claiming 3.6 GB (SDL would allocate it), a rate
+        // of 1 Hz (multiplied into gigabytes at ours), twelve channels.
+        dir.File("huge.wav", Wav(0.1f).substr(0, 44).replace(40, 4, "\x28\x38\x00\xd8", 4)),
+        dir.File("slow.wav", Wav(std::vector<int16_t>(100, 1), 1)),
+        dir.File("wide.wav", std::string(Wav(0.1f)).replace(22, 2, "\x0c\x00", 2)),
     };
     for (const std::string& path : paths) {
         std::string error;
