@@ -11,6 +11,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/ContentLimits.h"
@@ -169,12 +172,37 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
                    AUDIO_S16SYS, 1, int(info.sample_rate), out, why);
 }
 
+// Each decoder works in an arena of its own, so that a damaged header's sizes (the decoder
+// allocates what its codebooks claim) fail as out of memory rather than ask for gigabytes. The
+// music's decoder needs about 180 KB.
+constexpr int kVorbisArena = 1 << 20;
+std::mutex arenasMutex;
+std::map<stb_vorbis*, std::unique_ptr<char[]>>& Arenas() {
+    static std::map<stb_vorbis*, std::unique_ptr<char[]>> arenas;
+    return arenas;
+}
+
 stb_vorbis* OpenVorbis(const std::string& path, std::string* why) {
     int code = 0;
     if (!IsRegularFile(path, *why)) return nullptr;
-    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
-    if (!vorbis) *why = VorbisError(code);
+    auto arena = std::make_unique<char[]>(kVorbisArena);
+    const stb_vorbis_alloc alloc{arena.get(), kVorbisArena};
+    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, &alloc);
+    if (!vorbis) {
+        *why = code == VORBIS_outofmem
+                   ? Cat("decoding it would take more than ", kVorbisArena >> 20, " MB")
+                   : VorbisError(code);
+        return nullptr;
+    }
+    std::lock_guard lock(arenasMutex);
+    Arenas().emplace(vorbis, std::move(arena));
     return vorbis;
+}
+
+void CloseVorbis(stb_vorbis* vorbis) {
+    stb_vorbis_close(vorbis);
+    std::lock_guard lock(arenasMutex);
+    Arenas().erase(vorbis);
 }
 
 // The whole sound of a file, or false with *error naming it.
@@ -185,7 +213,7 @@ bool Decode(const std::string& path, std::vector<int16_t>* out, std::string* err
         ok = DecodeWav(path, out, &why);
     } else if (stb_vorbis* vorbis = OpenVorbis(path, &why)) {
         ok = DecodeVorbis(vorbis, out, &why);
-        stb_vorbis_close(vorbis);
+        CloseVorbis(vorbis);
     }
     if (!ok && error) *error = CannotLoad(path, why);
     return ok;
@@ -201,7 +229,7 @@ struct Mixer::Clip {
     size_t streamLength = 0;       // in samples
     double seconds = 0;
     ~Clip() {
-        if (stream) stb_vorbis_close(stream);
+        if (stream) CloseVorbis(stream);
     }
 };
 
@@ -397,7 +425,7 @@ ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
             clip->seconds = double(length) / kFrequency;
         } else {
             clip->decoded = DecodeVorbis(vorbis, &clip->samples, &why);
-            stb_vorbis_close(vorbis);
+            CloseVorbis(vorbis);
             if (!clip->decoded) {
                 if (error) *error = CannotLoad(path, why);
                 return 0;
