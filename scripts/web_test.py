@@ -53,9 +53,11 @@ def on_page(x, y):
 
 PLAY = on_page(0, -40)  # the main menu's play button
 MORE_GAMES = on_page(-210, -380)  # and its more-games button
-# The parental gate's four answers: its panel stands at (0, 30) scaled by 0.9, the answers at
-# x = -198, -66, 66, 198 and y = -110 inside it.
-GATE_ANSWERS = [on_page(0.9 * x, 30 - 0.9 * 110) for x in (-198, -66, 66, 198)]
+# The parental gate's number pad: its panel stands in the middle, the pad at y = -145 inside it,
+# keys 1 to 9 in rows of three 144 apart and 0 under the 8.
+GATE_KEYS = {d: on_page(144 * ((d - 1) % 3 - 1), -145 + 216 - 144 * ((d - 1) // 3))
+             for d in range(1, 10)}
+GATE_KEYS[0] = on_page(0, -145 - 216)
 EXIT_YES = on_page(-130, 30 - 170)  # the exit dialog's yes, which the back key (Escape) opens
 CLEAR = (255, 246, 236)  # what shows where the game draws nothing
 TRACE = "/tmp/trace.jsonl"  # in the page's own files
@@ -63,7 +65,7 @@ TRACE = "/tmp/trace.jsonl"  # in the page's own files
 # scripted taps (their places change as the menu slides out).
 PHOTO_TAPS = ["--scene", "Making Scene", "--tap", "1.5=@Gear", "--tap", "2.3=@Music",
               "--tap", "3=@Camera"]
-AD_PANEL_TAPS = ["--scene", "Ad Test Panel", "--tap", "0.5=@Country Lookup",
+AD_PANEL_TAPS = ["--developer", "--scene", "Ad Test Panel", "--tap", "0.5=@Country Lookup",
                  "--tap", "1.5=@Watch Video Dialog"]
 SETTINGS_READ = ("(() => { try { return FS.readFile('/home/web_user/.config/VezeviZeror/"
                  "settings.json', {encoding: 'utf8'}); } catch (e) { return String(e); } })()")
@@ -339,13 +341,13 @@ class Page:
                       "windowsVirtualKeyCode": code})
 
     def gate_answer(self):
-        """Where the right answer of the asking parental gate stands, read as a grown-up reads
-        it (the trace records what the gate shows); None when no gate was asked."""
+        """The keys that type the right answer of the asking parental gate, read as a grown-up
+        reads it (the trace records what the gate shows); None when no gate was asked."""
         asked = [e for e in self.trace() if e["kind"] == "gate" and e["outcome"] == "asked"]
         if not asked:
             return None
         a, b = (int(n) for n in asked[-1]["question"].rstrip("= ?").split("+"))
-        return GATE_ANSWERS[asked[-1]["answers"].index(str(a + b))]
+        return [GATE_KEYS[int(d)] for d in str(a + b)]
 
     def first_frame(self, how):
         self.pump(lambda: self.seen().get("firstDraw", 0) > 0, 10)
@@ -421,7 +423,8 @@ def kept_settings_and_gate(page, shots):
     page.screenshot("gate", shots)
     if page.seen()["opened"]:
         failures.append(f"a link opened before the gate was answered: {page.seen()['opened']}")
-    page.click(page.gate_answer())
+    for key in page.gate_answer():
+        page.click(key)
     if not page.pump(lambda: bool(page.seen()["opened"]), 5):
         return failures + ["the right answer to the gate opened nothing"]
     opened = page.seen()["opened"]

@@ -35,6 +35,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/TestAdNetwork.h"
 #include "engine/platform/Toasts.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RenderServer.h"
@@ -104,15 +105,19 @@ class WindowIcon {
     std::future<Made> making_;
 };
 
-// An installed game keeps its content beside the binary, in ../share/PROGRAM/content; a game
+// An installed game keeps its content beside the binary, in ../share/games/PROGRAM/content; a game
 // run from its build tree reads the sources' content (empty: the build's default).
 std::string InstalledContent(const AppIdentity& identity) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    const std::filesystem::path content =
-        exe.parent_path().parent_path() / "share" / identity.program / "content";
-    return Files::IsDirectory(content.string()) ? content.string() : std::string();
+    // games/ and share/games/ as Debian lays games out; bin/ and share/ as other trees do.
+    const std::filesystem::path share = exe.parent_path().parent_path() / "share";
+    for (const std::filesystem::path& content :
+         {share / "games" / identity.program / "content", share / identity.program / "content"}) {
+        if (Files::IsDirectory(content.string())) return content.string();
+    }
+    return {};
 }
 
 // Screenshots asked for on the command line, saved once run time reaches theirs.
@@ -169,6 +174,24 @@ struct Session {
     bool sceneChanged = false;  // a scene was loaded at the end of the last frame
     Clock::time_point last;
 };
+
+// The test ad network's answers for this run, from the command line: they are a developer's
+// switches for one run, never among the player's stored settings.
+void ApplyTestAdOptions(const CommandLine& o) {
+    if (!o.adNoFill && o.adErrorCode < 0 && o.adLatencyMs < 0) return;
+    auto* test = dynamic_cast<TestAdNetwork*>(&AdNetwork::Current());
+    if (!test) {
+        Log::Warning(
+            "--ad-no-fill, --ad-error-code and --ad-latency-ms set the test ad network, "
+            "which this run does not use");
+        return;
+    }
+    TestAdBehaviour behaviour = test->behaviour();
+    if (o.adNoFill) behaviour.failureCode = AdNetwork::kNoFill;
+    if (o.adErrorCode >= 0) behaviour.failureCode = o.adErrorCode;
+    if (o.adLatencyMs >= 0) behaviour.latency = o.adLatencyMs / 1000.0;
+    test->SetBehaviour(behaviour);
+}
 
 }  // namespace
 
@@ -245,6 +268,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         o.settingsDir.empty() ? Settings::DefaultFolder(identity.folder) : o.settingsDir;
     worldOptions.contentDir = o.contentDir.empty() ? InstalledContent(identity) : o.contentDir;
     worldOptions.seed = o.seed;
+    worldOptions.developerScenes = o.developer;
     World& world = session->world.emplace(worldOptions);
     Log::Info("content from " + world.resources().contentDir());
     const backend::Size output = device->OutputSize();
@@ -273,6 +297,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
+    ApplyTestAdOptions(o);
     EventSystem& events = EventSystem::For(world);
     for (const TapAt& tap : o.taps) events.ScheduleTap(tap.at, tap.where);
     for (const DragAt& drag : o.drags)

@@ -4,6 +4,7 @@
 // the game's time scale neither slows nor stops, so the four timed options keep one clock.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,8 +43,14 @@ struct CommandLine {
     std::string settingsDir;  // empty: the user's config folder
     std::string picturesDir;  // empty: the user's picture folder
     std::string contentDir;   // empty: the build's content folder
+    bool developer = false;   // --developer: the build's developer scenes can be started too
     unsigned seed = 12345;
     std::vector<std::pair<std::string, int>> settings;
+    // The desktop's test ad network, for this run only (never stored): every load fails with no
+    // fill, or with this error code; and its latency. -1: the network's own.
+    bool adNoFill = false;
+    int adErrorCode = -1;
+    int adLatencyMs = -1;
     std::vector<ScreenshotAt> screenshots;  // in the order given
     std::vector<TapAt> taps;
     std::vector<DragAt> drags;
@@ -55,7 +62,19 @@ struct CommandLine {
 // Reading stops at --help.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
+// One option as --help and the manual page show it: "--window", "WxH", what it does.
+struct OptionHelp {
+    std::string_view name, argument, meaning;
+};
+
+// Every option the parser takes, in the order --help lists them.
+std::span<const OptionHelp> CommandLineOptions();
+
 // What the options are, for `program`'s --help and for a bad argument.
 std::string CommandLineUsage(std::string_view program);
+
+// The same options as a manual page (roff, section 6), for the installed game.
+std::string CommandLineManPage(std::string_view program, std::string_view title,
+                               std::string_view summary, std::string_view date);
 
 }  // namespace vz

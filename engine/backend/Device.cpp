@@ -30,6 +30,30 @@ Size FitWindow(Size wanted, Size usable, int titleBar) {
             std::max(kSmallest, int(wanted.height * scale))};
 }
 
+WindowRect KeepFrameInside(WindowRect window, FrameExtents frame, WindowRect usable) {
+    const int left = window.x - frame.left, top = window.y - frame.top;
+    const int right = window.x + window.width + frame.right;
+    const int bottom = window.y + window.height + frame.bottom;
+    if (left >= usable.x && top >= usable.y && right <= usable.x + usable.width &&
+        bottom <= usable.y + usable.height)
+        return window;
+    const int sides = frame.left + frame.right, ends = frame.top + frame.bottom;
+    WindowRect out = window;
+    if (window.width + sides > usable.width || window.height + ends > usable.height) {
+        const Size fit =
+            FitWindow({window.width, window.height}, {usable.width - sides, usable.height}, ends);
+        out.width = fit.width;
+        out.height = fit.height;
+    }
+    // In the middle of the room along an axis it overran, and left where it was along the other.
+    const int roomX = usable.width - sides - out.width, roomY = usable.height - ends - out.height;
+    if (left < usable.x || right > usable.x + usable.width || out.width != window.width)
+        out.x = usable.x + frame.left + std::max(0, roomX) / 2;
+    if (top < usable.y || bottom > usable.y + usable.height || out.height != window.height)
+        out.y = usable.y + frame.top + std::max(0, roomY) / 2;
+    return out;
+}
+
 namespace {
 
 constexpr const char* kNoDisplay = "no display found; run headless with --headless";
@@ -158,6 +182,14 @@ struct Device::Impl {
 
     SDL_Cursor* handCursor = nullptr;  // made on first use
     bool showingHand = false;
+
+    // The window was sized to fit the screen with a guess at its title bar; the window manager
+    // says what its frame really takes only once the window is up, and places the frame, not
+    // the window, where we asked (openbox does), so the first polls look again and move or
+    // shrink the window while its frame overruns the screen's usable area.
+    int frameChecksLeft = 0;
+    int frameMoves = 0;
+    void KeepFrameOnScreen();
 
     ~Impl() {
         for (SDL_Texture* t : warmUpTextures) SDL_DestroyTexture(t);
@@ -299,6 +331,11 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
     if (!impl->window)
         impl->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__
+    // About two seconds of frames: the frame's extents come with the window manager's first
+    // answers, or not at all. (A page has no frame: its canvas is the browser's window.)
+    if (options.fitScreen && !options.headless && !options.fullscreen) impl->frameChecksLeft = 120;
+#endif
 
     std::string failures;
     for (const std::string& name : RendererCandidates()) {
@@ -679,7 +716,41 @@ void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     out.push_back(event);
 }
 
+void Device::Impl::KeepFrameOnScreen() {
+    if (frameChecksLeft <= 0) return;
+    --frameChecksLeft;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    FrameExtents frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0) {
+        frameChecksLeft = 0;  // this window system cannot tell
+        return;
+    }
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(std::max(0, display), &usable) != 0 || usable.w <= 0) return;
+    WindowRect now;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    const WindowRect fit = KeepFrameInside(now, frame, {usable.x, usable.y, usable.w, usable.h});
+    if (fit == now) return;
+    // A window manager that keeps putting it back is not fought for ever.
+    if (++frameMoves > 4) {
+        frameChecksLeft = 0;
+        return;
+    }
+    vz::Log::Info("window " + std::to_string(now.width) + "x" + std::to_string(now.height) +
+                  " at " + std::to_string(now.x) + "," + std::to_string(now.y) +
+                  " with its frame overran the screen; now " + std::to_string(fit.width) + "x" +
+                  std::to_string(fit.height) + " at " + std::to_string(fit.x) + "," +
+                  std::to_string(fit.y));
+    if (fit.width != now.width || fit.height != now.height)
+        SDL_SetWindowSize(window, fit.width, fit.height);
+    SDL_SetWindowPosition(window, fit.x, fit.y);
+}
+
 void Device::PollEvents(std::vector<InputEvent>& out) {
+    impl_->KeepFrameOnScreen();
     out.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->Translate(e, out);
@@ -690,6 +761,7 @@ void Device::WaitEvents(std::vector<InputEvent>& out, int timeoutMs) {
     // A page cannot block: its events arrive only between frames, which the page paces itself.
     timeoutMs = 0;
 #endif
+    impl_->KeepFrameOnScreen();
     out.clear();
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, timeoutMs)) return;

@@ -27,6 +27,19 @@ struct DeviceOptions {
 // and never smaller than a sliver.
 Size FitWindow(Size wanted, Size usable, int titleBar);
 
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+// How far the window manager's frame reaches beyond the window on each side, in pixels.
+struct FrameExtents {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+// Where the window goes so that it and its frame lie inside `usable`: unchanged when they
+// already do; moved in when only its place overruns; otherwise the largest window of its
+// shape that fits with its frame, in the middle.
+WindowRect KeepFrameInside(WindowRect window, FrameExtents frame, WindowRect usable);
+
 class Device {
   public:
     // Opens the window and a renderer: OpenGL first (Mesa's llvmpipe where there is no GPU),

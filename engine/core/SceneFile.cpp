@@ -549,7 +549,7 @@ std::string ScenePath(const std::string& sceneName) {
     return "Scenes/" + sceneName + ".json";
 }
 
-std::vector<BuildEntry> ReadBuild(const std::string& contentDir) {
+std::vector<BuildEntry> ReadBuild(const std::string& contentDir, bool withDeveloperScenes) {
     json doc;
     std::string error;
     std::vector<BuildEntry> out;
@@ -564,17 +564,28 @@ std::vector<BuildEntry> ReadBuild(const std::string& contentDir) {
         Log::Error("Scenes/build.json: expected {\"scenes\": [\"name\", ...]}");
         return out;
     }
-    for (const auto& s : doc["scenes"]) {
-        if (s.is_string()) {
-            out.push_back({s.get<std::string>(), s.get<std::string>()});
-        } else if (s.is_object() && s.size() == 2 && s.contains("name") && s["name"].is_string() &&
-                   s.contains("file") && s["file"].is_string()) {
-            out.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
-        } else {
-            Log::Error(
-                "Scenes/build.json: a scene is a name or {\"name\": ..., \"file\": ...}, not " +
-                codec::Shown(s));
+    auto read = [&](const json& list, bool developer) {
+        for (const auto& s : list) {
+            if (s.is_string()) {
+                out.push_back({s.get<std::string>(), s.get<std::string>(), developer});
+            } else if (s.is_object() && s.size() == 2 && s.contains("name") &&
+                       s["name"].is_string() && s.contains("file") && s["file"].is_string()) {
+                out.push_back(
+                    {s["name"].get<std::string>(), s["file"].get<std::string>(), developer});
+            } else {
+                Log::Error(
+                    "Scenes/build.json: a scene is a name or {\"name\": ..., \"file\": ...}, "
+                    "not " +
+                    codec::Shown(s));
+            }
         }
+    };
+    read(doc["scenes"], false);
+    if (doc.contains("developerScenes")) {
+        if (!doc["developerScenes"].is_array())
+            Log::Error("Scenes/build.json: \"developerScenes\" is a list like \"scenes\"");
+        else if (withDeveloperScenes)
+            read(doc["developerScenes"], true);
     }
     return out;
 }
@@ -652,9 +663,11 @@ std::vector<std::string> ValidateContent(World& world) {
         for (auto& e : CheckDocument(world, doc, relative)) errors.push_back(e);
     };
     std::set<std::string> checked;
-    for (const auto& scene : ReadBuild(root)) {
+    for (const auto& scene : ReadBuild(root, true)) {
         const std::string file = ScenePath(scene.file);
         std::error_code ec;
+        // An installed game's content has no developer scenes, though its list names them.
+        if (scene.developer && !fs::exists(root + "/" + file, ec)) continue;
         if (!fs::exists(root + "/" + file, ec)) {
             errors.push_back("Scenes/build.json: the scene \"" + scene.name + "\" has no file " +
                              file);

@@ -57,11 +57,15 @@ bool ParseText(const std::string& text, const std::string& shownName, nlohmann::
 
 std::string ScenePath(const std::string& sceneName);  // "Scenes/<name>.json"
 // One scene of the build: its name, and the scene whose file it plays (usually its own name).
+// Developer scenes (the ad test panel) are listed apart, under "developerScenes", and join the
+// build only when asked for: the player's game never offers them, and its package leaves their
+// files out.
 struct BuildEntry {
     std::string name;
     std::string file;
+    bool developer = false;
 };
-std::vector<BuildEntry> ReadBuild(const std::string& contentDir);
+std::vector<BuildEntry> ReadBuild(const std::string& contentDir, bool withDeveloperScenes = false);
 std::vector<std::string> ReadBuildList(const std::string& contentDir);  // the names only
 
 // Build the objects of a scene document or a template document (wake is the caller's job).

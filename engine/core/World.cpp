@@ -71,7 +71,8 @@ World::World(WorldOptions options)
     SetLogClock(0);
     if (options_.loadBuildList) {
         std::vector<std::string> names;
-        for (const auto& entry : SceneFile::ReadBuild(resources_.contentDir())) {
+        for (const auto& entry :
+             SceneFile::ReadBuild(resources_.contentDir(), options_.developerScenes)) {
             names.push_back(entry.name);
             if (entry.file != entry.name) SetSceneFile(entry.name, entry.file);
         }

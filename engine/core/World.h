@@ -48,7 +48,8 @@ struct WorldOptions {
     std::string contentDir;   // empty: the build's content folder
     std::string settingsDir;  // empty: settings kept in memory only
     std::uint32_t seed = 12345;
-    bool loadBuildList = true;  // read Scenes/build.json
+    bool loadBuildList = true;     // read Scenes/build.json
+    bool developerScenes = false;  // and its developer scenes too (--developer)
 };
 
 enum class SystemPhase { Input, FixedUpdate, Update, Render, Present, EndOfFrame };

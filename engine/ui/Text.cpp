@@ -66,6 +66,7 @@ void Text::Draw(UiDrawContext& context) {
     }
     if (!texture_) return;
     const glm::vec2 size(width_ * shrink / ppu.x, height_ * shrink / ppu.y);
+    drawnSize_ = size;
     const float left = r.min.x + (r.size.x - size.x) * column;
     const float top = r.max().y - (r.size.y - size.y) * row;
     context.AddRect(texture_, {left, top - size.y}, {left + size.x, top}, {0, 0, 1, 1}, color_);

@@ -3,6 +3,7 @@
 // shows nothing (the server logs it) and the game goes on.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -23,6 +24,9 @@ class Text : public Graphic {
     bool wrap = true;  // break lines at the rect's width
 
     void Draw(UiDrawContext& context) override;
+    // The size, in canvas units, of the text as last drawn (its lines, not its rect): a text
+    // taller or wider than its rect spills out of it. Zero until drawn.
+    glm::vec2 drawnSize() const { return drawnSize_; }
     void OnDestroy() override;
 
   private:
@@ -36,6 +40,7 @@ class Text : public Graphic {
     int renderedWrap_ = 0;
     TextAlign renderedAlign_ = TextAlign::Left;
     std::uint64_t serial_ = 0;
+    glm::vec2 drawnSize_{0};
 };
 
 }  // namespace vz

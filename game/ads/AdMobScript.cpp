@@ -5,7 +5,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/platform/AdNetwork.h"
 #include "game/ads/Banner.h"
 #include "game/ads/Interstitial.h"
 #include "game/ads/NativeAdScript.h"
@@ -14,10 +14,10 @@
 
 namespace vz {
 namespace {
-// Stored keys of the desktop test network's behaviour.
-constexpr const char* kAdNoFill = "AdNoFill";
-constexpr const char* kAdErrorCode = "AdErrorCode";
-constexpr const char* kAdLatencyMs = "AdLatencyMs";
+// The desktop test network's switches that earlier runs stored among the player's settings. They
+// are options of a run now (--ad-no-fill, --ad-error-code, --ad-latency-ms); a settings file
+// that still holds them is cleaned.
+constexpr const char* kRetiredKeys[] = {"AdNoFill", "AdErrorCode", "AdLatencyMs"};
 }  // namespace
 
 VZ_REGISTER(AdMobScript, Component) {
@@ -45,7 +45,7 @@ AdMobScript::AdMobScript() = default;
 AdMobScript::~AdMobScript() = default;
 
 void AdMobScript::Start() {
-    ApplyTestNetworkSettings();
+    DropRetiredSettings();
     AdNetwork& network = AdNetwork::Current();
     AdRequestConfiguration configuration;
     configuration.tagForChildDirectedTreatment = true;
@@ -69,22 +69,15 @@ void AdMobScript::HandleInitCompleteAction(const std::string&) {
     AdNetwork::Current().RunOnMainThread([] {});
 }
 
-// Fill and failures of the desktop's test network are stored settings, so a run can be started
-// with "--setting AdNoFill=1" (every load fails with no fill), "--setting AdErrorCode=N" (every
-// load fails with code N) or "--setting AdLatencyMs=N".
-void AdMobScript::ApplyTestNetworkSettings() {
-    auto* test = dynamic_cast<TestAdNetwork*>(&AdNetwork::Current());
-    if (!test) return;
-    const Settings& settings = world().settings();
-    if (!settings.HasKey(kAdNoFill) && !settings.HasKey(kAdErrorCode) &&
-        !settings.HasKey(kAdLatencyMs))
-        return;  // the network keeps what it was told
-    TestAdBehaviour behaviour = test->behaviour();
-    behaviour.failureCode = -1;
-    if (settings.GetInt(kAdNoFill) == 1) behaviour.failureCode = AdNetwork::kNoFill;
-    if (const int code = settings.GetInt(kAdErrorCode); code > 0) behaviour.failureCode = code;
-    if (const int ms = settings.GetInt(kAdLatencyMs); ms > 0) behaviour.latency = ms / 1000.0;
-    test->SetBehaviour(behaviour);
+void AdMobScript::DropRetiredSettings() {
+    Settings& settings = world().settings();
+    for (const char* key : kRetiredKeys) {
+        if (!settings.HasKey(key)) continue;
+        settings.DeleteKey(key);
+        Log::Info(Cat("settings: \"", key,
+                      "\" removed; the test ad network's switches are run options now "
+                      "(--ad-no-fill, --ad-error-code, --ad-latency-ms)"));
+    }
 }
 
 void AdMobScript::RequestBanner() {

@@ -60,7 +60,7 @@ class AdMobScript : public Component {
 
   private:
     static void HandleInitCompleteAction(const std::string& initstatus);
-    void ApplyTestNetworkSettings();
+    void DropRetiredSettings();
 
     std::shared_ptr<Banner> banner_;
     std::shared_ptr<Interstitial> interstitial_;

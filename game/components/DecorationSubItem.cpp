@@ -51,6 +51,18 @@ void DecorationSubItem::Start() {
     }
 }
 
+// A window made narrower (a tablet turned, a window resized) would otherwise leave a piece
+// placed near a side beyond the new edge, where no finger can bring it back; one held by a
+// finger is brought back when it is let go.
+void DecorationSubItem::LateUpdate() {
+    const Screen& screen = world().camera().screen();
+    const glm::ivec2 size(screen.width, screen.height);
+    if (size == keptInViewOf_) return;
+    const bool first = keptInViewOf_ == glm::ivec2(0);
+    keptInViewOf_ = size;
+    if (!first && !didDrag_) BringBackIntoView();
+}
+
 void DecorationSubItem::ShowTools(bool show) {
     if (PanningTools* tools = panningTools.Get()) tools->Show(show);
 }

@@ -2,7 +2,8 @@
 // follows the finger that drags it, and a tap selects it for the tool bar and shows or hides
 // the bar. While the finger moves the piece goes wherever it is taken; let go where the child
 // could no longer see or reach it (off the window, or under a bar), it comes back to the
-// nearest spot where it can be seen and touched.
+// nearest spot where it can be seen and touched; so it does when the window changes shape
+// under it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,7 @@ class DecorationSubItem : public Component {
     glm::vec2 offset() const { return offset_; }
 
     void Start() override;
+    void LateUpdate() override;
     bool HandlesPointer() const override { return true; }
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;
@@ -42,6 +44,7 @@ class DecorationSubItem : public Component {
 
     glm::vec2 offset_{0};  // from the pointer to the piece, in screen pixels
     bool didDrag_ = false;
+    glm::ivec2 keptInViewOf_{0};  // the window size, in pixels, it was last checked against
 };
 
 }  // namespace vz

@@ -69,6 +69,14 @@ void DecorationScene::ShowHelp() {
     help->ShowBlinkHelp(kHelpDelay);
 }
 
+// The first category keeps its edge of the window by its anchors; the hand blinking over it
+// follows when the window changes shape, instead of pointing at where it stood.
+void DecorationScene::LateUpdate() {
+    if (!help || !firstCategory || !help->isShowingHelp) return;
+    const glm::vec3 at = firstCategory->transform().position();
+    if (help->transform().position() != at) help->transform().SetPosition(at);
+}
+
 void DecorationScene::HideHelp() {
     if (help) help->StopHelp();
 }

@@ -28,6 +28,7 @@ class DecorationScene : public Component, public ForeseesPictures {
     Ref<GameObject> firstCategory;  // where the hand points
 
     void Start() override;
+    void LateUpdate() override;
     // The candy in the child's stick, shape and flavour, as SetupItems dresses it.
     void ForeseePictures(PictureForesight& foresight) const override;
     void SetupItems();

@@ -6,8 +6,9 @@
 //
 // While the game's configuration keeps the parental gate on (Config/Game.json "parentalGate",
 // on unless false), the link opens only after a grown-up has answered the gate; a wrong answer
-// or the cross opens nothing. Off, the link opens at once. Either way the trace records a
-// "gate" event with the link and its outcome ("asked", "passed", "wrong", "cancelled", "off"),
+// or the cross opens nothing, and after a wrong answer the gates stay shut for a while. Off, the
+// link opens at once. Either way the trace records a "gate" event with the link and its outcome
+// ("asked", "locked", "passed", "wrong", "cancelled", "replaced", "off"),
 // and when no program on this machine can open links the player is told so by a toast.
 #pragma once
 

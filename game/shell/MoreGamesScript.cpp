@@ -49,7 +49,7 @@ void MoreGamesScript::OpenLink(const std::string& url) {
     // The gate holds game time still, which would freeze a slide of the panel half way, its
     // edge peeking out under the gate and still there when the gate closes: the panel goes
     // where it was going at once instead.
-    if (ParentalGate::Asking(world())) EndSlide();
+    if (ParentalGate::Up(world())) EndSlide();
 }
 
 void MoreGamesScript::MoreGamesClicked() {

@@ -1,14 +1,16 @@
-// The parental gate: its question, its answers and the link it holds back.
+// The parental gate: its question, the digits typed, the pause after a miss and the link it
+// holds back.
 #include "game/shell/ParentalGate.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldContext.h"
 #include "engine/ui/Text.h"
 #include "game/shell/Sfx.h"
 #include "game/state/Names.h"
@@ -18,13 +20,31 @@ namespace vz {
 VZ_REGISTER(ParentalGate, Component) {
     t.Field("gate", &ParentalGate::gate);
     t.Field("question", &ParentalGate::question);
-    t.Field("answers", &ParentalGate::answers);
-    t.Operation("AnswerClicked", &ParentalGate::AnswerClicked);
+    t.Field("entry", &ParentalGate::entry);
+    t.Field("pad", &ParentalGate::pad);
+    t.Field("countdown", &ParentalGate::countdown);
+    t.Operation("DigitClicked", &ParentalGate::DigitClicked);
+    t.Operation("StrayClicked", &ParentalGate::StrayClicked);
     t.Operation("CancelClicked", &ParentalGate::CancelClicked);
     t.Operation("OnBackKey", &ParentalGate::OnBackKey);
 }
 
 namespace {
+// The misses of the whole run, not of one scene's gate: a child who leaves the scene and taps
+// the next scene's link finds the gates still shut. Counted in unscaled time, since the gate
+// itself holds game time still.
+struct GatePause {
+    int misses = 0;     // wrong answers since the last right one
+    double until = -1;  // unscaled time at which the gates open again
+};
+
+Random& QuestionRandom() {
+    // Not the world's seeded numbers: those repeat from launch to launch, and a child would
+    // learn the first answer.
+    static Random random{std::random_device{}()};
+    return random;
+}
+
 void TraceGate(const std::string& link, const char* outcome,
                nlohmann::json fields = nlohmann::json::object()) {
     fields["link"] = link;
@@ -38,6 +58,10 @@ ParentalGate* Placed(World& world) {
 }
 }  // namespace
 
+void ParentalGate::SeedQuestions(std::uint32_t seed) {
+    QuestionRandom().Seed(seed);
+}
+
 ParentalGate* ParentalGate::For(World& world) {
     if (ParentalGate* placed = Placed(world)) return placed;
     GameObject* made = world.Instantiate(TemplatePath::kParentalGate);
@@ -48,6 +72,11 @@ ParentalGate* ParentalGate::For(World& world) {
     return gate;
 }
 
+ParentalGate* ParentalGate::Up(World& world) {
+    ParentalGate* gate = Placed(world);
+    return gate && gate->up() ? gate : nullptr;
+}
+
 ParentalGate* ParentalGate::Asking(World& world) {
     ParentalGate* gate = Placed(world);
     return gate && gate->asking() ? gate : nullptr;
@@ -55,26 +84,34 @@ ParentalGate* ParentalGate::Asking(World& world) {
 
 bool ParentalGate::TakesBackKey(World& world) {
     const ParentalGate* gate = Placed(world);
-    return gate && (gate->asking_ || gate->backKeyFrame_ == world.time().frameCount);
+    return gate && (gate->up_ || gate->backKeyFrame_ == world.time().frameCount);
 }
 
 void ParentalGate::Start() {
-    if (!asking_ && gate) gate->SetActive(false);
+    if (!up_ && gate) gate->SetActive(false);
 }
 
 void ParentalGate::OnDestroy() {
     // The scene went with the gate up: the next scene must not inherit its freeze.
-    if (asking_) world().time().timeScale = heldTimeScale_;
+    if (up_) world().time().timeScale = heldTimeScale_;
+}
+
+double ParentalGate::PauseLeft() {
+    // A hair less than what is left, so that frames of 1/60 s that add up to a whole second
+    // show that second, not the one above it.
+    const GatePause& pause = world().context().Get<GatePause>();
+    return std::max(0.0, pause.until - world().time().unscaledTime - 1e-6);
 }
 
 void ParentalGate::Ask(std::string link, std::function<void()> onPass) {
-    if (!gate || !question || answers.size() < 2) {
+    if (!gate || !question || !entry || !pad || !countdown) {
         // Without its parts nobody could pass it, so nothing opens: better than a free door.
         Log::Error(Cat("parental gate on \"", gameObject().name(),
-                       "\" lacks its panel, question or answers: ", link, " not opened"));
+                       "\" lacks its panel, question, entry, pad or countdown: ", link,
+                       " not opened"));
         return;
     }
-    if (asking_) {
+    if (up_) {
         Log::Info(Cat("parental gate: ", link_, " given up for ", link));
         TraceGate(link_, "replaced");
     } else {
@@ -82,63 +119,127 @@ void ParentalGate::Ask(std::string link, std::function<void()> onPass) {
     }
     link_ = std::move(link);
     onPass_ = std::move(onPass);
-    asking_ = true;
-    NewQuestion();
+    up_ = true;
     world().time().timeScale = 0;
     gate->SetActive(true);
-    Log::Info(Cat("parental gate: asked before ", link_));
-    // The trace shows what the grown-up sees, so a run driven from outside (the browser test)
-    // can answer as one would.
-    nlohmann::json shown = nlohmann::json::array();
-    for (const Ref<Text>& answer : answers) shown.push_back(answer.Get() ? answer.Get()->text : "");
-    TraceGate(link_, "asked", {{"question", question->text}, {"answers", std::move(shown)}});
+    if (PauseLeft() > 0) {
+        ShowPause();
+        return;
+    }
+    NewQuestion();
+}
+
+void ParentalGate::ShowPause() {
+    pausing_ = true;
+    question->text.clear();
+    pad->SetActive(false);
+    entry->gameObject().SetActive(false);
+    countdown->gameObject().SetActive(true);
+    shownSeconds_ = int(std::ceil(PauseLeft()));
+    countdown->text = std::to_string(shownSeconds_);
+    Log::Info(Cat("parental gate: shut for ", shownSeconds_, " s more, ", link_, " waits"));
+    TraceGate(link_, "locked", {{"seconds", shownSeconds_}});
 }
 
 void ParentalGate::NewQuestion() {
-    // Two numbers of two digits: a sum that takes a grown-up a moment, and whose wrong choices
-    // sit next to the right one (ten off, one off). Not from the world's seeded numbers: those
-    // repeat from launch to launch, and a child would learn where the first answer sits.
-    static Random random{std::random_device{}()};
-    const int a = random.Range(12, 50), b = random.Range(12, 50);
-    const int sum = a + b;
-    std::array<int, 6> near = {sum - 10, sum + 10, sum - 1, sum + 1, sum + 11, sum - 9};
-    for (int i = int(near.size()) - 1; i > 0; --i) std::swap(near[i], near[random.Range(0, i + 1)]);
-    rightChoice_ = random.Range(0, int(answers.size()));
-    size_t next = 0;
-    for (int i = 0; i < int(answers.size()); ++i) {
-        const int shown = i == rightChoice_ ? sum : near[next++ % near.size()];
-        if (Text* label = answers[i].Get()) label->text = std::to_string(shown);
-    }
+    // Two numbers of two digits whose sum has three: a moment's sum for a grown-up, and a
+    // thousand ways to type three digits for a child who guesses. The sum's digits differ, so a
+    // child who taps one key, or two in turn, never types it.
+    Random& random = QuestionRandom();
+    int a = 0, b = 0;
+    do {
+        a = random.Range(51, 100);
+        b = random.Range(51, 100);
+        answer_ = std::to_string(a + b);
+    } while (answer_[0] == answer_[1] || answer_[1] == answer_[2] || answer_[0] == answer_[2]);
+    typed_.clear();
+    pausing_ = false;
+    pad->SetActive(true);
+    entry->gameObject().SetActive(true);
+    countdown->gameObject().SetActive(false);
     question->text = Cat(a, " + ", b, " = ?");
+    ShowEntry();
+    Log::Info(Cat("parental gate: asked before ", link_));
+    // The trace shows what the grown-up sees, so a run driven from outside (the browser test)
+    // can answer as one would.
+    TraceGate(link_, "asked", {{"question", question->text}});
 }
 
-void ParentalGate::AnswerClicked(int choice) {
-    if (!asking_) return;
+void ParentalGate::ShowEntry() {
+    std::string shown;
+    for (size_t i = 0; i < answer_.size(); ++i) {
+        if (i) shown += ' ';
+        shown += i < typed_.size() ? typed_[i] : '_';
+    }
+    entry->text = shown;
+}
+
+void ParentalGate::Update() {
+    if (!pausing()) return;
+    const double left = PauseLeft();
+    if (left <= 0) {
+        NewQuestion();
+        return;
+    }
+    if (const int seconds = int(std::ceil(left)); seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        countdown->text = std::to_string(seconds);
+    }
+}
+
+void ParentalGate::DigitClicked(int digit) {
+    if (!asking() || digit < 0 || digit > 9) return;
     Click();
-    if (choice != rightChoice_) {
+    typed_ += char('0' + digit);
+    ShowEntry();
+    if (typed_.size() < answer_.size()) return;
+    GatePause& pause = world().context().Get<GatePause>();
+    if (typed_ != answer_) {
+        pause.until =
+            world().time().unscaledTime +
+            std::min(kLongestPause, kFirstPause * std::pow(2.0, std::min(pause.misses, 30)));
+        ++pause.misses;
         Close("wrong");
         return;
     }
+    pause = {};
     std::function<void()> pass = std::move(onPass_);
     Close("passed");
     if (pass) pass();
 }
 
+void ParentalGate::StrayClicked() {
+    // A grown-up aims at the keys; taps anywhere else on the gate are a child's.
+    if (!asking()) return;
+    Log::Info("parental gate: tapped beside the keys");
+    Miss();
+}
+
+void ParentalGate::Miss() {
+    GatePause& pause = world().context().Get<GatePause>();
+    pause.until = world().time().unscaledTime +
+                  std::min(kLongestPause, kFirstPause * std::pow(2.0, std::min(pause.misses, 30)));
+    ++pause.misses;
+    Close("wrong");
+}
+
 void ParentalGate::CancelClicked() {
-    if (!asking_) return;
+    if (!up_) return;
     Click();
     Close("cancelled");
 }
 
 void ParentalGate::OnBackKey() {
-    if (!asking_) return;
+    if (!up_) return;
     backKeyFrame_ = world().time().frameCount;
     Close("cancelled");
 }
 
 void ParentalGate::Close(const char* outcome) {
-    asking_ = false;
+    up_ = false;
+    pausing_ = false;
     onPass_ = nullptr;
+    typed_.clear();
     world().time().timeScale = heldTimeScale_;
     if (gate) gate->SetActive(false);
     Log::Info(std::string_view(outcome) == "passed"

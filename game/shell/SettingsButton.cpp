@@ -256,7 +256,16 @@ void SettingsButton::Celebrate() {
 void SettingsButton::PlaceNextButton() {
     if (!nextButton) return;
     const glm::vec3 p = transform().position();
+    nextPlacedFrom_ = p;
     nextButton->transform().SetPosition({-p.x, p.y, p.z});
+}
+
+// This button keeps its corner by its anchors when the window changes shape; the next button
+// only mirrors it, so it follows here, after the frame's layout and before the frame is drawn.
+// Otherwise a window made narrower leaves it beyond the edge, and the child's way on with it.
+void SettingsButton::LateUpdate() {
+    if (nextButton && nextButton->activeSelf() && transform().position() != nextPlacedFrom_)
+        PlaceNextButton();
 }
 
 void SettingsButton::ShowNextButton(const std::string& scene, bool doAnimate) {

@@ -7,6 +7,7 @@
 // Its children, in sibling order: the menu buttons, then three that the menu never touches.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,7 @@ class SettingsButton : public Component {
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void LateUpdate() override;
 
     // Bound to buttons.
     void SettingsClicked();
@@ -89,6 +91,7 @@ class SettingsButton : public Component {
 
     std::shared_ptr<Sprite> settingsNormalSprite_;  // the gear as the scene shows it
     double clickGuardEnds_ = 0;                     // game time at which canClick comes back
+    glm::vec3 nextPlacedFrom_{0};  // where this button stood when the next button was placed
 };
 
 }  // namespace vz

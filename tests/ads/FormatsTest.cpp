@@ -97,24 +97,21 @@ TEST_F(AdsTest, AFailedLoadIsLoggedWithItsMessageAndLeavesNothingLoaded) {
     }
 }
 
-TEST_F(AdsTest, StoredSettingsMakeTheTestNetworkFail) {
-    struct Case {
-        const char* key;
-        int value;
-        const char* logged;
-    };
-    for (const Case& c : {Case{"AdNoFill", 1, "with message: No fill"},
-                          Case{"AdErrorCode", 2, "with message: Network error"}}) {
-        SCOPED_TRACE(c.key);
-        Fresh();
-        // As with --setting: stored before the network script starts.
-        world->settings().SetInt(c.key, c.value);
-        GameObject* second = world->Instantiate(TemplatePath::kAdsManager);
-        Frame();
-        second->GetComponent<AdMobScript>()->RequestInterstitial();
-        Settle();
-        EXPECT_TRUE(Log::Contains(c.logged));
+TEST_F(AdsTest, TheTestNetworksSwitchesLeftInTheSettingsAreRemovedAndChangeNothing) {
+    // Stored by earlier runs, when they were settings; they are options of a run now.
+    for (const char* key : {"AdNoFill", "AdErrorCode", "AdLatencyMs"})
+        world->settings().SetInt(key, 2);
+    world->settings().SetInt("Mfx", 1);  // the player's own choice stays
+    GameObject* second = world->Instantiate(TemplatePath::kAdsManager);
+    Frame();
+    for (const char* key : {"AdNoFill", "AdErrorCode", "AdLatencyMs"}) {
+        EXPECT_FALSE(world->settings().HasKey(key)) << key;
+        EXPECT_TRUE(Log::Contains(Cat("settings: \"", key, "\" removed"))) << key;
     }
+    EXPECT_EQ(world->settings().GetInt("Mfx"), 1);
+    second->GetComponent<AdMobScript>()->RequestInterstitial();
+    Settle();
+    EXPECT_FALSE(Log::Contains("with message:"));  // the load filled
 }
 
 TEST_F(AdsTest, ShowsWithoutAReadyAdShowNothing) {

@@ -81,9 +81,7 @@ TEST(AutoplayTest, TwoSeededRoundsReachEveryScene) {
         const auto more = later.Scenes();
         reached.insert(more.begin(), more.end());
     }
-    // The ad test panel is a developer's page, opened by hand, never in play.
-    for (const std::string& scene : BuildList())
-        EXPECT_TRUE(reached.count(scene) || scene == "Ad Test Panel") << scene;
+    for (const std::string& scene : BuildList()) EXPECT_TRUE(reached.count(scene)) << scene;
 }
 
 TEST(AutoplayTest, MischiefBreaksNothing) {

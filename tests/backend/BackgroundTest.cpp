@@ -141,5 +141,35 @@ TEST(WindowFitTest, TheDefaultWindowFitsTheScreenKeepingItsShape) {
     }
 }
 
+// Once the window manager says what its frame takes, the window and its frame are kept on the
+// screen: left alone when they fit, moved when only the place overruns, shrunk to its shape
+// when the frame leaves too little room.
+TEST(WindowFitTest, TheFrameIsKeptInsideTheUsableArea) {
+    const FrameExtents openbox{23, 1, 5, 1};
+    const WindowRect screen{0, 0, 1366, 768};
+    struct Case {
+        const char* what;
+        WindowRect window;
+        WindowRect expected;
+    } cases[] = {
+        {"fits as it is", {400, 100, 540, 600}, {400, 100, 540, 600}},
+        // Sized for a 40 px bar placed above it, but the frame was put where the window was
+        // asked for: 28 px of it fall off the bottom. It moves up into the middle.
+        {"placed below its frame", {478, 63, 409, 728}, {478, 29, 409, 728}},
+        {"taller than the room", {478, 63, 432, 768}, {475, 23, 416, 740}},
+        {"off the left edge", {-30, 100, 540, 600}, {413, 100, 540, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowRect fit = KeepFrameInside(c.window, openbox, screen);
+        EXPECT_EQ(fit, c.expected)
+            << fit.x << "," << fit.y << " " << fit.width << "x" << fit.height;
+        EXPECT_GE(fit.x - openbox.left, 0);
+        EXPECT_GE(fit.y - openbox.top, 0);
+        EXPECT_LE(fit.x + fit.width + openbox.right, screen.width);
+        EXPECT_LE(fit.y + fit.height + openbox.bottom, screen.height);
+    }
+}
+
 }  // namespace
 }  // namespace vz::backend

@@ -50,7 +50,12 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--drag",
                                  "6=@Bowl:@Machine:0.5",
                                  "--drag",
-                                 "7=1,2:3,4:1"},
+                                 "7=1,2:3,4:1",
+                                 "--ad-no-fill",
+                                 "--ad-error-code",
+                                 "2",
+                                 "--ad-latency-ms",
+                                 "100"},
                                 error);
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.headless && o.fullscreen && !o.help);
@@ -74,6 +79,9 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
     EXPECT_EQ(o.drags[0].to.objectName, "Machine");
     EXPECT_DOUBLE_EQ(o.drags[0].duration, 0.5);
     EXPECT_EQ(o.drags[1].to.canvas, glm::vec2(3, 4));
+    EXPECT_TRUE(o.adNoFill);
+    EXPECT_EQ(o.adErrorCode, 2);
+    EXPECT_EQ(o.adLatencyMs, 100);
 }
 
 TEST(CommandLineTest, NothingGivenKeepsTheDefaultsAndHelpStopsReading) {
@@ -166,6 +174,9 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
         {{"--drag", "1=@A:@B:nan"}, "--drag: \"nan\" is not a duration"},
         {{"--headless", "--tap"}, "--tap needs a value"},
         {{"--rounds", "0"}, "--rounds wants a whole number of rounds from 1, not 0"},
+        {{"--ad-error-code", "-1"}, "--ad-error-code wants a whole number from 0, not -1"},
+        {{"--ad-latency-ms", "60001"},
+         "--ad-latency-ms wants milliseconds from 0 to 60000, not 60001"},
         {{"--autoplay", "--rounds", "two"}, "--rounds wants a whole number of rounds from 1"},
         {{"--autoplay", "-3"}, "unknown option -3"},
         // Forms a looser reading of numbers let through.
@@ -193,6 +204,19 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
         Parse(c.args, error);
         EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.args.back();
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// --help and the manual page print one table; each of its options must be one the parser
+// takes, so neither lists an option that would be refused (alone, a value-taking option is
+// refused for its missing value, not as unknown).
+TEST(CommandLineTest, EveryOptionHelpListsIsOneTheParserTakes) {
+    for (const OptionHelp& option : CommandLineOptions()) {
+        const std::string name(option.name);
+        std::string error;
+        Parse({name.c_str()}, error);
+        EXPECT_EQ(error.find("unknown option"), std::string::npos) << name << ": " << error;
+        EXPECT_NE(CommandLineUsage("vezevizeror").find("  " + name), std::string::npos) << name;
     }
 }
 

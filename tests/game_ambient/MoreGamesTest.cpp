@@ -57,7 +57,7 @@ TEST_F(MoreGamesTest, ThePanelOpensWithTheStoreSearchAndItsGamesLeadToTheirPages
     ASSERT_NE(Find("More Games"), nullptr);
     AnswerGate();  // every link out waits for a grown-up
     EXPECT_EQ(Links::Opened(), Strings{"https://play.google.com/store/search?q=pub:Pellowen"});
-    EXPECT_EQ(Count("Sounds/click"), 2);  // the button and the answer
+    EXPECT_EQ(Count("Sounds/click"), 4);  // the button and the answer's three keys
     Run(0.5);                             // slid up from below
     EXPECT_FLOAT_EQ(LocalY("More Games"), 0);
 
@@ -65,13 +65,13 @@ TEST_F(MoreGamesTest, ThePanelOpensWithTheStoreSearchAndItsGamesLeadToTheirPages
     AnswerGate();
     EXPECT_EQ(Links::Opened().back(),
               "https://play.google.com/store/apps/details?id=com.pellowen.icecreamshop");
-    EXPECT_EQ(Count("Sounds/click"), 4);
+    EXPECT_EQ(Count("Sounds/click"), 8);
 }
 
 TEST_F(MoreGamesTest, CloseSlidesThePanelDownPutsTheListBackAndAPressBringsItUp) {
     LoadMenu();
     Tap("More Games Button");
-    AnswerGate(false);  // no grown-up: the store stays shut, the game's own panel comes up
+    Tap("Cancel");  // no grown-up: the store stays shut, the game's own panel comes up
     Run(0.5);
     Find("List")->rectTransform()->SetAnchoredPosition({0, 180});  // scrolled down
     Tap("Close");
@@ -88,7 +88,7 @@ TEST_F(MoreGamesTest, CloseSlidesThePanelDownPutsTheListBackAndAPressBringsItUp)
     EXPECT_EQ(script->scroll->anchoredPosition(), glm::vec2(0, 0));
 
     Tap("More Games Button");
-    AnswerGate(false);
+    Tap("Cancel");
     Run(0.5);
     EXPECT_FLOAT_EQ(LocalY("More Games"), 0);
 }
@@ -107,7 +107,7 @@ TEST_F(MoreGamesTest, UnderTheGateThePanelIsWhollyUpOrWhollyAwayAndStaysSoAfterI
         {"a game as the panel comes up",
          [this] {
              Tap("More Games Button");
-             AnswerGate(false);
+             Tap("Cancel");
              Run(0.1);
              Script().GameClicked(kGame);
          },
@@ -115,7 +115,7 @@ TEST_F(MoreGamesTest, UnderTheGateThePanelIsWhollyUpOrWhollyAwayAndStaysSoAfterI
         {"a game as the close takes the panel away",
          [this] {
              Tap("More Games Button");
-             AnswerGate(false);
+             Tap("Cancel");
              Run(0.5);
              Find("List")->rectTransform()->SetAnchoredPosition({0, 180});
              Tap("Close");

@@ -168,6 +168,29 @@ TEST_F(MotionTest, AFlightOverFiveMarkersGoesFromTheSecondThroughTheThirdToTheFo
     EXPECT_LT(glm::distance(at(), markers[3]), 0.5f);  // stays at the end
 }
 
+// Markers laid out anew (a window that changed shape moves those anchored to its sides) take
+// the flier with them, in flight and after it has arrived.
+TEST_F(MotionTest, AFlightKeepsToItsMarkersWhenTheyMove) {
+    GameObject* path = AddRect("Path", canvas, {0, 0}, {0, 0});
+    std::vector<GameObject*> markers;
+    for (glm::vec2 m :
+         std::vector<glm::vec2>{{-300, -300}, {-200, 0}, {0, 100}, {200, 0}, {300, -300}})
+        markers.push_back(AddRect("Marker", path, m, {0, 0}));
+    GameObject* flyer = Thing({-200, 0});
+    flyer->AddComponent<SplineMoveScript>()->cubes = &path->transform();
+    const auto at = [&] { return glm::vec2(flyer->rectTransform()->anchoredPosition()); };
+    Run(1.6);  // under way
+    const glm::vec2 before = at();
+    path->rectTransform()->SetAnchoredPosition({150, 0});
+    Frame();
+    EXPECT_NEAR(at().x - before.x, 150, 30);  // a frame's flight on top of the shift
+    Run(4);
+    EXPECT_LT(glm::distance(at(), glm::vec2(350, 0)), 0.5f);
+    markers[3]->rectTransform()->SetAnchoredPosition({100, -40});
+    Frame();
+    EXPECT_LT(glm::distance(at(), glm::vec2(250, -40)), 0.5f);
+}
+
 TEST_F(MotionTest, AFlightWithTooFewMarkersStaysAndSaysSo) {
     GameObject* path = AddRect("Path", canvas, {0, 0}, {0, 0});
     for (int i = 0; i < 3; ++i) AddRect("Marker", path, {i * 100.0f, 0}, {0, 0});

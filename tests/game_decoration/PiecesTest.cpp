@@ -1,6 +1,7 @@
 // Placed pieces and the tool bar in the decoration scene: the start spot, taps and drags on a
 // piece, the tool bar's steps and limits, delete and undo together, a piece let go out of
-// reach, and the candy carried on at the next press, with the photo that leaves the bars out.
+// reach or beyond the edge of a window made narrow, and the candy carried on at the next press,
+// with the photo that leaves the bars out.
 #include "engine/ui/EventSystem.h"
 #include "game/components/DecorationSubItem.h"
 #include "game/flow/DecorationScene.h"
@@ -147,6 +148,25 @@ TEST_F(PiecesTest, APieceLetGoOutOfReachComesBackWhereItCanBeTouched) {
         EXPECT_GT(glm::distance(at, Screen(c.to)), 1.0f);
         EXPECT_EQ(EventSystem::For(*world).HandlerAt(at), piece) << "the finger finds it";
     }
+}
+
+// A piece placed near a side of a wide window is not left beyond the edge of the window made
+// narrow (a tablet turned): it comes back where the finger can take it again.
+TEST_F(PiecesTest, APieceNearASideComesBackWhenTheWindowNarrows) {
+    world->camera().SetScreen({2560, 1080, 160});
+    Frame();
+    GameObject* piece = Sticker(4);
+    GameObject* kept = Sticker(3);  // on the candy: stays where it is
+    Drag(OnScreen(piece), Screen({-1000, 100}), 10);
+    Drag(OnScreen(kept), Screen({40, 200}), 10);
+    const glm::vec2 keptAt = At(kept);
+    ASSERT_NEAR(glm::distance(OnScreen(piece), Screen({-1000, 100})), 0, 0.5f);
+    world->camera().SetScreen({540, 960, 160});
+    Frame();
+    const glm::vec2 at = OnScreen(piece);
+    EXPECT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << at.x << "," << at.y;
+    EXPECT_EQ(EventSystem::For(*world).HandlerAt(at), piece) << "the finger finds it";
+    EXPECT_EQ(At(kept), keptAt);
 }
 
 TEST_F(PiecesTest, TheNextPressCarriesTheCandyWithItsPiecesIntoTheNextScene) {

@@ -180,10 +180,10 @@ TEST_F(MainMenuTest, PlayRoutesThroughLoadingAndStoreButtonsOpenTheirPages) {
               (std::vector<std::string>{
                   "https://play.google.com/store/search?q=pub:Pellowen",
                   "https://play.google.com/store/apps/details?id=com.pellowen.vezevizeror"}));
-    EXPECT_EQ(Count("Sounds/click"), 5);  // each button and each answer at the gate
+    EXPECT_EQ(Count("Sounds/click"), 9);  // each button and each key typed at the gate
 
     Tap("Play Button");
-    EXPECT_EQ(Count("Sounds/click"), 6);
+    EXPECT_EQ(Count("Sounds/click"), 10);
     EXPECT_EQ(Constants::Get().nextScene, "Flavor Selection Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }

@@ -60,9 +60,10 @@ class GateTest : public FlowTest {
 };
 
 TEST_F(GateTest, EveryLinkOutWaitsForARightAnswerAndNothingElseOpensIt) {
-    enum class Answer { Right, Wrong, Cross, BackKey };
+    enum class Answer { Right, Wrong, Beside, Cross, BackKey };
     for (const Way& way : Ways()) {
-        for (Answer answer : {Answer::Right, Answer::Wrong, Answer::Cross, Answer::BackKey}) {
+        for (Answer answer :
+             {Answer::Right, Answer::Wrong, Answer::Beside, Answer::Cross, Answer::BackKey}) {
             SCOPED_TRACE(Cat(way.name, ", answer ", int(answer)));
             NewRun();
             Open(way.scene);
@@ -80,6 +81,10 @@ TEST_F(GateTest, EveryLinkOutWaitsForARightAnswerAndNothingElseOpensIt) {
                     break;
                 case Answer::Wrong:
                     AnswerGate(false);
+                    break;
+                case Answer::Beside:  // on the question, after a right first digit
+                    TypeOnGate("1");
+                    test::Tap(*world, {{0, 305}, ""}, [this] { Frame(); });
                     break;
                 case Answer::Cross:
                     Tap("Cancel");
@@ -101,7 +106,7 @@ TEST_F(GateTest, EveryLinkOutWaitsForARightAnswerAndNothingElseOpensIt) {
     }
 }
 
-TEST_F(GateTest, EachQuestionShowsTheSumOnceAmongDifferentNumbers) {
+TEST_F(GateTest, EachQuestionIsASumOfThreeDigitsTypedKeyByKey) {
     Open("MainMenuScene");
     std::set<std::string> questions;
     for (int i = 0; i < 40; ++i) {
@@ -110,20 +115,60 @@ TEST_F(GateTest, EachQuestionShowsTheSumOnceAmongDifferentNumbers) {
         ASSERT_NE(gate, nullptr);
         int a = 0, b = 0;
         ASSERT_EQ(std::sscanf(gate->question->text.c_str(), "%d + %d = ?", &a, &b), 2);
-        EXPECT_GE(a, 10);
-        EXPECT_GE(b, 10);  // no sum a child counts on fingers
+        EXPECT_TRUE(a >= 10 && a < 100 && b >= 10 && b < 100) << gate->question->text;
+        const std::string sum = std::to_string(a + b);
+        ASSERT_EQ(sum.size(), 3u) << gate->question->text;
+        // Three different digits: tapping one key, or two in turn, never types it.
+        EXPECT_TRUE(sum[0] != sum[1] && sum[1] != sum[2] && sum[0] != sum[2]) << sum;
         questions.insert(gate->question->text);
-        std::set<std::string> shown;
-        int right = 0;
-        for (const Ref<Text>& label : gate->answers) {
-            shown.insert(label->text);
-            right += label->text == std::to_string(a + b);
-        }
-        EXPECT_EQ(shown.size(), gate->answers.size()) << gate->question->text;
-        EXPECT_EQ(right, 1) << gate->question->text;
-        gate->CancelClicked();
+        EXPECT_EQ(gate->entry->text, "_ _ _");
+        TypeOnGate(sum.substr(0, 2));
+        EXPECT_EQ(gate->entry->text, Cat(sum[0], " ", sum[1], " _"));
+        Tap("Cancel");  // two digits in: the next gate starts from none
     }
+    EXPECT_TRUE(Links::Opened().empty());
     EXPECT_GT(questions.size(), 30u);  // not one question learnt by heart
+}
+
+TEST_F(GateTest, AWrongAnswerShutsEveryGateForAPauseThatDoublesUntilARightAnswer) {
+    Open("MainMenuScene");
+    auto shut = [this](const char* seconds) {
+        ParentalGate* gate = ParentalGate::Up(*world);
+        ASSERT_NE(gate, nullptr);
+        EXPECT_TRUE(gate->pausing());
+        EXPECT_EQ(ParentalGate::Asking(*world), nullptr);
+        EXPECT_EQ(gate->question->text, "");  // no question to answer
+        EXPECT_EQ(Find("Key 1"), nullptr);    // and no keys to answer it with
+        EXPECT_EQ(gate->countdown->text, seconds);
+    };
+
+    LinkOut(*world, kStore);
+    AnswerGate(false);
+    LinkOut(*world, kStore);
+    shut("10");
+    test::Tap(*world, {{0, -73}, ""}, [this] { Frame(); });  // where key 5 stood
+    Run(4);
+    shut("6");
+    Tap("Cancel");
+    // The pause is the run's, not the scene's: another scene's gate is shut too.
+    Load("Making Scene");
+    Settings().RateClicked();
+    shut("6");
+    Run(6);  // over while the gate is up: it asks now
+    ASSERT_NE(ParentalGate::Asking(*world), nullptr);
+    AnswerGate(false);
+    Settings().RateClicked();
+    shut("20");  // the second miss in a row waits twice as long
+    Tap("Cancel");
+    Run(20);
+    Settings().RateClicked();
+    AnswerGate(true);
+    EXPECT_EQ(Links::Opened(), std::vector<std::string>{kStore});
+    Settings().RateClicked();
+    AnswerGate(false);
+    Settings().RateClicked();
+    shut("10");  // a right answer started the count again
+    EXPECT_EQ(Links::Opened().size(), 1u);
 }
 
 TEST_F(GateTest, EveryLaunchStartsWithAnotherQuestion) {
@@ -172,6 +217,7 @@ TEST_F(GateTest, TheTraceRecordsEachGateAndItsOutcomeBeforeAnyLink) {
     AnswerGate(false);
     Run(0.5);  // the more-games panel slides up even so
     Tap("Game 2");
+    Run(ParentalGate::kFirstPause);
     AnswerGate(true);
     Trace::Close();
     const TraceReader traced(trace);
@@ -180,20 +226,18 @@ TEST_F(GateTest, TheTraceRecordsEachGateAndItsOutcomeBeforeAnyLink) {
     for (const auto& event : traced.records()) {
         if (event["kind"] == "gate") seen.push_back("gate " + event["outcome"].get<std::string>());
         if (event["kind"] == "gate" && event["outcome"] == "asked") {
-            // What the gate shows, so a run driven from outside can answer it: the sum is among
-            // the answers, once.
+            // What the gate shows, so a run driven from outside can answer it.
             int a = 0, b = 0;
-            ASSERT_EQ(
+            EXPECT_EQ(
                 std::sscanf(event["question"].get<std::string>().c_str(), "%d + %d = ?", &a, &b),
                 2);
-            const auto answers = event["answers"].get<std::vector<std::string>>();
-            EXPECT_EQ(answers.size(), 4u);
-            EXPECT_EQ(std::count(answers.begin(), answers.end(), std::to_string(a + b)), 1);
         }
+        if (event["kind"] == "gate" && event["outcome"] == "locked")
+            EXPECT_EQ(event["seconds"], 10);
         if (event["kind"] == "link") seen.push_back("link");
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"gate asked", "gate wrong", "gate asked",
-                                              "gate passed", "link"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"gate asked", "gate wrong", "gate locked",
+                                              "gate asked", "gate passed", "link"}));
     fs::remove(trace);
 }
 

@@ -1,13 +1,17 @@
-// The game installed as a Linux program: `cmake --install` into a scratch prefix gives a binary
-// that finds its content beside it and runs headless to the main menu, a menu entry and
-// AppStream metadata that the validators accept (where they are installed), and the .deb that
-// CPack makes unpacks into a tree whose game runs the same way (where dpkg-deb is installed).
+// The game installed as a Linux game: `cmake --install` into a scratch prefix gives a binary in
+// games/ that finds its content beside it and runs headless to the main menu, a menu entry and
+// AppStream metadata that the validators accept (where they are installed), a manual page that
+// lists what --help lists, and no developer scene; the .deb that CPack makes unpacks into a
+// tree whose game runs the same way, and lintian finds nothing in it (where installed).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,14 @@ std::string Read(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The options a text names where `pattern`'s first group matches, in order of appearance.
+std::set<std::string> OptionsIn(const std::string& text, const std::regex& pattern) {
+    std::set<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+        found.insert((*it)[1]);
+    return found;
+}
+
 class InstallTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -55,14 +67,24 @@ class InstallTest : public ::testing::Test {
     // with it (`share` beside its `bin`), not the source tree's.
     void RunsFromItsOwnContent(const fs::path& root) {
         GameRun run("installed");
-        run.Binary((root / "bin/vezevizeror").string()).Output(log);
+        run.Binary((root / "games/vezevizeror").string()).Output(log);
         ASSERT_EQ(run.Play({"--scene", "MainMenuScene", "--quit-after", "1"}), 0) << Log();
         const TraceReader trace = run.Trace();
-        const std::string content = fs::weakly_canonical(root / "share/vezevizeror/content");
+        const std::string content = fs::weakly_canonical(root / "share/games/vezevizeror/content");
         EXPECT_TRUE(trace.Logged("content from " + content)) << Read(run.TracePath());
         EXPECT_EQ(trace.Scenes(), std::vector<std::string>{"MainMenuScene"});
         EXPECT_EQ(trace.Errors(), std::vector<std::string>{});
         EXPECT_EQ(trace.unparsed(), std::vector<std::string>{});
+    }
+
+    // What a player's game must not carry: the developers' pages.
+    void HoldsNoDeveloperScene(const fs::path& root) {
+        const fs::path content = root / "share/games/vezevizeror/content";
+        ASSERT_TRUE(fs::is_directory(content / "Scenes"));
+        for (const auto& entry : fs::recursive_directory_iterator(content)) {
+            EXPECT_NE(entry.path().filename(), "Developer") << entry.path();
+            EXPECT_NE(entry.path().filename(), "Ad Test Panel.json") << entry.path();
+        }
     }
 
     fs::path dir, log;
@@ -75,21 +97,51 @@ TEST_F(InstallTest, InstalledIntoAPrefixItRunsAndItsDesktopFilesValidate) {
     const std::string id = kAppId;
     const fs::path desktop = prefix / "share/applications" / (id + ".desktop");
     const fs::path metainfo = prefix / "share/metainfo" / (id + ".metainfo.xml");
+    const fs::path manual = prefix / "share/man/man6/vezevizeror.6.gz";
     for (const fs::path& file :
-         {prefix / "bin/vezevizeror", prefix / "share/vezevizeror/content/Scenes/build.json",
-          prefix / "share/icons/hicolor/scalable/apps" / (id + ".svg"), desktop, metainfo}) {
+         {prefix / "games/vezevizeror",
+          prefix / "share/games/vezevizeror/content/Scenes/build.json",
+          prefix / "share/games/vezevizeror/screenshots/making.png",
+          prefix / "share/icons/hicolor/scalable/apps" / (id + ".svg"), desktop, metainfo, manual,
+          prefix / "share/doc/vezevizeror/copyright",
+          prefix / "share/doc/vezevizeror/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
     RunsFromItsOwnContent(prefix);
+    HoldsNoDeveloperScene(prefix);
+    // The menu entry starts the binary where it was installed, which need not be on PATH.
+    EXPECT_NE(Read(desktop).find("Exec=" + (prefix / "games/vezevizeror").string() + "\n"),
+              std::string::npos)
+        << Read(desktop);
+
+    // The manual page and --help come from one table; both must name every option.
+    const fs::path page = dir / "vezevizeror.6";
+    ASSERT_EQ(Spawn({"gzip", "-dc", manual.string()}, page), 0);
+    const fs::path help = dir / "help.txt";
+    ASSERT_EQ(Spawn({(prefix / "games/vezevizeror").string(), "--help"}, help), 0);
+    const std::set<std::string> inHelp = OptionsIn(Read(help), std::regex(R"(\n  (--[a-z-]+))"));
+    const std::set<std::string> inPage =
+        OptionsIn(Read(page), std::regex(R"(\.TP\n\\fB((?:\\-|[a-z])+))"));
+    std::set<std::string> pageOptions;
+    for (std::string option : inPage)
+        pageOptions.insert(std::regex_replace(option, std::regex(R"(\\-)"), "-"));
+    EXPECT_GE(inHelp.size(), 10u) << Read(help);
+    EXPECT_EQ(pageOptions, inHelp) << Read(page);
 
     if (OnPath("desktop-file-validate"))
         EXPECT_EQ(Spawn({"desktop-file-validate", desktop.string()}, log), 0) << Log();
     else
         std::printf("desktop-file-validate is not installed: the menu entry is not checked\n");
-    if (OnPath("appstreamcli"))
-        EXPECT_EQ(Spawn({"appstreamcli", "validate", "--no-net", metainfo.string()}, log), 0)
-            << Log();
-    else
+    // Offline: its web addresses (the home page, the published screenshots) are not fetched.
+    // Clean means no error, warning or remark, pedantic ones included.
+    if (OnPath("appstreamcli")) {
+        const fs::path said = dir / "appstream.txt";
+        EXPECT_EQ(
+            Spawn({"appstreamcli", "validate", "--pedantic", "--no-net", metainfo.string()}, said),
+            0)
+            << Read(said);
+        EXPECT_FALSE(std::regex_search(Read(said), std::regex(R"((^|\n)[EWIP]: )"))) << Read(said);
+    } else
         std::printf("appstreamcli is not installed: the metadata is not checked\n");
 }
 
@@ -116,9 +168,26 @@ TEST_F(InstallTest, TheDebianPackageHoldsTheGameAndWhatItNeeds) {
 
     const fs::path root = dir / "root";
     ASSERT_EQ(Spawn({"dpkg-deb", "-x", deb.string(), root.string()}, log), 0) << Log();
-    EXPECT_TRUE(
-        fs::is_regular_file(root / "usr/share/applications" / (std::string(kAppId) + ".desktop")));
+    const fs::path desktop = root / "usr/share/applications" / (std::string(kAppId) + ".desktop");
+    EXPECT_TRUE(fs::is_regular_file(desktop));
+    EXPECT_NE(Read(desktop).find("Exec=/usr/games/vezevizeror\n"), std::string::npos)
+        << Read(desktop);
     RunsFromItsOwnContent(root / "usr");
+    HoldsNoDeveloperScene(root / "usr");
+
+    // Errors and warnings at lintian's default level (run as root it says so, in no tag's form).
+#ifdef VZ_INSTRUMENTED_BUILD
+    std::printf("a sanitizer's build: lintian checks the release build's package\n");
+#else
+    if (OnPath("lintian")) {
+        const fs::path said = dir / "lintian.txt";
+        EXPECT_EQ(Spawn({"lintian", "--fail-on", "error,warning", deb.string()}, said), 0)
+            << Read(said);
+        EXPECT_FALSE(std::regex_search(Read(said), std::regex(R"((^|\n)[EW]: )"))) << Read(said);
+    } else {
+        std::printf("lintian is not installed: the package is not checked\n");
+    }
+#endif
 }
 
 }  // namespace

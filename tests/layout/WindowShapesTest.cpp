@@ -1,8 +1,9 @@
 // The game's scenes at five window shapes, from a tall phone held upright to a wide desktop
 // window, drawn through the real device (offscreen): what waits to slide in is out of view and
 // out of reach, the background reaches every edge of the window, every button is wholly in
-// view, the settings button keeps its corner, and the dim layers cover the whole window. Each
-// frame checked is kept as layout-shots/SCENE_WxH.png under the working folder.
+// view, the settings button keeps its corner, the dim layers cover the whole window, and the
+// privacy dialog's words fit inside its panel. Each frame checked is kept as
+// layout-shots/SCENE_WxH.png under the working folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,13 +93,15 @@ class WindowShapesTest : public GameTest {
         // Off the window, no finger can reach it either.
         EXPECT_FALSE(Drawn(*g).InWindow(world->camera().screen())) << name << " is in view";
     }
-    // Every edge of the window shows the scene, and the side edges are no flat bar of one colour.
-    void ExpectBackgroundToTheEdges() {
+    // Every edge of the window shows the scene, and the side edges are no flat bar of one colour
+    // (unless the picture's own edges are plain: the splash's soft glow).
+    void ExpectBackgroundToTheEdges(bool plainEdges = false) {
         auto bare = [](Rgb c) { return c.r > 240 && c.g < 16 && c.b > 240; };
         int bareCount = 0;
         for (int x = 0; x < shape.w; ++x) bareCount += bare(At(x, 0)) + bare(At(x, shape.h - 1));
         for (int y = 0; y < shape.h; ++y) bareCount += bare(At(0, y)) + bare(At(shape.w - 1, y));
         EXPECT_EQ(bareCount, 0) << "pixels of bare window at the edges";
+        if (plainEdges) return;
         for (const int x : {0, shape.w - 1}) {
             std::set<Rgb> colours;
             for (int y = 0; y < shape.h; ++y) {
@@ -112,7 +115,9 @@ class WindowShapesTest : public GameTest {
         const Screen& s = world->camera().screen();
         world->ForEachObject([&](GameObject& g) {
             if (!g.GetComponent<Button>() || !g.rectTransform()) return;
-            const PixelRect p = Drawn(g);
+            // In a scrolling list, only what its mask lets through shows.
+            const PixelRect p = UnmaskedRect(*g.rectTransform(), world->camera());
+            if (p.max.x <= p.min.x || p.max.y <= p.min.y) return;
             EXPECT_TRUE(p.min.x >= -1 && p.min.y >= -1 && p.max.x <= s.width + 1 &&
                         p.max.y <= s.height + 1)
                 << "\"" << g.name() << "\" is cut off by the window's edge";
@@ -196,6 +201,62 @@ TEST_F(WindowShapesTest, TheMainMenu) {
         ExpectBackgroundToTheEdges();
         ExpectButtonsWhollyInView();
         ExpectDimsCoverTheWindow();
+    }
+}
+
+// The privacy dialog a new player meets holds words for the grown-up who sets the game up: its
+// title and words lie wholly inside the panel, no line spills out of its rect, and at a small
+// phone's size and up the words are at a size a grown-up reads without effort.
+TEST_F(WindowShapesTest, ThePrivacyDialogsWords) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Open(shape, "MainMenuScene");
+        world->settings().SetInt(StoredKey::kPrivacyAccepted, 0);  // a new player
+        ASSERT_TRUE(world->LoadScene("MainMenuScene"));
+        Frame();
+        scene = "Privacy Dialog";
+        Draw();
+        GameObject* dialog = Find("Privacy Dialog");
+        ASSERT_NE(dialog, nullptr);
+        Transform* panel = dialog->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const PixelRect panelRect = Drawn(panel->gameObject());
+        for (const char* name : {"Title", "Words"}) {
+            SCOPED_TRACE(name);
+            Transform* part = panel->Find(name);
+            ASSERT_NE(part, nullptr);
+            auto* text = part->gameObject().GetComponent<Text>();
+            ASSERT_TRUE(text && !text->text.empty());
+            const PixelRect p = Drawn(part->gameObject());
+            EXPECT_TRUE(p.min.x >= panelRect.min.x && p.min.y >= panelRect.min.y &&
+                        p.max.x <= panelRect.max.x && p.max.y <= panelRect.max.y)
+                << "outside the panel";
+            const glm::vec2 rect = part->gameObject().rectTransform()->rect().size;
+            const glm::vec2 drawn = text->drawnSize();
+            EXPECT_GT(drawn.y, 0);
+            EXPECT_LE(drawn.x, rect.x + 0.5f);
+            EXPECT_LE(drawn.y, rect.y + 0.5f) << "its lines spill out of its rect";
+            // Pixels to the em: 16 is about the least a grown-up reads without effort.
+            if (shape.w >= 360 && shape.h >= 640)
+                EXPECT_GE(text->fontSize * world->camera().CanvasScale(), 16);
+            }
+        }
+    }
+
+// The other scenes, drawn once settled: their backgrounds too reach every edge of the window
+// without a flat bar, and their buttons are wholly in view.
+TEST_F(WindowShapesTest, TheOtherScenes) {
+    for (const char* scene :
+         {"Splash Scene", "LoadingScene", "Stick Selection Scene", "Shape Selection Scene",
+          "Decoration Scene", "Eating Scene", "Dressing Scene"}) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(testing::Message() << scene << " at " << shape.name);
+            Open(shape, scene);
+            RunUntil(2);
+            Draw();
+            ExpectBackgroundToTheEdges(scene == std::string("Splash Scene"));
+            ExpectButtonsWhollyInView();
+        }
     }
 }
 

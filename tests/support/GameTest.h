@@ -111,21 +111,18 @@ class GameTest : public ::testing::Test {
         test::BackKey(*world, [this] { Frame(); });
     }
 
-    // Answers the parental gate that is up as a player would, from what it shows: the button
-    // whose number is the sum asked, or one that is not. Fails the test when no gate asks.
+    // Answers the parental gate that is up as a player would, from what it shows: the sum
+    // asked, or a number one off it, typed key by key. Fails the test when no gate asks.
     void AnswerGate(bool right = true) {
         ParentalGate* gate = ParentalGate::Asking(*world);
         ASSERT_NE(gate, nullptr) << "no parental gate is asking";
         int a = 0, b = 0;
         ASSERT_EQ(std::sscanf(gate->question->text.c_str(), "%d + %d", &a, &b), 2)
             << gate->question->text;
-        for (size_t i = 0; i < gate->answers.size(); ++i) {
-            if ((gate->answers[i]->text == std::to_string(a + b)) == right) {
-                Tap(("Answer " + std::to_string(i + 1)).c_str());
-                return;
-            }
-        }
-        ADD_FAILURE() << "no " << (right ? "right" : "wrong") << " answer on the gate";
+        TypeOnGate(std::to_string(right ? a + b : a + b + 1));
+    }
+    void TypeOnGate(const std::string& digits) {
+        for (char d : digits) Tap(("Key " + std::string(1, d)).c_str());
     }
 
     GameObject* Find(const std::string& name) const { return world->Find(name); }

@@ -5,7 +5,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectMask.h"
 
 namespace vz::test {
 
@@ -28,6 +30,20 @@ inline PixelRect DrawnRect(const RectTransform& rect, const Camera& camera) {
         out.max = glm::max(out.max, p);
     }
     return out;
+}
+
+// The part of it a scrolling list's mask lets through (empty, min beyond max, when it is
+// scrolled out of the list).
+inline PixelRect UnmaskedRect(const RectTransform& rect, const Camera& camera) {
+    PixelRect p = DrawnRect(rect, camera);
+    for (const Transform* t = rect.parent(); t; t = t->parent()) {
+        const RectTransform* mask = const_cast<Transform*>(t)->AsRect();
+        if (!mask || !t->gameObject().GetComponent<RectMask>()) continue;
+        const PixelRect m = DrawnRect(*mask, camera);
+        p.min = glm::max(p.min, m.min);
+        p.max = glm::min(p.max, m.max);
+    }
+    return p;
 }
 
 }  // namespace vz::test

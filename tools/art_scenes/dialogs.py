@@ -1,10 +1,10 @@
 """The dialog panels: an empty one, and those with their big icon (home, restart, rate, exit,
-watch video, privacy)."""
+watch video); and the privacy dialog's shield, which sits on an empty panel above its words."""
 
 import random
 
 import icons
-from art_common import add, picture
+from art_common import add, picture, round_button
 from svglib import OUT, OW, OWS, UI, C, Svg, circle_d, rrect_d, star_d
 
 
@@ -59,4 +59,4 @@ add("GameImages/Dialogs/Restart", _dialog("restart", UI["teal"]))
 add("GameImages/Dialogs/Rate", _dialog("heart", UI["pink"], _stars_row, cy=170, r=108))
 add("GameImages/Dialogs/Exit", _dialog("door", UI["purple"]))
 add("GameImages/Dialogs/Watch Video", _dialog("video", UI["blue"], _video_gift))
-add("GameImages/Dialogs/Privacy", _dialog("shield", UI["blue"]))
+add("GameImages/Dialogs/Shield", lambda: round_button(140, UI["blue"], "shield"))

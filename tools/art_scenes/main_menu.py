@@ -75,11 +75,12 @@ def _play():
 def _menu_bg():
     s = Svg(W, H)
     sky(s, *BG["menu"])
-    # rainbow
+    # rainbow: its outer band stays inside the picture's sides, so the mirrored copies a wide
+    # window shows beside it stand as rainbows of their own instead of running into it as a W
     cols = [UI["red"], UI["orange"], UI["yellow"], UI["green"], UI["blue"], UI["purple"]]
     cx, cy = W / 2, 700
     for i, c in enumerate(cols):
-        r = 470 - i * 30
+        r = 352 - i * 30
         # the bands run on down behind the hills, so none ends in mid-air
         s.path(P("M", cx - r, 840, "V", cy, "A", r, r, 0, 0, 1, cx + r, cy, "V", 840), stroke=c, sw=30, opacity=0.55)
     rnd = random.Random(7)

@@ -25,7 +25,7 @@ BUTTONS = {
     "No": ("cross", UI["red"], 150),
     "Policy": ("document", UI["blue"], 110),
     "Accept": ("check", UI["green"], 150),
-    # the parental gate's answers: a plain face for a number drawn over it
+    # the parental gate's keys: a plain face for a digit drawn over it
     "Number": (None, UI["blue"], 130),
 }
 

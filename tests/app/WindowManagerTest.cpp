@@ -1,0 +1,88 @@
+// The default window under a real window manager (openbox, on a virtual X screen of a laptop's
+// size): the window and the frame the manager draws around it lie wholly on the screen. Skipped
+// where Xvfb, openbox or the X tools that measure the frame are not installed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/Spawn.h"
+
+namespace vz::test {
+namespace {
+
+bool Installed(const char* program) {
+    return Spawn({"/bin/sh", "-c", std::string("command -v ") + program}, "/dev/null") == 0;
+}
+
+// Reads "name: value" and "NAME(CARDINAL) = a, b, c, d" lines of xwininfo and xprop.
+int Field(const std::string& text, const std::string& name) {
+    const size_t at = text.find(name);
+    if (at == std::string::npos) return -100000;
+    return std::atoi(text.c_str() + at + name.size());
+}
+
+TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
+    for (const char* tool : {"Xvfb", "openbox", "xwininfo", "xprop", "xdotool"}) {
+        if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vz-wm-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "settings");
+    struct Screen {
+        int w, h;
+    };
+    for (const Screen screen : {Screen{1366, 768}, Screen{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.w << "x" << screen.h);
+        const std::string report = (dir / "window.txt").string();
+        std::filesystem::remove(report);
+        // A display of its own (-displayfd picks a free one), the manager on it, the game in
+        // its default window; the window is measured once the game has settled it.
+        std::ostringstream script;
+        script << "set -u\n"
+               << "d=" << dir << "\n"
+               << "Xvfb -displayfd 3 -screen 0 " << screen.w << "x" << screen.h << "x24 "
+               << "3>\"$d/display\" >/dev/null 2>&1 & x=$!\n"
+               << "for i in $(seq 50); do [ -s \"$d/display\" ] && break; sleep 0.1; done\n"
+               << "export DISPLAY=:$(cat \"$d/display\")\n"
+               << "openbox >/dev/null 2>&1 & wm=$!\n"
+               << "sleep 1\n"
+               << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
+               << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 30 " << VZ_GAME_BINARY
+               << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
+               << " --scene MainMenuScene --quit-after 6 >\"$d/game.log\" 2>&1 & game=$!\n"
+               << "sleep 4\n"
+               << "w=$(xdotool search --name VezeviZeror | head -1)\n"
+               << "{ xwininfo -id \"$w\"; xprop -id \"$w\" _NET_FRAME_EXTENTS; } >" << report
+               << " 2>&1\n"
+               << "wait $game; kill $wm $x; wait\n";
+        ASSERT_EQ(Spawn({"/bin/sh", "-c", script.str()}, (dir / "script.log").string()), 0);
+        std::ifstream in(report);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const int x = Field(text, "Absolute upper-left X:"),
+                  y = Field(text, "Absolute upper-left Y:");
+        const int w = Field(text, "Width:"), h = Field(text, "Height:");
+        int left = 0, right = 0, top = 0, bottom = 0;
+        const size_t at = text.find("_NET_FRAME_EXTENTS(CARDINAL) = ");
+        ASSERT_NE(at, std::string::npos) << "openbox gave the window no frame:\n" << text;
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d",
+                              &left, &right, &top, &bottom),
+                  4);
+        ASSERT_GT(w, 0) << text;
+        EXPECT_GE(x - left, 0) << text;
+        EXPECT_GE(y - top, 0) << "the title bar is off the top of the screen\n" << text;
+        EXPECT_LE(x + w + right, screen.w) << text;
+        EXPECT_LE(y + h + bottom, screen.h) << "the frame runs off the bottom of the screen\n"
+                                            << text;
+        // As large as the screen allows, in the game's own shape.
+        EXPECT_GE(h + top + bottom, screen.h - 16) << text;
+        EXPECT_NEAR(double(w) / h, 540.0 / 960, 0.01) << text;
+    }
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vz::test
