@@ -287,6 +287,13 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
         Fail(error, "image '" + path + "' is neither a PNG nor an SVG picture");
         return out;
     }
+    // The rasteriser strokes a dashed line dash by dash: a pattern of tiny dashes along a long
+    // path takes minutes, wherever it is drawn. The game's art draws none.
+    if (svg && bytes.find("stroke-dasharray") != std::string::npos) {
+        Fail(error,
+             "image '" + path + "' has dashed strokes (stroke-dasharray), which are not drawn");
+        return out;
+    }
     if (png && wanted == Wanted::OnDisk) return out;
     if (png) {
         if (!SaneSize(pngW, pngH)) {

@@ -21,8 +21,9 @@
 namespace vz::backend {
 namespace {
 
-// The second kind of file: the first had no checksum, and is not found (made again) at all.
-constexpr char kMagic[8] = {'V', 'Z', 'R', 'A', 'S', 'T', '2', '\n'};
+// The third kind of file: the first had no checksum and the second summed eight bytes at a
+// time; either is not found (made again) at all.
+constexpr char kMagic[8] = {'V', 'Z', 'R', 'A', 'S', 'T', '3', '\n'};
 // No picture of ours is rasterised larger than this a side.
 constexpr std::uint32_t kMaxCachedSide = 4096;
 
@@ -32,18 +33,17 @@ struct Header {
     std::uint64_t checksum;  // PixelSum of the pixels
 };
 
-// A running checksum of the pixels, eight bytes at a time (a band is always whole pixels, an
-// even count of 4-byte words but not always of 8, so a tail of four is taken as it comes).
-// Fast enough to read beside a band at a time: about 2 ms for a 1080x1920 background.
+// A running checksum of the pixels, a pixel (four bytes) at a time: a band of rows is always
+// whole pixels, so the sum comes out the same however the rows are split into bands (a word of
+// eight bytes would straddle two bands wherever a row's bytes are not a multiple of eight).
+// Fast enough to read beside a band at a time: a few ms for a 1080x1920 background.
 std::uint64_t PixelSum(std::uint64_t sum, const std::uint8_t* bytes, size_t count) {
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        sum = (sum ^ word) * 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i + 4 <= count; i += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, bytes + i, 4);
+        sum = (sum ^ pixel) * 0x9E3779B97F4A7C15ull;
         sum ^= sum >> 29;
     }
-    for (; i < count; ++i) sum = (sum ^ bytes[i]) * 1099511628211ull;
     return sum;
 }
 constexpr std::uint64_t kSumStart = 0x243F6A8885A308D3ull;

@@ -83,6 +83,29 @@ TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
     EXPECT_FALSE(Log::Contains("is damaged"));
 }
 
+// A raster whose rows are not a multiple of eight bytes (an odd width) is read sound in bands
+// of any number of rows: the first checksum summed words straddling two bands and took such a
+// raster for damaged whenever it was read in bands other than whole.
+TEST(RasterCacheTest, ARasterOfAnOddWidthIsSoundInBandsOfAnySize) {
+    test::ScratchDir dir;
+    vz::test::QuietLog quiet;
+    RasterCache cache(dir.File("cache"));
+    Image image;
+    image.width = 33;
+    image.height = 7;
+    for (int i = 0; i < 33 * 7 * 4; ++i) image.rgba.push_back(std::uint8_t(i * 7));
+    cache.Store(5, 33, 7, image);
+    for (int band : {1, 2, 3, 7}) {
+        RasterCache::Rows rows(cache, 5, 33, 7);
+        ASSERT_TRUE(rows.ok());
+        std::vector<std::uint8_t> read(size_t(33) * 4 * band);
+        for (int y = 0; y < 7; y += band)
+            EXPECT_TRUE(rows.Read(read.data(), std::min(band, 7 - y))) << band;
+    }
+    EXPECT_TRUE(cache.Has(5, 33, 7));
+    EXPECT_FALSE(Log::Contains("is damaged"));
+}
+
 // SDL_image rounds a picture's scaled size its own way, so its pixels may be a pixel off the
 // raster size on one side (a 300x60 picture asked 80x16 comes 81x16): found again all the same,
 // and named rather than made anew at every start.

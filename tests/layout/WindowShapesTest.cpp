@@ -239,9 +239,9 @@ TEST_F(WindowShapesTest, ThePrivacyDialogsWords) {
             // Pixels to the em: 16 is about the least a grown-up reads without effort.
             if (shape.w >= 360 && shape.h >= 640)
                 EXPECT_GE(text->fontSize * world->camera().CanvasScale(), 16);
-            }
         }
     }
+}
 
 // The other scenes, drawn once settled: their backgrounds too reach every edge of the window
 // without a flat bar, and their buttons are wholly in view.
