@@ -10,10 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/core/ContentLimits.h"
@@ -172,37 +170,70 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
                    AUDIO_S16SYS, 1, int(info.sample_rate), out, why);
 }
 
-// Each decoder works in an arena of its own, so that a damaged header's sizes (the decoder
-// allocates what its codebooks claim) fail as out of memory rather than ask for gigabytes. The
-// music's decoder needs about 180 KB.
-constexpr int kVorbisArena = 1 << 20;
-std::mutex arenasMutex;
-std::map<stb_vorbis*, std::unique_ptr<char[]>>& Arenas() {
-    static std::map<stb_vorbis*, std::unique_ptr<char[]>> arenas;
-    return arenas;
+std::uint32_t Le32(const std::string& bytes, size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// Whether the comment header (a stream's second packet) holds the lengths it gives: the
+// decoder allocates a list of as many comments as it claims and, when that fails, walks the
+// list it does not have. Checked on the first megabyte of the file, which holds it.
+bool CommentsFit(const std::string& head, std::string* why) {
+    std::string packet;
+    int packets = 0;
+    bool whole = false;
+    for (size_t at = 0; !whole && at + 27 <= head.size() && head.compare(at, 4, "OggS") == 0;) {
+        const size_t segments = static_cast<unsigned char>(head[at + 26]);
+        size_t body = at + 27 + segments;
+        if (body > head.size()) break;
+        for (size_t s = 0; s < segments && !whole; ++s) {
+            const size_t length = static_cast<unsigned char>(head[at + 27 + s]);
+            const size_t have = std::min(length, head.size() - std::min(body, head.size()));
+            if (packets == 1) packet.append(head, std::min(body, head.size()), have);
+            body += length;
+            if (length < 255 && packets++ == 1) whole = true;
+        }
+        at = body;
+    }
+    if (packets < 1) return true;  // no comment header yet: the decoder refuses such a stream
+    const auto fail = [why] {
+        *why = "its comment header claims more than it holds";
+        return false;
+    };
+    size_t at = 7;  // packet type and "vorbis"
+    if (packet.size() < at + 4) return packet.size() < at || fail();
+    const std::uint32_t vendor = Le32(packet, at);
+    if (vendor > packet.size() - at - 4) return fail();
+    at += 4 + vendor;
+    if (packet.size() < at + 4) return fail();
+    const std::uint32_t count = Le32(packet, at);
+    at += 4;
+    if (count >= 0x80000000u) return true;  // read as negative: no comments at all
+    if (count > (packet.size() - at) / 4) return fail();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (packet.size() < at + 4) return fail();
+        const std::uint32_t length = Le32(packet, at);
+        if (length > packet.size() - at - 4) return fail();
+        at += 4 + length;
+    }
+    return true;
 }
 
 stb_vorbis* OpenVorbis(const std::string& path, std::string* why) {
     int code = 0;
     if (!IsRegularFile(path, *why)) return nullptr;
-    auto arena = std::make_unique<char[]>(kVorbisArena);
-    const stb_vorbis_alloc alloc{arena.get(), kVorbisArena};
-    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, &alloc);
-    if (!vorbis) {
-        *why = code == VORBIS_outofmem
-                   ? Cat("decoding it would take more than ", kVorbisArena >> 20, " MB")
-                   : VorbisError(code);
-        return nullptr;
+    {
+        std::string head;
+        if (ReadRegularFile(path, head, *why, size_t{1} << 20) == FileRead::Unreadable &&
+            head.empty())
+            return nullptr;
+        why->clear();
+        if (!CommentsFit(head, why)) return nullptr;
     }
-    std::lock_guard lock(arenasMutex);
-    Arenas().emplace(vorbis, std::move(arena));
+    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
+    if (!vorbis) *why = VorbisError(code);
     return vorbis;
-}
-
-void CloseVorbis(stb_vorbis* vorbis) {
-    stb_vorbis_close(vorbis);
-    std::lock_guard lock(arenasMutex);
-    Arenas().erase(vorbis);
 }
 
 // The whole sound of a file, or false with *error naming it.
@@ -213,7 +244,7 @@ bool Decode(const std::string& path, std::vector<int16_t>* out, std::string* err
         ok = DecodeWav(path, out, &why);
     } else if (stb_vorbis* vorbis = OpenVorbis(path, &why)) {
         ok = DecodeVorbis(vorbis, out, &why);
-        CloseVorbis(vorbis);
+        stb_vorbis_close(vorbis);
     }
     if (!ok && error) *error = CannotLoad(path, why);
     return ok;
@@ -229,7 +260,7 @@ struct Mixer::Clip {
     size_t streamLength = 0;       // in samples
     double seconds = 0;
     ~Clip() {
-        if (stream) CloseVorbis(stream);
+        if (stream) stb_vorbis_close(stream);
     }
 };
 
@@ -425,7 +456,7 @@ ClipId Mixer::LoadClip(const std::string& path, std::string* error) {
             clip->seconds = double(length) / kFrequency;
         } else {
             clip->decoded = DecodeVorbis(vorbis, &clip->samples, &why);
-            CloseVorbis(vorbis);
+            stb_vorbis_close(vorbis);
             if (!clip->decoded) {
                 if (error) *error = CannotLoad(path, why);
                 return 0;
