@@ -208,7 +208,8 @@ std::string ClaimingComments(std::uint32_t count) {
     std::string head(8192, '\0');
     in.read(head.data(), std::streamsize(head.size()));
     const size_t comments = head.find("\x03vorbis");
-    const std::uint32_t vendor = *reinterpret_cast<const std::uint32_t*>(&head[comments + 7]);
+    std::uint32_t vendor = 0;
+    std::memcpy(&vendor, &head[comments + 7], 4);
     std::memcpy(&head[comments + 11 + vendor], &count, 4);
     return head;
 }
