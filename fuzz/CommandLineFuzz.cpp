@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         VZ_FUZZ_CHECK(std::fabs(tap.where.canvas.x) <= 1e5 && std::fabs(tap.where.canvas.y) <= 1e5);
     }
     for (const auto& drag : o.drags) VZ_FUZZ_CHECK(seconds(drag.at) && seconds(drag.duration));
-    VZ_FUZZ_CHECK(o.autoplay.rounds == 0 || o.autoplay.enabled);
+    // Reading stops at --help, and what needs another option is not asked for then.
+    VZ_FUZZ_CHECK(o.help || o.autoplay.rounds == 0 || o.autoplay.enabled);
     return 0;
 }

@@ -21,6 +21,10 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+// StbVorbis.c: what the decoder leaves allocated when opening a stream fails is freed.
+extern "C" void VzVorbisTrackOpening(void);
+extern "C" void VzVorbisEndOpening(int failed);
+
 namespace vz::backend {
 namespace {
 
@@ -231,7 +235,9 @@ stb_vorbis* OpenVorbis(const std::string& path, std::string* why) {
         why->clear();
         if (!CommentsFit(head, why)) return nullptr;
     }
+    VzVorbisTrackOpening();
     stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
+    VzVorbisEndOpening(vorbis == nullptr);
     if (!vorbis) *why = VorbisError(code);
     return vorbis;
 }
