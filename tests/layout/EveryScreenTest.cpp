@@ -33,12 +33,12 @@
 namespace vz::test {
 namespace {
 
-struct Shape {
+struct ScreenShape {
     const char* name;
     int w, h;
     bool portrait() const { return h > w; }
 };
-constexpr Shape kShapes[] = {
+constexpr ScreenShape kScreenShapes[] = {
     {"9:21", 1080, 2520},    {"360x760", 360, 760},   {"540x960", 540, 960},
     {"768x1024", 768, 1024}, {"1600x900", 1600, 900}, {"2560x1080", 2560, 1080},
     {"21:9", 2520, 1080},
@@ -60,16 +60,11 @@ const Entrances kEntrances[] = {
     {"Shape Selection Scene", {"Shape 1", "Shape 2", "Shape 3", "Shape 4"}, {}},
 };
 
-// Opened there, the settings menu's column lies over the category buttons, which stay active;
-// whether the menu or the categories give way is still to be settled, and until it is that
-// row is kept apart, disabled, below.
-constexpr const char* kMenuOverCategories = "Decoration Scene";
-
 // Long enough for every scene's opening moves to end, short of the splash's and the loading
 // scene's own change of scene.
 constexpr double kSettle = 3.0;
 
-std::string Where(const Shape& s) {
+std::string Where(const ScreenShape& s) {
     return Cat(s.name, " (", s.w, "x", s.h, ")");
 }
 
@@ -86,11 +81,11 @@ std::vector<std::string> ScenesOfTheBuild() {
 
 class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<std::string> {
   protected:
-    void SetShape(const Shape& s) {
+    void SetShape(const ScreenShape& s) {
         shape = s;
         world->camera().SetScreen({s.w, s.h, 160});
     }
-    void Open(const Shape& s) {
+    void Open(const ScreenShape& s) {
         NewWorld();
         SetShape(s);
         ASSERT_TRUE(world->LoadSceneNow(GetParam()));
@@ -256,7 +251,7 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         for (const Entrances& e : kEntrances) {
             if (GetParam() == e.scene) ExpectOutOfView(e.wait, state);
         }
-        if (GetParam() != kMenuOverCategories) ExpectMenuOpen(state);
+        ExpectMenuOpen(state);
         ExpectDialogs(state);
     }
     void ExpectMenuOpen(const std::string& state) {
@@ -269,11 +264,11 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         Run(0.5);
     }
 
-    Shape shape{};
+    ScreenShape shape{};
 };
 
 TEST_P(EveryScreenTest, OpenedAtEachShape) {
-    for (const Shape& s : kShapes) {
+    for (const ScreenShape& s : kScreenShapes) {
         SCOPED_TRACE(Where(s));
         Open(s);
         for (const Entrances& e : kEntrances) {
@@ -293,7 +288,7 @@ TEST_P(EveryScreenTest, OpenedAtEachShape) {
 class DecorationToolBarTest : public GameTest {};
 
 TEST_F(DecorationToolBarTest, LeavesTheCandyClearAtEveryShape) {
-    for (const Shape& s : kShapes) {
+    for (const ScreenShape& s : kScreenShapes) {
         SCOPED_TRACE(Where(s));
         NewWorld();
         world->camera().SetScreen({s.w, s.h, 160});
@@ -323,8 +318,8 @@ TEST_F(DecorationToolBarTest, LeavesTheCandyClearAtEveryShape) {
 // Turned while what moves in still waits, while it slides, and once the late buttons are up:
 // what waits is measured again, what slides ends where the new shape lays it out.
 TEST_P(EveryScreenTest, TurnedToEachShapeMidScene) {
-    for (const Shape& s : kShapes) {
-        const Shape from = s.portrait() ? kShapes[4] : kShapes[2];
+    for (const ScreenShape& s : kScreenShapes) {
+        const ScreenShape from = s.portrait() ? kScreenShapes[4] : kScreenShapes[2];
         for (const double at : {0.1, 0.8, kSettle / 2}) {
             const std::string state =
                 Cat("turned from ", Where(from), " to ", Where(s), " at ", at, " s");
@@ -347,19 +342,6 @@ TEST_P(EveryScreenTest, TurnedToEachShapeMidScene) {
         }
     }
 }
-
-class MenuOverCategoriesTest : public EveryScreenTest {};
-
-TEST_P(MenuOverCategoriesTest, DISABLED_TheSettingsMenuCoversNoCategory) {
-    for (const Shape& s : kShapes) {
-        SCOPED_TRACE(Where(s));
-        Open(s);
-        Run(kSettle);
-        ExpectMenuOpen("opened at " + Where(s));
-    }
-}
-INSTANTIATE_TEST_SUITE_P(Decoration, MenuOverCategoriesTest,
-                         ::testing::Values(std::string(kMenuOverCategories)));
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryScreenTest, ::testing::ValuesIn(ScenesOfTheBuild()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
