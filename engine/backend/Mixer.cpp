@@ -141,6 +141,27 @@ bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* 
 
 // The rest of an open Ogg Vorbis stream, mixed down to mono by the decoder and brought to our
 // rate.
+// Up to `count` mono samples of a stream, however many channels it has. The decoder's own
+// mix-down to one channel is wrong for streams of two to six: it writes two samples a frame,
+// past the end of the buffer it was given. Those come as stereo, through a buffer on the
+// stack (the audio callback allocates nothing), and are averaged here.
+int MonoSamples(stb_vorbis* vorbis, int16_t* out, int count) {
+    const int channels = stb_vorbis_get_info(vorbis).channels;
+    if (channels < 2 || channels > 6)
+        return stb_vorbis_get_samples_short_interleaved(vorbis, 1, out, count);
+    int16_t pairs[2 * 512];
+    int done = 0;
+    while (done < count) {
+        const int want = std::min(count - done, 512);
+        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 2, pairs, 2 * want);
+        if (got <= 0) break;
+        for (int i = 0; i < got; ++i)
+            out[done + i] = int16_t((int(pairs[2 * i]) + int(pairs[2 * i + 1])) / 2);
+        done += got;
+    }
+    return done;
+}
+
 bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* why) {
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     // The length the file claims is only where to start: a broken one may claim hours.
@@ -155,8 +176,7 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
             return false;
         }
         if (decoded.size() - have < kRoom) decoded.resize(decoded.size() * 3 / 2);
-        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 1, decoded.data() + have,
-                                                                 int(decoded.size() - have));
+        const int got = MonoSamples(vorbis, decoded.data() + have, int(decoded.size() - have));
         if (got <= 0) break;
         have += size_t(got);
     }
@@ -401,8 +421,7 @@ bool MixStream(Channel& ch, float* mix, int16_t* decoded, int count) {
     bool restarted = false;
     bool more = true;
     while (done < count) {
-        const int got =
-            stb_vorbis_get_samples_short_interleaved(ch.stream, 1, decoded + done, count - done);
+        const int got = MonoSamples(ch.stream, decoded + done, count - done);
         if (got > 0) {
             done += got;
             ch.position += size_t(got);
