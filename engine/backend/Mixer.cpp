@@ -139,7 +139,7 @@ bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* 
     return ok;
 }
 
-// The rest of an open Ogg Vorbis stream, mixed down to mono by the decoder and brought to our
+// The rest of an open Ogg Vorbis stream, mixed down to mono (MonoSamples) and brought to our
 // rate.
 // Up to `count` mono samples of a stream, however many channels it has. The decoder's own
 // mix-down to one channel is wrong for streams of two to six: it writes two samples a frame,
