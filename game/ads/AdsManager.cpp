@@ -79,7 +79,7 @@ void AdsManager::StartAnalytics(Analytics& analytics) {
     });
 }
 
-void AdsManager::LogEvent(std::string) {}
+void AdsManager::LogEvent(const std::string&) {}
 void AdsManager::RequestBanner() {}
 void AdsManager::ShowBanner() {}
 void AdsManager::HideBanner() {}
