@@ -56,7 +56,7 @@ TEST(PlainFileTest, AFifoInAFilesPlaceIsAnErrorNotAHang) {
         {"sound length",
          [&] { return AudioClip::ReadLength((dir / "Sounds/Stuck.wav").string()) < 0; }, ""},
         {"picture", [&] { return !world.resources().TryLoad<Sprite>("Pictures/Stuck", &why); },
-         "cannot open"},
+         "Pictures/Stuck.png: not a regular file"},
         {"file read whole", [&] { return !Files::ReadAll((dir / "Scenes/Stuck.json").string()); },
          "not a regular file"},
     };
