@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nlohmann::json doc;
     std::string error;
     if (!SceneFile::ParseText(text, "fuzz.json", doc, error)) {
-        VZ_FUZZ_CHECK(error.rfind("fuzz.json: line ", 0) == 0);
+        VZ_FUZZ_CHECK(error.rfind("fuzz.json: ", 0) == 0);
         return 0;
     }
     for (const std::string& e : SceneFile::CheckDocument(*world, doc, "fuzz.json"))

@@ -13,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         result.kind = kind;
         result.body.assign(reinterpret_cast<const char*>(data), size);
         const CountryAnswer answer = ReadCountryReply(result);
-        VZ_FUZZ_CHECK(answer.hasRecord == answer.answered);
+        // An error status is answered without a record, whatever the body.
+        if (kind == WebResultKind::ProtocolError)
+            VZ_FUZZ_CHECK(answer.answered && !answer.hasRecord);
+        else
+            VZ_FUZZ_CHECK(answer.hasRecord == answer.answered);
     }
     return 0;
 }

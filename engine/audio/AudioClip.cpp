@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/PlainFile.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -22,6 +23,8 @@ std::uint16_t Le16(const unsigned char* p) {
 enum class Kind { Unknown, Wav, Ogg };
 
 Kind Sniff(const std::string& file) {
+    std::string why;
+    if (!IsRegularFile(file, why)) return Kind::Unknown;
     std::ifstream in(file, std::ios::binary);
     char head[12] = {};
     in.read(head, sizeof head);
@@ -92,6 +95,10 @@ const bool kRegistered = [] {
         "audio clip", [](const ResourceRequest& request, std::string& error) {
             const std::string file = Resources::FindFile(request.base, {".wav", ".ogg"});
             if (file.empty()) return std::shared_ptr<AudioClip>();
+            if (std::string why; !IsRegularFile(file, why)) {
+                error = why;
+                return std::shared_ptr<AudioClip>();
+            }
             if (Sniff(file) == Kind::Unknown) {
                 error = file + " is neither a WAV nor an Ogg sound";
                 return std::shared_ptr<AudioClip>();
@@ -109,6 +116,7 @@ const bool kRegistered = [] {
 
 float AudioClip::ReadLength(const std::string& file) {
     const Kind kind = Sniff(file);
+    if (kind == Kind::Unknown) return -1;
     std::ifstream in(file, std::ios::binary);
     if (!in) return -1;
     if (kind == Kind::Wav) return WavLength(in);

@@ -2,6 +2,7 @@
 #include "engine/backend/App.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -145,13 +146,17 @@ class ScheduledScreenshots {
                 Log::Info(Cat("screenshot saved: ", file));
             } else {
                 Log::Error(Cat("screenshot could not be saved: ", file));
+                unsaved_.push_back(file);
             }
             shots_.erase(shots_.begin());
         }
     }
+    // The screenshots asked for that could not be written: the run has not done its job.
+    const std::vector<std::string>& unsaved() const { return unsaved_; }
 
   private:
     std::vector<ScreenshotAt> shots_;
+    std::vector<std::string> unsaved_;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -227,8 +232,21 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
                      o.contentDir.c_str());
         return 2;
     }
-    if (!o.trace.empty() && !Trace::Open(o.trace))
-        Log::Error("cannot write the trace file " + o.trace);
+    // A run asked to leave a trace or pictures is run for them: a place they cannot be
+    // written stops it before it starts, as a bad option does.
+    if (std::string why; !o.trace.empty() && !Trace::Open(o.trace, &why)) {
+        std::fprintf(stderr, "%s: cannot write the trace file %s: %s\n", identity.program.c_str(),
+                     o.trace.c_str(), why.c_str());
+        return 2;
+    }
+    for (const ScreenshotAt& shot : o.screenshots) {
+        struct stat info{};
+        if (::lstat(shot.file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            std::fprintf(stderr, "%s: cannot write the screenshot %s: not a regular file\n",
+                         identity.program.c_str(), shot.file.c_str());
+            return 2;
+        }
+    }
 
     backend::DeviceOptions deviceOptions;
     deviceOptions.width = o.width;
@@ -352,6 +370,12 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
 
     std::string scene = o.scene;
     if (scene.empty() && !world.buildList().empty()) scene = world.buildList().front();
+    const auto& build = world.buildList();
+    if (!o.scene.empty() && std::find(build.begin(), build.end(), scene) == build.end()) {
+        std::fprintf(stderr, "%s: --scene \"%s\" is not a scene of the build\n",
+                     identity.program.c_str(), scene.c_str());
+        return 2;
+    }
     if (!world.LoadSceneNow(scene)) {
         std::fprintf(stderr, "%s: cannot start in scene \"%s\"\n", identity.program.c_str(),
                      scene.c_str());
@@ -475,8 +499,17 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     };
     backend::RunFrames(oneFrame);
     if (bot && world.quitRequested()) bot->GameQuit();
-    const int code = bot ? bot->exitCode() : 0;
-    Trace::Close();
+    int code = bot ? bot->exitCode() : 0;
+    for (const std::string& file : screenshots.unsaved()) {
+        std::fprintf(stderr, "%s: the screenshot %s could not be saved\n", identity.program.c_str(),
+                     file.c_str());
+        code = code ? code : 1;
+    }
+    if (std::string why; !Trace::Close(&why)) {
+        std::fprintf(stderr, "%s: the trace file %s is incomplete: %s\n", identity.program.c_str(),
+                     o.trace.c_str(), why.c_str());
+        code = code ? code : 1;
+    }
     return code;
 }
 

@@ -1,20 +1,25 @@
 // Reading the command line: each option's value is checked and converted here, once.
 #include "engine/backend/CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace vz {
 namespace {
 
 // The longest time an option may name: eleven days, far beyond any scripted run; more is a
 // slip that would keep a headless run going for good.
-constexpr double kMaxSeconds = 1e6;
+constexpr double kMaxSeconds = ScriptedGestures::kMaxSeconds;
 constexpr const char* kSecondsRange = "seconds from 0 to 1000000";
 // The test ad network's latency: a minute is more than any real network keeps a load waiting.
 constexpr int kMaxAdLatencyMs = 60000;
@@ -33,11 +38,7 @@ bool WholeNumber(std::string_view text, T& out) {
 
 // The whole of `text` as seconds of run time: a finite number from 0 to kMaxSeconds.
 bool Seconds(const std::string& text, double& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && !*end && errno != ERANGE && std::isfinite(out) && out >= 0 &&
-           out <= kMaxSeconds;
+    return ScriptedGestures::ParseDecimal(text, out) && out >= 0 && out <= kMaxSeconds;
 }
 
 // One option's value, and the messages every option words the same way.
@@ -111,6 +112,8 @@ bool ReadSetting(Reader& in, CommandLine& o) {
     int n = 0;
     if (eq == std::string::npos || eq == 0 || !WholeNumber(std::string_view(v).substr(eq + 1), n))
         return in.Fail("--setting wants KEY=INTEGER (-2147483648 to 2147483647), not " + v);
+    // The settings file is JSON, which holds only UTF-8 text.
+    if (!Settings::IsUtf8(v.substr(0, eq))) return in.Fail("--setting: the key is not UTF-8 text");
     o.settings.emplace_back(v.substr(0, eq), n);
     return true;
 }
@@ -208,6 +211,49 @@ bool ReadOption(Reader& in, CommandLine& o) {
     return true;
 }
 
+// A message that quotes an argument stays one line, whatever the argument holds.
+std::string OneLine(const std::string& message) {
+    std::string out;
+    for (const char c : message) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// What no single option shows: options that mean nothing without another, or that the run
+// would never reach, and a folder that is not one.
+std::string CheckTogether(const CommandLine& o) {
+    // The run ends at --quit-after, so a screenshot or gesture due later would never happen.
+    const auto late = [&](double at) { return o.quitAfter >= 0 && at > o.quitAfter + 1e-6; };
+    const auto tooLate = [&](const char* what, double at) {
+        return Cat(what, " at ", at, " s comes after --quit-after ", o.quitAfter,
+                   " s and would never be ", what[2] == 's' ? "taken" : "done");
+    };
+    for (const ScreenshotAt& shot : o.screenshots)
+        if (late(shot.at)) return tooLate("--screenshot", shot.at);
+    for (const TapAt& tap : o.taps)
+        if (late(tap.at)) return tooLate("--tap", tap.at);
+    for (const DragAt& drag : o.drags)
+        if (late(drag.at)) return tooLate("--drag", drag.at);
+    if (o.autoplay.rounds > 0 && !o.autoplay.enabled)
+        return "--rounds counts the bot's rounds: give it with --autoplay or --mischief";
+    // A folder that is there must be a folder (one that is not is made on the first save).
+    if (!o.picturesDir.empty()) {
+        struct stat info{};
+        const int found = ::stat(o.picturesDir.c_str(), &info) == 0 ? 0 : errno;
+        if (found == 0 ? !S_ISDIR(info.st_mode) : found != ENOENT)
+            return Cat("--pictures-dir ", o.picturesDir, " is not a folder",
+                       found ? Cat(" (", std::strerror(found), ")") : std::string());
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -219,16 +265,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& err
             o.help = true;
             break;
         }
-        if (!ReadOption(in, o)) return o;
-    }
-    // The run ends at --quit-after, so a screenshot due later would never be taken.
-    for (const ScreenshotAt& shot : o.screenshots) {
-        if (!o.help && o.quitAfter >= 0 && shot.at > o.quitAfter + 1e-6) {
-            error = Cat("--screenshot at ", shot.at, " s comes after --quit-after ", o.quitAfter,
-                        " s and would never be taken");
-            break;
+        if (!ReadOption(in, o)) {
+            error = OneLine(error);
+            return o;
         }
     }
+    if (!o.help) error = OneLine(CheckTogether(o));
     return o;
 }
 

@@ -117,13 +117,17 @@ struct Fonts::Layout {
     void Wrap(size_t begin, size_t end, int wrapWidth) {
         size_t start = begin;
         size_t fitEnd = begin;  // end of the last token that fit on the current line
+        int fitWidth = 0;       // the width of [start, fitEnd)
         size_t i = begin;
         while (i < end) {
             size_t wordEnd = i;
             while (wordEnd < end && !IsSpace(text[wordEnd])) ++wordEnd;
             size_t tokenEnd = wordEnd;
             while (tokenEnd < end && IsSpace(text[tokenEnd])) ++tokenEnd;
-            if (Build(start, wordEnd, nullptr) <= wrapWidth) {
+            // The line so far plus this word, measured a word at a time: measuring the whole
+            // line again for every word made a long text's layout take seconds.
+            if (fitWidth + Build(fitEnd, wordEnd, nullptr) <= wrapWidth) {
+                fitWidth += Build(fitEnd, tokenEnd, nullptr);
                 fitEnd = tokenEnd;
                 i = tokenEnd;
                 continue;
@@ -131,6 +135,7 @@ struct Fonts::Layout {
             if (fitEnd > start) {
                 AddLine(start, fitEnd);
                 start = fitEnd;
+                fitWidth = 0;
                 i = fitEnd;
                 continue;
             }
@@ -139,6 +144,7 @@ struct Fonts::Layout {
             while (cut < wordEnd && Build(start, cut + 1, nullptr) <= wrapWidth) ++cut;
             AddLine(start, cut);
             start = fitEnd = i = cut;
+            fitWidth = 0;
         }
         if (start < end || start == begin) AddLine(start, end);
     }
@@ -221,6 +227,14 @@ bool Fonts::Render(const std::string& utf8, const TextStyle& style, Image& out) 
     out = Image{};
     Layout layout;
     if (!Lay(utf8, style, layout)) return false;
+    // A picture of text no screen shows whole would take gigabytes (a long line in a large
+    // font): refused, as a picture that large is.
+    constexpr int kMaxSide = 8192;
+    if (layout.width > kMaxSide || layout.height > kMaxSide) {
+        vz::Log::Error(vz::Cat("text not drawn: it would be ", layout.width, "x", layout.height,
+                               " px, more than ", kMaxSide, " a side"));
+        return false;
+    }
     out.width = layout.width;
     out.height = layout.height;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);

@@ -14,6 +14,7 @@
 
 #include "engine/backend/RasterCache.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 #include "engine/ui/PictureHeader.h"
 
 namespace vz::backend {
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kMaxRaster = 4096;
 bool ReadFile(const std::string& path, std::string& bytes) {
+    // Nothing put in a picture's place (a FIFO) may hold up the worker or the frame.
+    if (std::string why; !IsRegularFile(path, why)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -184,6 +187,13 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
     std::string why;
     if (!ReadPictureHeader(bytes, header, why)) {
         Fail(error, "image '" + path + "': " + why);
+        return out;
+    }
+    // The rasteriser strokes a dashed line dash by dash: a pattern of tiny dashes along a long
+    // path takes minutes, wherever it is drawn. The game's art draws none.
+    if (header.kind != PictureKind::Png && bytes.find("stroke-dasharray") != std::string::npos) {
+        Fail(error,
+             "image '" + path + "' has dashed strokes (stroke-dasharray), which are not drawn");
         return out;
     }
     if (header.kind == PictureKind::Png) {

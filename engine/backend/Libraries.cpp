@@ -80,7 +80,8 @@ VZ_FORWARD(gImage, nullptr, SDL_Surface*, IMG_LoadSizedSVG_RW,
            (SDL_RWops * src, int width, int height), (src, width, height))
 VZ_FORWARD(gImage, nullptr, SDL_Surface*, IMG_LoadTyped_RW,
            (SDL_RWops * src, int freesrc, const char* type), (src, freesrc, type))
-VZ_FORWARD(gImage, -1, int, IMG_SavePNG, (SDL_Surface * surface, const char* file), (surface, file))
+VZ_FORWARD(gImage, -1, int, IMG_SavePNG_RW, (SDL_Surface * surface, SDL_RWops* dst, int freedst),
+           (surface, dst, freedst))
 
 VZ_FORWARD(gTtf, -1, int, TTF_Init, (void), ())
 VZ_FORWARD(gTtf, void(), void, TTF_Quit, (void), ())

@@ -10,13 +10,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
+
+// StbVorbis.c: what the decoder leaves allocated when opening a stream fails is freed.
+extern "C" void VzVorbisTrackOpening(void);
+extern "C" void VzVorbisEndOpening(int failed);
 
 namespace vz::backend {
 namespace {
@@ -57,6 +64,22 @@ std::string VorbisError(int code) {
 // Sound in any of SDL's formats brought to ours (16-bit mono at our rate) in *out.
 bool Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int channels, int rate,
              std::vector<int16_t>* out, std::string* why) {
+    // A rate of a few samples a second would be multiplied into gigabytes at ours.
+    if (rate < ContentLimits::kMinSampleRate || rate > ContentLimits::kMaxSampleRate) {
+        *why = Cat("a rate of ", rate, " Hz is outside ", ContentLimits::kMinSampleRate, " to ",
+                   ContentLimits::kMaxSampleRate);
+        return false;
+    }
+    if (channels < 1 || channels > ContentLimits::kMaxChannels) {
+        *why = Cat(channels, " channels are outside 1 to ", ContentLimits::kMaxChannels);
+        return false;
+    }
+    const double seconds =
+        double(bytes) / (double(rate) * channels * std::max(1, SDL_AUDIO_BITSIZE(format) / 8));
+    if (seconds > ContentLimits::kMaxSoundSeconds) {
+        *why = Cat("it lasts more than ", ContentLimits::kMaxSoundSeconds, " s");
+        return false;
+    }
     SDL_AudioCVT cvt;
     const int needed =
         SDL_BuildAudioCVT(&cvt, format, Uint8(channels), rate, AUDIO_S16SYS, 1, kFrequency);
@@ -82,11 +105,32 @@ bool Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int chan
     return true;
 }
 
+// Ten minutes of 16-bit stereo at 48 kHz, and then some: larger is no sound of ours.
+constexpr size_t kMostWavBytes = size_t{128} << 20;
+
 bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* why) {
     SDL_AudioSpec layout;  // the file's sample format, channels and rate
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &layout, &data, &bytes)) {
+    // Read here, and its chunks checked against what the file holds: SDL allocates whatever a
+    // chunk's header claims (a broken one may claim gigabytes) before it reads a byte.
+    std::string file;
+    if (ReadRegularFile(path, file, *why, kMostWavBytes) != FileRead::Read) {
+        if (why->empty()) *why = "no such file";
+        return false;
+    }
+    for (size_t at = 12; at + 8 <= file.size();) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, file.data() + at + 4, 4);  // little-endian, as RIFF is
+        if (length > file.size() - at - 8) {
+            *why = Cat("its \"", file.substr(at, 4), "\" chunk claims ", length,
+                       " bytes, more than the file holds");
+            return false;
+        }
+        at += 8 + size_t(length) + (length & 1);
+    }
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &layout, &data,
+                        &bytes)) {
         *why = SDL_GetError();
         return false;
     }
@@ -95,8 +139,29 @@ bool DecodeWav(const std::string& path, std::vector<int16_t>* out, std::string* 
     return ok;
 }
 
-// The rest of an open Ogg Vorbis stream, mixed down to mono by the decoder and brought to our
+// The rest of an open Ogg Vorbis stream, mixed down to mono (MonoSamples) and brought to our
 // rate.
+// Up to `count` mono samples of a stream, however many channels it has. The decoder's own
+// mix-down to one channel is wrong for streams of two to six: it writes two samples a frame,
+// past the end of the buffer it was given. Those come as stereo, through a buffer on the
+// stack (the audio callback allocates nothing), and are averaged here.
+int MonoSamples(stb_vorbis* vorbis, int16_t* out, int count) {
+    const int channels = stb_vorbis_get_info(vorbis).channels;
+    if (channels < 2 || channels > 6)
+        return stb_vorbis_get_samples_short_interleaved(vorbis, 1, out, count);
+    int16_t pairs[2 * 512];
+    int done = 0;
+    while (done < count) {
+        const int want = std::min(count - done, 512);
+        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 2, pairs, 2 * want);
+        if (got <= 0) break;
+        for (int i = 0; i < got; ++i)
+            out[done + i] = int16_t((int(pairs[2 * i]) + int(pairs[2 * i + 1])) / 2);
+        done += got;
+    }
+    return done;
+}
+
 bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* why) {
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     // The length the file claims is only where to start: a broken one may claim hours.
@@ -104,10 +169,14 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
     std::vector<int16_t> decoded(
         std::min(size_t(stb_vorbis_stream_length_in_samples(vorbis)), kMostClaimed) + kRoom);
     size_t have = 0;
+    const double most = ContentLimits::kMaxSoundSeconds * info.sample_rate;
     for (;;) {
+        if (double(have) > most) {
+            *why = Cat("it lasts more than ", ContentLimits::kMaxSoundSeconds, " s");
+            return false;
+        }
         if (decoded.size() - have < kRoom) decoded.resize(decoded.size() * 3 / 2);
-        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 1, decoded.data() + have,
-                                                                 int(decoded.size() - have));
+        const int got = MonoSamples(vorbis, decoded.data() + have, int(decoded.size() - have));
         if (got <= 0) break;
         have += size_t(got);
     }
@@ -125,9 +194,70 @@ bool DecodeVorbis(stb_vorbis* vorbis, std::vector<int16_t>* out, std::string* wh
                    AUDIO_S16SYS, 1, int(info.sample_rate), out, why);
 }
 
+std::uint32_t Le32(const std::string& bytes, size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// Whether the comment header (a stream's second packet) holds the lengths it gives: the
+// decoder allocates a list of as many comments as it claims and, when that fails, walks the
+// list it does not have. Checked on the first megabyte of the file, which holds it.
+bool CommentsFit(const std::string& head, std::string* why) {
+    std::string packet;
+    int packets = 0;
+    bool whole = false;
+    for (size_t at = 0; !whole && at + 27 <= head.size() && head.compare(at, 4, "OggS") == 0;) {
+        const size_t segments = static_cast<unsigned char>(head[at + 26]);
+        size_t body = at + 27 + segments;
+        if (body > head.size()) break;
+        for (size_t s = 0; s < segments && !whole; ++s) {
+            const size_t length = static_cast<unsigned char>(head[at + 27 + s]);
+            const size_t have = std::min(length, head.size() - std::min(body, head.size()));
+            if (packets == 1) packet.append(head, std::min(body, head.size()), have);
+            body += length;
+            if (length < 255 && packets++ == 1) whole = true;
+        }
+        at = body;
+    }
+    if (packets < 1) return true;  // no comment header yet: the decoder refuses such a stream
+    const auto fail = [why] {
+        *why = "its comment header claims more than it holds";
+        return false;
+    };
+    size_t at = 7;  // packet type and "vorbis"
+    if (packet.size() < at + 4) return packet.size() < at || fail();
+    const std::uint32_t vendor = Le32(packet, at);
+    if (vendor > packet.size() - at - 4) return fail();
+    at += 4 + vendor;
+    if (packet.size() < at + 4) return fail();
+    const std::uint32_t count = Le32(packet, at);
+    at += 4;
+    if (count >= 0x80000000u) return true;  // read as negative: no comments at all
+    if (count > (packet.size() - at) / 4) return fail();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (packet.size() < at + 4) return fail();
+        const std::uint32_t length = Le32(packet, at);
+        if (length > packet.size() - at - 4) return fail();
+        at += 4 + length;
+    }
+    return true;
+}
+
 stb_vorbis* OpenVorbis(const std::string& path, std::string* why) {
     int code = 0;
+    if (!IsRegularFile(path, *why)) return nullptr;
+    {
+        std::string head;
+        if (ReadRegularFile(path, head, *why, size_t{1} << 20) == FileRead::Unreadable &&
+            head.empty())
+            return nullptr;
+        why->clear();
+        if (!CommentsFit(head, why)) return nullptr;
+    }
+    VzVorbisTrackOpening();
     stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &code, nullptr);
+    VzVorbisEndOpening(vorbis == nullptr);
     if (!vorbis) *why = VorbisError(code);
     return vorbis;
 }
@@ -291,8 +421,7 @@ bool MixStream(Channel& ch, float* mix, int16_t* decoded, int count) {
     bool restarted = false;
     bool more = true;
     while (done < count) {
-        const int got =
-            stb_vorbis_get_samples_short_interleaved(ch.stream, 1, decoded + done, count - done);
+        const int got = MonoSamples(ch.stream, decoded + done, count - done);
         if (got > 0) {
             done += got;
             ch.position += size_t(got);

@@ -4,9 +4,54 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace vz::backend {
+namespace {
+
+// An SDL stream that grows a byte buffer: the picture is encoded in memory and then written
+// as a whole, so a full disk or a path that is no file is one failed write, never a half file.
+struct Growing {
+    std::string bytes;
+    size_t at = 0;
+};
+
+SDL_RWops* GrowingStream(Growing& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<Growing*>(self->hidden.unknown.data1)->bytes.size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto& g = *static_cast<Growing*>(self->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? Sint64(g.at)
+                                                    : Sint64(g.bytes.size());
+        if (base + offset < 0) return -1;
+        g.at = size_t(base + offset);
+        return Sint64(g.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto& g = *static_cast<Growing*>(self->hidden.unknown.data1);
+        const size_t n = size * count;
+        if (g.bytes.size() < g.at + n) g.bytes.resize(g.at + n);
+        std::memcpy(g.bytes.data() + g.at, data, n);
+        g.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 bool WritePng(const std::string& path, const uint8_t* rgb, int width, int height) {
     if (!rgb || width <= 0 || height <= 0) {
@@ -20,10 +65,20 @@ bool WritePng(const std::string& path, const uint8_t* rgb, int width, int height
         vz::Log::Error("cannot save '" + path + "': " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) vz::Log::Error("cannot save '" + path + "': " + IMG_GetError());
+    Growing png;
+    SDL_RWops* stream = GrowingStream(png);
+    const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded) {
+        vz::Log::Error("cannot save '" + path + "': " + IMG_GetError());
+        return false;
+    }
+    std::string why;
+    if (!WriteFileAtomically(path, png.bytes, why)) {
+        vz::Log::Error("cannot save '" + path + "': " + why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vz::backend

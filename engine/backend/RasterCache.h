@@ -41,14 +41,18 @@ class RasterCache {
         int width() const { return width_; }
         int height() const { return height_; }
         // The next `count` rows into `into` (width * 4 bytes a row); false past the file's end
-        // or its last row.
+        // or its last row, and at the last row when the pixels do not match the header's
+        // checksum (the file is then removed, with one error line, to be made again).
         bool Read(std::uint8_t* into, int count);
 
       private:
         std::FILE* file_ = nullptr;
         int width_ = 0, height_ = 0, rowsLeft_ = 0;
+        std::uint64_t sum_ = 0, expected_ = 0;
+        std::string path_;
     };
-    // Whether such a raster is stored whole, reading only its header; *pixels gets the size of
+    // Whether such a raster is stored whole and sound (read through to check its pixels; a
+    // damaged one is removed and so not stored); *pixels gets the size of
     // its pixels, which may be a pixel off the raster size on one side (SDL_image rounds a
     // picture's scaled size its own way).
     bool Has(std::uint64_t key, int width, int height, Size* pixels = nullptr) const;

@@ -102,7 +102,11 @@ SdlRenderServer::SdlRenderServer(Device& device, std::string rasterCacheFolder, 
 SdlRenderServer::~SdlRenderServer() {
     plan_.Close();
     workers_.reset();
-    EndOfFrame();
+    // Only the textures are let go of here: a frame's other end-of-frame work (preparing the
+    // next scene, adopting what the workers made) needs the workers, and a run that ends
+    // before its first frame ends still has pictures waiting to be prepared.
+    for (vz::TextureId t : retired_) device_.DestroyTexture(t);
+    retired_.clear();
     for (auto& [file, p] : pictures_) {
         for (const Raster& r : p.sizes) device_.DestroyTexture(r.texture);
     }

@@ -2,17 +2,38 @@
 #include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace vz {
 
+std::string UniqueTemporaryName(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    // The random part keeps two processes whose ids were reused (containers, a restart) apart.
+    thread_local std::minstd_rand random{std::random_device{}()};
+    return path + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + "." +
+           std::to_string(random() % 1000000) + ".tmp";
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& why) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat there{};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        why = S_ISLNK(there.st_mode) ? "it is a symbolic link" : "it is not a regular file";
+        return false;
+    }
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temp = UniqueTemporaryName(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -45,15 +47,24 @@ std::string Shown(const json& j) {
 bool FitsFloat(const json& j) {
     if (!j.is_number()) return false;
     const double v = j.get<double>();
-    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+    return std::isfinite(v) && std::fabs(v) <= ContentLimits::kNumber;
 }
 
 bool FitsInt(const json& j) {
     if (j.is_number_unsigned())
-        return j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+        return j.get<std::uint64_t>() <= std::uint64_t(ContentLimits::kNumber);
     if (!j.is_number_integer()) return false;
     const std::int64_t v = j.get<std::int64_t>();
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    return v >= -std::int64_t(ContentLimits::kNumber) && v <= std::int64_t(ContentLimits::kNumber);
+}
+
+std::string OutsideRange(const json& j, double min, double max) {
+    return Cat(Shown(j), " is outside ", min, " to ", max, ", the most content may ask for here");
+}
+
+std::string OutOfRange(const json& j) {
+    return Cat("the number ", Shown(j), " is out of range (content numbers stay within ",
+               ContentLimits::kNumber, " either way)");
 }
 
 bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
@@ -62,7 +73,7 @@ bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
         return false;
     }
     if (!FitsFloat(j)) {
-        ctx.Error("the number " + Shown(j) + " is out of range");
+        ctx.Error(OutOfRange(j));
         return false;
     }
     out = j.get<float>();
@@ -75,7 +86,7 @@ bool ReadInt(const json& j, int& out, LoadContext& ctx) {
         return false;
     }
     if (!FitsInt(j)) {
-        ctx.Error("the number " + Shown(j) + " is out of range");
+        ctx.Error(OutOfRange(j));
         return false;
     }
     out = j.get<int>();
@@ -96,6 +107,12 @@ bool ReadString(const json& j, std::string& out, LoadContext& ctx) {
         ctx.Error("expected a text, found " + Shown(j));
         return false;
     }
+    if (j.get_ref<const std::string&>().size() > ContentLimits::kTextLength) {
+        ctx.Error(Cat("a text of ", j.get_ref<const std::string&>().size(),
+                      " bytes is longer than the ", ContentLimits::kTextLength,
+                      " content may give"));
+        return false;
+    }
     out = j.get<std::string>();
     return true;
 }
@@ -111,7 +128,7 @@ bool ReadFloats(const json& j, float* out, int n, LoadContext& ctx) {
             return false;
         }
         if (!FitsFloat(j[i])) {
-            ctx.Error("the number " + Shown(j[i]) + " is out of range");
+            ctx.Error(OutOfRange(j[i]));
             return false;
         }
     }

@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Events.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
@@ -31,12 +32,16 @@ struct Template;
 namespace codec {
 // A JSON value for an error message: short, and safe for any value however deeply nested.
 std::string Shown(const nlohmann::json& j);
-// Whether a JSON number can be read as a float or an int without being misread: a float
-// beyond float range would be read as infinity, an int beyond int range would wrap.
+// Whether a JSON number can be read as a float or an int: within ContentLimits::kNumber either
+// way (far inside both types, so nothing is read as infinity or wraps).
 bool FitsFloat(const nlohmann::json& j);
 bool FitsInt(const nlohmann::json& j);
 
 // Helpers shared by the codecs (FieldCodec.cpp).
+// "the number N is out of range (...)", for a number FitsFloat or FitsInt refuses.
+std::string OutOfRange(const nlohmann::json& j);
+// "N is outside MIN to MAX", for a field of narrower bounds.
+std::string OutsideRange(const nlohmann::json& j, double min, double max);
 bool ReadFloat(const nlohmann::json& j, float& out, LoadContext& ctx);
 bool ReadInt(const nlohmann::json& j, int& out, LoadContext& ctx);
 bool ReadBool(const nlohmann::json& j, bool& out, LoadContext& ctx);
@@ -181,6 +186,11 @@ struct FieldCodec<std::vector<E>> {
     static void Read(const nlohmann::json& j, std::vector<E>& f, LoadContext& c) {
         if (!j.is_array()) {
             c.Error("expected a list");
+            return;
+        }
+        if (j.size() > ContentLimits::kListLength) {
+            c.Error("a list of " + std::to_string(j.size()) + " entries is longer than the " +
+                    std::to_string(ContentLimits::kListLength) + " content may give");
             return;
         }
         f.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,8 @@ class LoadContext {
     // without end or a template that places itself.
     int depth = 0;
     std::vector<std::string> placedBy;
+    // Objects built so far by the outermost file's load, shared with the templates it places.
+    std::shared_ptr<int> objectsBuilt = std::make_shared<int>(0);
 
   private:
     std::vector<std::pair<std::string, std::function<void()>>> deferred_;

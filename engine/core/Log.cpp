@@ -4,8 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+
+#include "engine/core/PlainFile.h"
 
 namespace vz {
 namespace {
@@ -19,7 +20,7 @@ struct LogState {
     // that logs.
     std::atomic<bool> echo = true;
     std::atomic<double> clock = 0.0;
-    std::ofstream trace;
+    PlainFileWriter trace;
     size_t errors = 0;  // error lines written since start, under the lock
     std::string lastError;
 };
@@ -47,8 +48,8 @@ void WriteTraceLocked(LogState& s, std::string_view kind, nlohmann::json fields)
     line["t"] = std::round(s.clock.load(std::memory_order_relaxed) * 10000.0) / 10000.0;
     line["kind"] = kind;
     for (auto& [key, value] : fields.items()) line[key] = value;
-    s.trace << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    s.trace.flush();
+    // One write a line, straight to the file: a run that crashes keeps every line before it.
+    s.trace.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
 }  // namespace
@@ -125,17 +126,21 @@ void SetEcho(bool echo) {
 
 namespace Trace {
 
-bool Open(const std::string& path) {
+bool Open(const std::string& path, std::string* why) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.trace.close();
-    s.trace.open(path, std::ios::out | std::ios::trunc);
-    return s.trace.is_open();
+    const bool opened = s.trace.Open(path);
+    if (!opened && why) *why = s.trace.error();
+    return opened;
 }
 
-void Close() {
-    std::lock_guard lock(State().mutex);
-    State().trace.close();
+bool Close(std::string* why) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.trace.is_open()) return true;
+    const bool written = s.trace.Close();
+    if (!written && why) *why = s.trace.error();
+    return written;
 }
 
 bool IsOpen() {

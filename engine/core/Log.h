@@ -48,8 +48,10 @@ void SetEcho(bool echo);
 // The trace: one JSON object a line, {"t": game time, "kind": ..., ...}, for checking a whole
 // run from outside. Writing is a no-op while no trace file is open.
 namespace Trace {
-[[nodiscard]] bool Open(const std::string& path);
-void Close();
+// A path that is not a regular file (or nothing yet), or a symbolic link, is refused.
+[[nodiscard]] bool Open(const std::string& path, std::string* why = nullptr);
+// False when a line could not be written (a full disk), with the reason in `why`.
+bool Close(std::string* why = nullptr);
 bool IsOpen();
 void Event(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 }  // namespace Trace

@@ -44,7 +44,13 @@ std::string Resources::FindFile(const std::string& basePath,
     std::error_code ec;
     for (const char* ext : extensions) {
         std::string candidate = basePath + ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        // Found whatever it is but a folder: a FIFO or a device there is then refused with its
+        // reason by the reader, which opens nothing that is not a regular file, rather than
+        // reported as missing.
+        const auto kind = std::filesystem::status(candidate, ec).type();
+        if (!ec && kind != std::filesystem::file_type::not_found &&
+            kind != std::filesystem::file_type::directory)
+            return candidate;
     }
     return {};
 }

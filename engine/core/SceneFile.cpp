@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -22,7 +24,7 @@ namespace {
 
 // Objects nest at most this deep, counted through placed templates: deeper is surely a broken
 // file, and every walk of the hierarchy stays shallow.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = ContentLimits::kObjectDepth;
 
 const std::set<std::string> kObjectKeys = {
     "name",  "id",         "tag",       "active",    "position", "rotation",
@@ -341,6 +343,7 @@ GameObject* BuildFromTemplate(const json& node, Transform* parent, LoadContext& 
     LoadContext inner(ctx.world, tmpl->file);
     inner.validateOnly = ctx.validateOnly;
     inner.depth = ctx.depth;
+    inner.objectsBuilt = ctx.objectsBuilt;
     inner.placedBy = std::move(chain);
     GameObject* g = BuildTemplate(tmpl->root, parent, inner);
     for (const auto& e : inner.errors) ctx.errors.push_back(e);
@@ -383,10 +386,20 @@ GameObject* BuildNode(const json& node, Transform* parent, LoadContext& ctx) {
                   " levels; this one and all below it are left out");
         return nullptr;
     }
+    // Templates placing templates multiply: a few small files could ask for millions.
+    if (*ctx.objectsBuilt >= ContentLimits::kObjectsPerScene) {
+        if (*ctx.objectsBuilt == ContentLimits::kObjectsPerScene) {
+            ctx.Error(Cat("more than ", ContentLimits::kObjectsPerScene,
+                          " objects in one scene; this one and all after it are left out"));
+            ++*ctx.objectsBuilt;
+        }
+        return nullptr;
+    }
     for (auto& [key, value] : node.items()) {
         if (!kObjectKeys.count(key)) ctx.Error("unknown key \"" + key + "\"");
     }
     if (node.contains("template")) return BuildFromTemplate(node, parent, ctx);
+    ++*ctx.objectsBuilt;
     if (node.contains("overrides")) ctx.Error("\"overrides\" belongs to a placed template");
 
     bool rect = false;
@@ -425,13 +438,64 @@ std::string NodePlace(const std::string& prefix, const json& node) {
 // beyond double range is an out_of_range error rather than a parse_error, which json::parse
 // would throw without a place; here both come with the byte where they happened.
 struct PlacedErrors : nlohmann::detail::json_sax_dom_parser<json> {
-    explicit PlacedErrors(json& doc) : json_sax_dom_parser(doc, /*allow_exceptions=*/false) {}
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+    explicit PlacedErrors(json& doc) : Base(doc, /*allow_exceptions=*/false) {}
     size_t at = 0;
     std::string what;
+    // What stopped the build where the parser gives no place (the keys that lead to it).
+    std::string refused;
+    // One entry an open container: the keys an object has had so far (none for a list).
+    std::vector<std::vector<std::string>> open;
+    std::vector<std::string> path;
+
     bool parse_error(std::size_t position, const std::string&, const json::exception& e) {
         at = position;
         what = e.what();
         return false;
+    }
+    // No value deeper than this is ever made, so nothing that copies or walks one recursively
+    // later can run out of stack.
+    bool Enter() {
+        if (int(open.size()) < ContentLimits::kJsonDepth) return true;
+        refused = Cat("values nest deeper than ", ContentLimits::kJsonDepth, " levels");
+        return false;
+    }
+    bool start_object(std::size_t n) {
+        if (!Enter()) return false;
+        open.emplace_back();
+        path.emplace_back();
+        return Base::start_object(n);
+    }
+    bool start_array(std::size_t n) {
+        if (!Enter()) return false;
+        open.emplace_back();
+        path.emplace_back();
+        return Base::start_array(n);
+    }
+    bool end_object() {
+        open.pop_back();
+        path.pop_back();
+        return Base::end_object();
+    }
+    bool end_array() {
+        open.pop_back();
+        path.pop_back();
+        return Base::end_array();
+    }
+    // A key given twice would have its first value dropped without a word.
+    bool key(std::string& name) {
+        auto& seen = open.back();
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            std::string where;
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                if (!path[i].empty()) where += (where.empty() ? "" : ".") + path[i];
+            refused = Cat("the key \"", name, "\" is given twice",
+                          where.empty() ? std::string() : " in " + where);
+            return false;
+        }
+        seen.push_back(name);
+        path.back() = name;
+        return Base::key(name);
     }
 };
 
@@ -459,6 +523,10 @@ bool ParseText(const std::string& text, const std::string& shownName, json& out,
         out = std::move(doc);
         return true;
     }
+    if (!handler.refused.empty()) {
+        error = shownName + ": " + handler.refused;
+        return false;
+    }
     std::string what = handler.what;
     // "[json.exception.parse_error.101] parse error at ...": the bracketed name says nothing.
     if (what.rfind("[json.exception.", 0) == 0) {
@@ -470,14 +538,12 @@ bool ParseText(const std::string& text, const std::string& shownName, json& out,
 
 bool ParseFile(const std::string& fullPath, const std::string& shownName, json& out,
                std::string& error) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        error = shownName + ": cannot be read";
+    std::string text, why;
+    if (ReadRegularFile(fullPath, text, why, ContentLimits::kFileBytes) != FileRead::Read) {
+        error = shownName + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseText(text.str(), shownName, out, error);
+    return ParseText(text, shownName, out, error);
 }
 
 std::string ScenePath(const std::string& sceneName) {

@@ -17,6 +17,8 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace vz {
 namespace fs = std::filesystem;
@@ -36,38 +38,6 @@ std::string Settings::DefaultFolder(const std::string& app) {
 }
 
 namespace {
-
-enum class FileRead { Missing, Read, Unreadable };
-
-// The whole of a regular file. Opened without blocking and checked before it is read, so a
-// FIFO or a device in its place cannot stall the start.
-FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return FileRead::Missing;
-        why = std::strerror(errno);
-        return FileRead::Unreadable;
-    }
-    struct stat info{};
-    if (::fstat(fd, &info) != 0)
-        why = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode))
-        why = "not a regular file";
-    if (!why.empty()) {
-        ::close(fd);
-        return FileRead::Unreadable;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) why = std::strerror(errno);
-        if (n <= 0) break;
-        text.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    return why.empty() ? FileRead::Read : FileRead::Unreadable;
-}
 
 // A name beside `file` that holds nothing yet, so an older broken copy is never replaced.
 std::string FreeAsideName(const std::string& file) {
@@ -104,8 +74,10 @@ void Settings::Load() {
                        "); using defaults, and changes are not saved this run"));
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    // The content parser: a key given twice, or values nested without end, make it corrupt.
+    nlohmann::json doc;
+    std::string parseError;
+    if (!SceneFile::ParseText(text, file_, doc, parseError) || !doc.is_object()) {
         // Keep the broken file for whoever wants to look at it; start from the defaults.
         const std::string aside = FreeAsideName(file_);
         if (std::rename(file_.c_str(), aside.c_str()) != 0) {
@@ -115,17 +87,21 @@ void Settings::Load() {
                            "); using defaults, and changes are not saved this run"));
             return;
         }
-        Log::Error(
-            Cat("settings file ", file_, " is corrupt; using defaults (kept as ", aside, ")"));
+        Log::Error(Cat("settings file ", file_, " is corrupt (",
+                       parseError.empty() ? std::string("not an object of keys") : parseError,
+                       "); using defaults (kept as ", aside, ")"));
         return;
     }
     for (auto& [key, value] : doc.items()) {
         if (const std::optional<int> n = IntValue(value)) {
             values_[key] = *n;
         } else {
+            // A value of a newer version's, or one a player set by hand: not ours to read, but
+            // not ours to drop either. It is written back as it was until the key is set.
             Log::Warning(Cat("settings file ", file_, ": key \"", key, "\" is ",
                              value.is_number_integer() ? "out of range" : "not an integer",
-                             "; ignored"));
+                             "; ignored, and kept in the file as it is"));
+            unread_[key] = value.dump();
         }
     }
 }
@@ -145,6 +121,7 @@ void Settings::Save() const {
     const fs::path path(file_);
     fs::create_directories(path.parent_path(), ec);
     nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : unread_) doc[key] = nlohmann::json::parse(value);
     for (const auto& [key, value] : values_) doc[key] = value;
     std::string why;
     // The values stay in memory either way, and the next change tries again.
@@ -169,6 +146,7 @@ void Settings::SetInt(std::string_view key, int value) {
     auto found = values_.find(key);
     const bool unchanged = found != values_.end() && found->second == value && !unsaved_;
     values_[std::string(key)] = value;
+    if (auto kept = unread_.find(key); kept != unread_.end()) unread_.erase(kept);
     Trace::Event("setting", {{"key", std::string(key)}, {"value", value}});
     if (!unchanged) Save();
 }
@@ -179,13 +157,16 @@ bool Settings::HasKey(std::string_view key) const {
 
 void Settings::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
+    auto kept = unread_.find(key);
+    if (it == values_.end() && kept == unread_.end()) return;
+    if (it != values_.end()) values_.erase(it);
+    if (kept != unread_.end()) unread_.erase(kept);
     Save();
 }
 
 void Settings::DeleteAll() {
     values_.clear();
+    unread_.clear();
     Save();
 }
 

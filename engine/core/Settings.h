@@ -4,7 +4,9 @@
 // again. A file that does not parse is kept aside (settings.json.corrupt, then .corrupt.2...)
 // and gives the defaults; one that cannot be read (permissions, not a regular file) gives the
 // defaults too but is left alone and never written over in that run. A value that is not an
-// integer an int holds is ignored with a warning naming its key; the others are kept.
+// integer an int holds is ignored with a warning naming its key, and written back to the file
+// as it was (it may be a newer version's) until the key is set or deleted; a key given twice
+// makes the file corrupt.
 #pragma once
 
 #include <map>
@@ -32,8 +34,10 @@ class Settings {
     // The user's config folder for the game named `app` ($XDG_CONFIG_HOME or ~/.config, + /app).
     static std::string DefaultFolder(const std::string& app);
 
-  private:
+    // Whether `text` is UTF-8, which the file (JSON) can hold as a key.
     static bool IsUtf8(std::string_view text);
+
+  private:
     void Load();
     void Save() const;
 
@@ -41,6 +45,8 @@ class Settings {
     bool saving_ = true;            // false once the file on disk must not be written over
     mutable bool unsaved_ = false;  // the last save failed: the next write is owed
     std::map<std::string, int, std::less<>> values_;
+    // Keys whose values are not integers an int holds, as JSON text: kept for the file.
+    std::map<std::string, std::string, std::less<>> unread_;
 };
 
 }  // namespace vz

@@ -138,6 +138,26 @@ class TypeBuilder {
         return *this;
     }
 
+    // A number field that content may set only from `min` to `max` (ContentLimits.h): beyond,
+    // it is an error naming the field, and the field keeps its value.
+    template <class F>
+        requires std::is_arithmetic_v<F>
+    TypeBuilder& Field(const char* name, F T::* member, double min, double max) {
+        info_.fields.push_back(
+            {name, [member, min, max](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 F value = static_cast<T&>(c).*member;
+                 const size_t errors = ctx.errors.size();
+                 FieldCodec<F>::Read(j, value, ctx);
+                 if (ctx.errors.size() != errors) return;
+                 if (double(value) < min || double(value) > max) {
+                     ctx.Error(codec::OutsideRange(j, min, max));
+                     return;
+                 }
+                 static_cast<T&>(c).*member = value;
+             }});
+        return *this;
+    }
+
     TypeBuilder& Operation(const char* name, void (T::*fn)()) {
         info_.operations.push_back(
             {name,

@@ -646,6 +646,10 @@ bool World::LoadScene(int buildIndex) {
 
 bool World::LoadSceneNow(std::string_view name) {
     if (!LoadScene(name)) return false;
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    // A file that cannot be loaded leaves no scene: the caller has nothing to run.
+    if (!DoLoadScene(index)) return false;
     ApplySceneLoad(true);
     return true;
 }
@@ -670,7 +674,7 @@ std::string World::SceneFileOf(std::string_view name) const {
     return SceneFile::ScenePath(played == sceneFiles_.end() ? std::string(name) : played->second);
 }
 
-void World::DoLoadScene(int index) {
+bool World::DoLoadScene(int index) {
     const std::string& name = buildList_[index];
     const std::string file = SceneFileOf(name);
     nlohmann::json doc;
@@ -678,7 +682,7 @@ void World::DoLoadScene(int index) {
     if (!SceneFile::ParseFile(resources_.contentDir() + "/" + file, file, doc, error)) {
         Log::Error(Cat("scene \"", name, "\" cannot be loaded: ", error, "; staying in \"",
                        activeScene_.name, "\""));
-        return;
+        return false;
     }
     // Everything but the persistent roots goes.
     std::vector<GameObject*> doomed;
@@ -708,6 +712,7 @@ void World::DoLoadScene(int index) {
     }
     const auto hooks = sceneHooks_;
     for (auto& [id, hook] : hooks) hook(activeScene_);
+    return true;
 }
 
 }  // namespace vz

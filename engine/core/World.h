@@ -125,7 +125,8 @@ class World {
     // Asks for a load at the end of the frame. An unknown scene is logged and ignored.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
-    // Loads right now (start-up and tests); same rules.
+    // Loads right now (start-up and tests); same rules, and false when the file cannot be
+    // loaded either.
     [[nodiscard]] bool LoadSceneNow(std::string_view name);
     const SceneInfo& activeScene() const { return activeScene_; }
     int AddSceneLoadedHook(std::function<void(const SceneInfo&)> hook);
@@ -172,7 +173,7 @@ class World {
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     void ApplySceneLoad(bool evenIfHeld = false);  // LoadSceneNow loads even while held
-    void DoLoadScene(int index);
+    bool DoLoadScene(int index);                   // false when the file cannot be loaded
     void RemoveObject(GameObject& object);
     friend class GameObject;
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
 namespace vz::Files {
 namespace fs = std::filesystem;
@@ -29,7 +30,10 @@ std::string Home() {
 
 // XDG_PICTURES_DIR="$HOME/Pictures" or ="/absolute/path"; anything else is not ours to guess.
 std::string PicturesFromUserDirs(const std::string& file, const std::string& home) {
-    std::ifstream in(file);
+    std::string text, why;
+    // A few lines; anything much larger is not the file the desktop writes.
+    if (ReadRegularFile(file, text, why, 1 << 20) != FileRead::Read) return {};
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         const size_t start = line.find_first_not_of(" \t");
@@ -79,18 +83,12 @@ bool CreateDirectories(const std::string& path) {
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(Cat("files: cannot read ", path, ": ", std::strerror(errno)));
+    std::string text, why;
+    if (ReadRegularFile(path, text, why) != FileRead::Read) {
+        Log::Error(Cat("files: cannot read ", path, ": ", why.empty() ? "no such file" : why));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Log::Error(Cat("files: reading ", path, " failed"));
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return text;
 }
 
 bool WriteAll(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -386,7 +386,13 @@ Decision Resolve(std::string_view url, std::string_view storeHost) {
     const std::string scheme = Lower(parsed.Get(CURLUPART_SCHEME).value_or(""));
     if (scheme != "http" && scheme != "https" && scheme != "market")
         return Refuse("scheme " + scheme + " is not allowed");
-    if (scheme == "market") return ResolveMarket(parsed, storeHost);
+    if (scheme == "market") {
+        // The store page it becomes is longer (its query percent-encoded), and must pass the
+        // same rules as any address.
+        Decision page = ResolveMarket(parsed, storeHost);
+        if (page.allowed && page.address.size() > kMaxLength) return Refuse("address too long");
+        return page;
+    }
     const std::string authorityError = CheckAuthority(parsed, authority);
     if (!authorityError.empty()) return Refuse(authorityError);
     return {true, std::string(url), {}};

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -39,6 +40,7 @@ WebResult Answered(WebResult result) {
 #ifdef __EMSCRIPTEN__
 
 WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
+    // The browser follows redirects itself, under its own rules (no downgrade from https).
     WebResult result;
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         result.error = "only http and https addresses are fetched";
@@ -97,7 +99,31 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-WebResult Perform(const WebOptions& options, const std::string& url, bool stopAtFirstByte) {
+// A redirect's scheme, host and port, by libcurl's own parser (the one it follows by).
+struct UrlParts {
+    std::string scheme, host, port;
+    bool operator==(const UrlParts&) const = default;
+};
+
+bool Parts(const CurlLibrary& api, const std::string& url, UrlParts& out) {
+    CURLU* parsed = api.url();
+    if (!parsed) return false;
+    bool ok = api.urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    for (auto [part, into] :
+         {std::pair{CURLUPART_SCHEME, &out.scheme}, std::pair{CURLUPART_HOST, &out.host},
+          std::pair{CURLUPART_PORT, &out.port}}) {
+        char* text = nullptr;
+        ok = ok && api.urlGet(parsed, part, &text, CURLU_DEFAULT_PORT) == CURLUE_OK;
+        if (ok) *into = text;
+        if (text) api.free(text);
+    }
+    api.urlCleanup(parsed);
+    for (char& c : out.host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ok;
+}
+
+WebResult PerformOnce(const WebOptions& options, const std::string& url, bool stopAtFirstByte,
+                      std::string& redirect) {
     const CurlLibrary& api = CurlLibrary::Get();
     WebResult result;
     if (!api.Loaded()) {
@@ -117,7 +143,9 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
     api.easySetopt(curl, CURLOPT_URL, url.c_str());
     api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    // Redirects of a checked kind are followed one at a time by Perform, which looks at each.
+    const bool follow = options.redirects == WebRedirects::Follow;
+    api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
     api.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
     api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not rely on signals in threads
     api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeout));
@@ -129,6 +157,9 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
         api.easySetopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
     const CURLcode code = api.easyPerform(curl);
     api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    const char* location = nullptr;
+    if (!follow && api.easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        redirect = location;
     api.easyCleanup(curl);
 
     result.body = std::move(sink.body);
@@ -146,6 +177,36 @@ WebResult Perform(const WebOptions& options, const std::string& url, bool stopAt
         return result;
     }
     return Answered(std::move(result));
+}
+
+WebResult Perform(const WebOptions& options, std::string url, bool stopAtFirstByte) {
+    const CurlLibrary& api = CurlLibrary::Get();
+    for (int hops = 0;; ++hops) {
+        std::string redirect;
+        WebResult result = PerformOnce(options, url, stopAtFirstByte, redirect);
+        if (redirect.empty() || result.status < 300 || result.status >= 400) return result;
+        result.ok = false;
+        result.kind = WebResultKind::ProtocolError;
+        UrlParts from, to;
+        if (options.redirects == WebRedirects::None) {
+            result.error = Cat("HTTP status ", result.status, ": redirected to ", redirect,
+                               ", which is not followed");
+            return result;
+        }
+        // A reply must come from the host asked, over TLS: a redirect elsewhere, or to plain
+        // HTTP, could hand us anyone's record.
+        if (!Parts(api, url, from) || !Parts(api, redirect, to) || to.scheme != "https" ||
+            to.host != from.host || to.port != from.port) {
+            result.error = Cat("HTTP status ", result.status, ": the redirect to ", redirect,
+                               " is refused (only to https on the same host)");
+            return result;
+        }
+        if (hops == 5) {
+            result.error = "more than 5 redirects";
+            return result;
+        }
+        url = redirect;
+    }
 }
 
 #endif
@@ -182,6 +243,32 @@ bool WebClient::CanOpenStream(const std::string& url) const {
     const WebResult result = Perform(options_, url, true);
     if (!result.ok) Log::Warning(Cat("web: cannot open a stream on ", url, ": ", result.error));
     return result.ok;
+}
+
+bool WebClient::AnswersNoContent(const std::string& url) const {
+    // A captive portal answers everything, with its sign-in page or a redirect to it: only the
+    // bare 204 a probe page gives means the way out is open.
+    WebOptions options = options_;
+    options.redirects = WebRedirects::None;
+    options.maxBodyBytes = std::min<std::size_t>(options.maxBodyBytes, 64u << 10);
+    const WebResult result = Perform(options, url, false);
+    if (result.ok && result.status == 204 && result.body.empty()) return true;
+    Log::Warning(Cat("web: the probe ", url, " did not answer 204 with nothing (",
+                     result.ok ? Cat("status ", result.status, ", ", result.body.size(), " bytes")
+                               : result.error,
+                     "): offline, or behind a sign-in page"));
+    return false;
+}
+
+void WebClient::GetAndReadAsync(std::string url,
+                                std::function<std::function<void()>(WebResult)> read,
+                                MainThread& mainThread) const {
+    std::thread([options = options_, url = std::move(url), read = std::move(read), &mainThread] {
+        WebResult result = Perform(options, url, false);
+        if (!result.ok) Log::Warning(Cat("web: GET ", url, " failed: ", result.error));
+        std::function<void()> then = read(std::move(result));
+        if (then) mainThread.Post(std::move(then));
+    }).detach();
 }
 
 void WebClient::GetAsync(std::string url, std::function<void(WebResult)> done,

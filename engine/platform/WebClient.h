@@ -35,11 +35,18 @@ struct WebResult {
     std::string error;  // what went wrong; empty when ok
 };
 
+enum class WebRedirects {
+    Follow,         // any http or https address, up to 5
+    SameHostHttps,  // only to https on the host (and port) asked; any other is a ProtocolError
+    None,           // a redirect is a ProtocolError
+};
+
 struct WebOptions {
     double connectTimeout = 5.0;  // seconds to reach the server
     double totalTimeout = 5.0;    // seconds for the whole request
     std::size_t maxBodyBytes = 4u << 20;
     std::string userAgent;  // empty: libcurl sends none
+    WebRedirects redirects = WebRedirects::Follow;
 };
 
 class WebClient {
@@ -53,6 +60,15 @@ class WebClient {
     // The connectivity check: true when the server answers with a status below 400. Reads no
     // more than the first bytes of the reply.
     bool CanOpenStream(const std::string& url) const;
+
+    // The connectivity check a captive portal cannot pass: true only when the page answers
+    // 204 with an empty body, redirects not followed (as the platforms' own probes do).
+    bool AnswersNoContent(const std::string& url) const;
+
+    // Get on a worker thread, and `read` the result there too (a large body is parsed in no
+    // frame); what `read` returns, when anything, runs at the next drain of `mainThread`.
+    void GetAndReadAsync(std::string url, std::function<std::function<void()>(WebResult)> read,
+                         MainThread& mainThread = MainThread::Shared()) const;
 
     // Get, then fills `into` from the JSON body (see ReadJson); a bad body makes the result a
     // DataProcessingError.

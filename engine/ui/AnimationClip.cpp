@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -164,6 +165,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc,
         if (!keys.is_array() || keys.empty()) {
             fail(place + ".keys", "expected a list of [time, value] keys");
             ok = false;
+        } else if (keys.size() > ContentLimits::kListLength) {
+            fail(place + ".keys", Cat(keys.size(), " keys are more than the ",
+                                      ContentLimits::kListLength, " a curve may have"));
+            ok = false;
         } else {
             for (size_t k = 0; k < keys.size(); ++k) {
                 const nlohmann::json& key = keys[k];
@@ -187,10 +192,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc,
         }
         if (!ok) continue;
         // Keys in time order; keys at the same time keep the order they were written in.
-        for (size_t k = 1; k < parsed.size(); ++k) {
-            for (size_t j = k; j > 0 && parsed[j].time < parsed[j - 1].time; --j)
-                std::swap(parsed[j], parsed[j - 1]);
-        }
+        std::stable_sort(parsed.begin(), parsed.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
         if (!explicitTangents && interpolation == "linear") MakeLinear(parsed);
         lastKey = std::max(lastKey, parsed.back().time);
         curve.curve = AnimationCurve(std::move(parsed));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiRenderer.h"
@@ -24,9 +25,9 @@ VZ_REGISTER(ParticleSystem, Graphic) {
     t.Field("duration", &ParticleSystem::duration);
     t.Field("looping", &ParticleSystem::looping);
     t.Field("playOnAwake", &ParticleSystem::playOnAwake);
-    t.Field("burstCount", &ParticleSystem::burstCount);
-    t.Field("rateOverTime", &ParticleSystem::rateOverTime);
-    t.Field("maxParticles", &ParticleSystem::maxParticles);
+    t.Field("burstCount", &ParticleSystem::burstCount, 0, ContentLimits::kParticles);
+    t.Field("rateOverTime", &ParticleSystem::rateOverTime, 0, ContentLimits::kParticleRate);
+    t.Field("maxParticles", &ParticleSystem::maxParticles, 0, ContentLimits::kParticles);
     t.Field("shapeRadius", &ParticleSystem::shapeRadius);
     t.Field("startLifetime", &ParticleSystem::startLifetime);
     t.Field("startSpeed", &ParticleSystem::startSpeed);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlainFile.h"
 
 namespace vz {
 namespace {
@@ -175,6 +176,8 @@ bool ReadPictureHeader(std::string_view head, PictureHeader& header, std::string
 }
 
 bool ReadPictureHeaderOf(const std::string& file, PictureHeader& header, std::string& why) {
+    // Nothing put in a picture's place (a FIFO) may hold up whoever asks its size.
+    if (!IsRegularFile(file, why)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         why = "cannot open it";

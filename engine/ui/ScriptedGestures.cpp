@@ -3,6 +3,7 @@
 #include "engine/ui/ScriptedGestures.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,14 +14,16 @@
 namespace vz {
 namespace {
 
-// A finite number: nan or inf would aim at no point and fall due at no time.
-bool ParseNumber(const std::string& text, double& out) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    out = std::strtod(begin, &end);
-    if (end == begin || !std::isfinite(out)) return false;
-    while (*end == ' ') ++end;
-    return *end == '\0';
+// A point or time beyond these is a slip, never a place on screen or a moment of a run.
+constexpr double kMaxCanvas = 100000;
+
+bool ParseCoordinate(const std::string& text, double& out) {
+    return ScriptedGestures::ParseDecimal(text, out) && std::abs(out) <= kMaxCanvas;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    return ScriptedGestures::ParseDecimal(text, out) && out >= 0 &&
+           out <= ScriptedGestures::kMaxSeconds;
 }
 
 bool ParseTarget(const std::string& text, PointerTarget& out, std::string& error) {
@@ -34,9 +37,10 @@ bool ParseTarget(const std::string& text, PointerTarget& out, std::string& error
     }
     const size_t comma = text.find(',');
     double x = 0, y = 0;
-    if (comma == std::string::npos || !ParseNumber(text.substr(0, comma), x) ||
-        !ParseNumber(text.substr(comma + 1), y)) {
-        error = "\"" + text + "\" is neither X,Y in canvas units nor @ObjectName";
+    if (comma == std::string::npos || !ParseCoordinate(text.substr(0, comma), x) ||
+        !ParseCoordinate(text.substr(comma + 1), y)) {
+        error = "\"" + text + "\" is neither X,Y in canvas units (up to 100000 each way) nor " +
+                "@ObjectName";
         return false;
     }
     out = {{float(x), float(y)}, {}};
@@ -45,8 +49,8 @@ bool ParseTarget(const std::string& text, PointerTarget& out, std::string& error
 
 bool SplitTime(const std::string& gesture, double& at, std::string& rest, std::string& error) {
     const size_t eq = gesture.find('=');
-    if (eq == std::string::npos || !ParseNumber(gesture.substr(0, eq), at) || at < 0) {
-        error = "\"" + gesture + "\" does not start with a time in seconds and '='";
+    if (eq == std::string::npos || !ParseSeconds(gesture.substr(0, eq), at)) {
+        error = "\"" + gesture + "\" does not start with a time in seconds (0 to 1000000) and '='";
         return false;
     }
     rest = gesture.substr(eq + 1);
@@ -54,6 +58,14 @@ bool SplitTime(const std::string& gesture, double& at, std::string& rest, std::s
 }
 
 }  // namespace
+
+bool ScriptedGestures::ParseDecimal(std::string_view text, double& out) {
+    // from_chars rather than strtod: no leading space, sign '+', hexadecimal or locale's comma
+    // slips through as a number the writer did not mean.
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && stop == end && std::isfinite(out);
+}
 
 void ScriptedGestures::ScheduleTap(double at, PointerTarget where) {
     Gesture g;
@@ -154,8 +166,8 @@ bool ScriptedGestures::ParseDrag(const std::string& gesture, double& at, Pointer
     if (!ParseTarget(rest.substr(0, a), from, error) ||
         !ParseTarget(rest.substr(a + 1, b - a - 1), to, error))
         return false;
-    if (!ParseNumber(rest.substr(b + 1), duration) || duration < 0) {
-        error = "\"" + rest.substr(b + 1) + "\" is not a duration in seconds";
+    if (!ParseSeconds(rest.substr(b + 1), duration)) {
+        error = "\"" + rest.substr(b + 1) + "\" is not a duration in seconds (0 to 1000000)";
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vz {
@@ -38,11 +39,16 @@ class ScriptedGestures {
     // Pushes to `events` the input of the gestures due in this frame.
     void Run(EventSystem& events);
 
-    // The command line's forms (see EventSystem::ParseTap and ParseDrag).
+    // The command line's forms (see EventSystem::ParseTap and ParseDrag). Times and durations
+    // are from 0 to kMaxSeconds, canvas points at most 100000 units from the centre.
+    static constexpr double kMaxSeconds = 1e6;
     static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
                          std::string& error);
     static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
                           PointerTarget& to, double& duration, std::string& error);
+    // The whole of `text` as a finite decimal number (digits, '.', exponent, leading '-'), the
+    // one way the command line writes numbers.
+    static bool ParseDecimal(std::string_view text, double& out);
 
   private:
     struct Gesture {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiRenderer.h"
@@ -12,7 +13,7 @@ namespace vz {
 
 VZ_REGISTER(Text, Graphic) {
     t.Field("text", &Text::text);
-    t.Field("fontSize", &Text::fontSize);
+    t.Field("fontSize", &Text::fontSize, 1, ContentLimits::kFontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("bold", &Text::bold);
     t.Field("wrap", &Text::wrap);

@@ -178,13 +178,16 @@ void AdsManager::DetectCountry() {
 void AdsManager::DetectCountry(const std::string& url, double timeout) {
     WebOptions options;
     options.connectTimeout = options.totalTimeout = timeout;
-    WebClient(options).GetAsync(url, [self = Ref<AdsManager>(this)](const WebResult& result) {
-        if (AdsManager* manager = self.Get()) manager->CountryAnswered(result);
+    options.redirects = WebRedirects::SameHostHttps;
+    // The reply is read on the worker: a large body parsed in a frame stalled it.
+    WebClient(options).GetAndReadAsync(url, [self = Ref<AdsManager>(this)](WebResult result) {
+        return [self, answer = ReadCountryReply(result)] {
+            if (AdsManager* manager = self.Get()) manager->CountryAnswered(answer);
+        };
     });
 }
 
-void AdsManager::CountryAnswered(const WebResult& result) {
-    const CountryAnswer answer = ReadCountryReply(result);
+void AdsManager::CountryAnswered(const CountryAnswer& answer) {
     if (!answer.answered) return;
     if (answer.hasRecord) {
         country_ = answer.record;

@@ -78,7 +78,7 @@ class AdsManager : public Component {
   private:
     void Init();
     void OnSceneLoaded(const std::string& scene);
-    void CountryAnswered(const WebResult& result);
+    void CountryAnswered(const CountryAnswer& answer);
 
     Ref<AdMobScript> admob_;
     Ref<VendraAdsScript> vendraAd_;

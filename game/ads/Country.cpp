@@ -45,7 +45,10 @@ std::string CountryLookupUrl(const std::string& host) {
 
 CountryAnswer ReadCountryReply(const WebResult& result) {
     CountryAnswer answer;
-    if (result.kind == WebResultKind::ConnectionError) {
+    // No reply, or an error status (whatever its body says, and a redirect refused): the
+    // lookup is over without a record.
+    if (result.kind == WebResultKind::ConnectionError ||
+        result.kind == WebResultKind::ProtocolError) {
         answer.answered = true;
         return answer;
     }

@@ -36,9 +36,10 @@ void from_json(const nlohmann::json& j, Country& country);
 // "https://<host>/json".
 std::string CountryLookupUrl(const std::string& host);
 
-// What a lookup's reply comes to. A connection error brings no record but the lookup still
-// counts as answered; any other reply (an error status too) has its body read as the record,
-// and a body that is not a record ends the lookup with nothing.
+// What a lookup's reply comes to. A connection error or an error status (a refused redirect
+// too) brings no record but the lookup still counts as answered, whatever the body; a
+// successful reply has its body read as the record, and a body that is not a record ends the
+// lookup with nothing.
 struct CountryAnswer {
     bool answered = false;  // false: the body was not a record
     bool hasRecord = false;

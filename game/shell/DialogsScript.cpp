@@ -119,7 +119,7 @@ void DialogsScript::CheckForInternetConnection(std::function<void(bool)> answer)
     options.totalTimeout = kProbeTotalTimeout;
     std::thread([probe = GameConfig::For(world()).connectivityProbe, options,
                  answer = std::move(answer)]() mutable {
-        const bool online = WebClient(options).CanOpenStream(probe);
+        const bool online = WebClient(options).AnswersNoContent(probe);
         MainThread::Shared().Post([online, answer = std::move(answer)] { answer(online); });
     }).detach();
 }

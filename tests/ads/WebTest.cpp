@@ -40,6 +40,7 @@ TEST_F(AdsWebTest, TheCountryLookupReadsTheReplyMemberByMember) {
         const char* countryCode;
         const char* lat;
         const char* status;
+        bool redirected = false;  // `reply` is a redirect to a server with the full record
     };
     const std::string full = R"({"businessName": "", "businessWebsite": "", "city": "Berlin",
         "continent": "Europe", "country": "Germany", "countryCode": "DE", "ipName": "x.example",
@@ -56,18 +57,28 @@ TEST_F(AdsWebTest, TheCountryLookupReadsTheReplyMemberByMember) {
          ""},
         {"a member of the wrong kind", TinyHttpServer::Reply(200, "OK", R"({"city": [1]})"), false,
          false, "", "", ""},
+        // An error status is no record, however well its body parses.
         {"error status, JSON body",
          TinyHttpServer::Reply(503, "Service Unavailable", R"({"status": "fail"})"), false, true,
-         "", "", "fail"},
-        {"error status, page body", TinyHttpServer::Reply(500, "Oops", "<h1>500</h1>"), false,
-         false, "", "", ""},
+         "", "", ""},
+        {"404 with a record", TinyHttpServer::Reply(404, "Not Found", full), false, true, "", "",
+         ""},
+        // Only a redirect to https on the same host is followed: one to plain HTTP on another
+        // could hand over anyone's record.
+        {"redirect to plain HTTP elsewhere", "", false, true, "", "", "", true},
+        {"error status, page body", TinyHttpServer::Reply(500, "Oops", "<h1>500</h1>"), false, true,
+         "", "", ""},
         {"refused", "", true, true, "", "", ""},
         {"never answers", "", false, true, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        TinyHttpServer server(c.reply);
+        TinyHttpServer elsewhere(TinyHttpServer::Reply(200, "OK", full));
+        TinyHttpServer server(c.redirected
+                                  ? "HTTP/1.1 302 Found\r\nLocation: " + elsewhere.Url("/json") +
+                                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                                  : c.reply);
         const std::string url =
             c.refused ? Cat("http://127.0.0.1:", TinyHttpServer::ClosedPort(), "/json")
                       : server.Url("/json");
@@ -88,6 +99,8 @@ TEST_F(AdsWebTest, TheCountryLookupReadsTheReplyMemberByMember) {
             EXPECT_EQ(ads->country().lon, "13.40");
             EXPECT_EQ(ads->country().query, "192.0.2.1");
         }
+        EXPECT_EQ(elsewhere.requests(), 0);
+        if (c.redirected) EXPECT_TRUE(Log::Contains("is refused (only to https on the same host)"));
         Analytics::Current().WaitForChecks();
     }
 }
@@ -119,7 +132,7 @@ class WatchVideoTest : public AdsWebTest {
 };
 
 TEST_F(WatchVideoTest, OnlineTheDialogOpensWhenTheAnswerComes) {
-    TinyHttpServer server(TinyHttpServer::Reply(200, "OK", "up"));
+    TinyHttpServer server(TinyHttpServer::Reply(204, "No Content", ""));
     Build(server.Url("/generate_204"));
     int rewards = 0;
     dialogs->ShowWatchVideoDialog([&rewards] { ++rewards; });
@@ -147,7 +160,14 @@ TEST_F(WatchVideoTest, OfflineOnlyTheToastIsShown) {
     };
     for (const Case& c :
          {Case{"refused", "", true},
-          Case{"error status", TinyHttpServer::Reply(404, "Not Found", ""), false}}) {
+          Case{"error status", TinyHttpServer::Reply(404, "Not Found", ""), false},
+          // A captive portal: its sign-in page, or a redirect to it, in place of the 204.
+          Case{"a sign-in page", TinyHttpServer::Reply(200, "OK", "<form>Sign in</form>"), false},
+          Case{"an empty 200", TinyHttpServer::Reply(200, "OK", ""), false},
+          Case{"a redirect to a sign-in page",
+               "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/login\r\n"
+               "Content-Length: 0\r\nConnection: close\r\n\r\n",
+               false}}) {
         SCOPED_TRACE(c.what);
         Fresh();
         TinyHttpServer server(c.reply);

@@ -21,7 +21,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--scene",
                                  "MainMenuScene",
                                  "--quit-after",
-                                 "5.5",
+                                 "8",
                                  "--trace",
                                  "t.jsonl",
                                  "--settings-dir",
@@ -42,7 +42,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "--setting",
                                  "Level=-3",
                                  "--screenshot",
-                                 "5.5=a.png",
+                                 "8=a.png",
                                  "--screenshot",
                                  "1=b.png",
                                  "--tap",
@@ -62,7 +62,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
     ASSERT_EQ(error, "");
     EXPECT_TRUE(o.headless && o.fullscreen && !o.help);
     EXPECT_EQ(o.scene, "MainMenuScene");
-    EXPECT_DOUBLE_EQ(o.quitAfter, 5.5);
+    EXPECT_DOUBLE_EQ(o.quitAfter, 8);
     EXPECT_EQ(o.trace + o.settingsDir + o.picturesDir + o.dataDir + o.contentDir, "t.jsonlspdc");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.width, 600);
@@ -70,7 +70,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
     ASSERT_EQ(o.settings.size(), 2u);
     EXPECT_EQ(o.settings[1], (std::pair<std::string, int>{"Level", -3}));
     ASSERT_EQ(o.screenshots.size(), 2u);
-    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 5.5);  // due as the run ends
+    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 8);  // due as the run ends
     EXPECT_EQ(o.screenshots[1].file, "b.png");
     ASSERT_EQ(o.taps.size(), 2u);
     EXPECT_DOUBLE_EQ(o.taps[0].at, 4.5);
@@ -181,6 +181,25 @@ TEST(CommandLineTest, BadFormsSayWhatIsWrong) {
          "--ad-latency-ms wants milliseconds from 0 to 60000, not 60001"},
         {{"--autoplay", "--rounds", "two"}, "--rounds wants a whole number of rounds from 1"},
         {{"--autoplay", "-3"}, "unknown option -3"},
+        // Forms a looser reading of numbers let through.
+        {{"--quit-after", " 0.5"}, "--quit-after wants seconds from 0 to 1000000, not  0.5"},
+        {{"--quit-after", "0x1p-1"}, "--quit-after wants seconds from 0 to 1000000, not 0x1p-1"},
+        {{"--quit-after", "+1"}, "--quit-after wants seconds from 0 to 1000000, not +1"},
+        {{"--tap", "1e300=0,0"}, "--tap: \"1e300=0,0\" does not start with a time"},
+        {{"--tap", "1=1e300,0"}, "--tap: \"1e300,0\" is neither X,Y"},
+        {{"--tap", "1=0 ,0"}, "--tap: \"0 ,0\" is neither X,Y"},
+        {{"--drag", "1=0,0:1,1:1e300"}, "--drag: \"1e300\" is not a duration"},
+        {{"--quit-after", "2", "--tap", "3=0,0"},
+         "--tap at 3 s comes after --quit-after 2 s and would never be done"},
+        {{"--quit-after", "2", "--drag", "2.5=0,0:1,1:0"},
+         "--drag at 2.5 s comes after --quit-after 2 s and would never be done"},
+        {{"--rounds", "2"},
+         "--rounds counts the bot's rounds: give it with --autoplay or --mischief"},
+        {{"--setting", "\xff\xfe=1"}, "--setting: the key is not UTF-8 text"},
+        // An argument's control characters are shown escaped: the message stays one line.
+        {{"--hea--scree\nnsb"}, "unknown option --hea--scree\\x0ansb"},
+        {{"--pictures-dir", "/dev/null"}, "--pictures-dir /dev/null is not a folder"},
+        {{"--pictures-dir", "/etc/hostname/x"}, "--pictures-dir /etc/hostname/x is not a folder ("},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,6 +1,7 @@
 // Pictures from files: SVG at a wanted size with its size attributes, PNG at its own size,
 // the size-bucketed cache, and missing or broken files as errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Png.h"
@@ -172,6 +173,8 @@ TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReas
     ASSERT_TRUE(WritePng(whole, rgb.data(), 64, 64));
     std::ifstream in(whole, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string fifo = dir.File("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::string file;
         const char* error;
@@ -185,6 +188,13 @@ TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReas
         // The decoder's own reason follows its name.
         {dir.File("cut.png", bytes.substr(0, bytes.size() / 2)), "cannot decode image"},
         {dir.File("old.bmp", "BM" + std::string(60, '\0')), "neither a PNG nor an SVG"},
+        // Dashes a hundredth of a unit long along a long path: minutes of rasterising.
+        {dir.File("dashed.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                  R"(<path d="M0 0 L64 64" stroke="#000" stroke-dasharray="0.01 0.01"/></svg>)"),
+         "has dashed strokes"},
+        // Nothing put in a picture's place holds the loader up.
+        {fifo, "cannot open image file"},
     };
     for (const Case& c : cases) {
         error.clear();

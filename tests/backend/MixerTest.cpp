@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <thread>
@@ -200,6 +202,18 @@ TEST_F(MixerTest, IdleClipsLetGoOfTheirSoundAndAreReadAgainWhenPlayed) {
     EXPECT_TRUE(log.Has(longFile));
 }
 
+// The start of the game's music, its comment header saying it has `count` comments.
+std::string ClaimingComments(std::uint32_t count) {
+    std::ifstream in(std::string(VZ_CONTENT_DIR) + "/Sounds/Music.ogg", std::ios::binary);
+    std::string head(8192, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    const size_t comments = head.find("\x03vorbis");
+    std::uint32_t vendor = 0;
+    std::memcpy(&vendor, &head[comments + 7], 4);
+    std::memcpy(&head[comments + 11 + vendor], &count, 4);
+    return head;
+}
+
 TEST_F(MixerTest, UnloadableClipIsAnErrorNamingTheFile) {
     std::string wavHeader = Wav(0.1f).substr(0, 44);
     const std::string paths[] = {
@@ -210,6 +224,14 @@ TEST_F(MixerTest, UnloadableClipIsAnErrorNamingTheFile) {
         // and then nothing.
         dir.File("broken.wav", wavHeader.replace(20, 2, "\x55\x55", 2)),
         dir.File("broken.ogg", std::string("OggS\0\2", 6) + std::string(40, '\x7f')),
+        // Sounds at the far ends: a data chunk claiming 3.6 GB (SDL would allocate it), a rate
+        // of 1 Hz (multiplied into gigabytes at ours), twelve channels.
+        dir.File("huge.wav", Wav(0.1f).substr(0, 44).replace(40, 4, "\x28\x38\x00\xd8", 4)),
+        dir.File("slow.wav", Wav(std::vector<int16_t>(100, 1), 1)),
+        dir.File("wide.wav", std::string(Wav(0.1f)).replace(22, 2, "\x0c\x00", 2)),
+        // The music's first pages with its comment header claiming three million comments:
+        // the decoder would walk a list it failed to make.
+        dir.File("comments.ogg", ClaimingComments(0x00300000)),
     };
     for (const std::string& path : paths) {
         std::string error;

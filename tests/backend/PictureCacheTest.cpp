@@ -4,6 +4,7 @@
 // pictures dropped once the new one has drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/backend/RasterCache.h"
 #include "engine/backend/SdlRenderServer.h"
 #include "tests/backend/Support.h"
+#include "tests/support/TestWorld.h"
 
 namespace vz::backend {
 namespace {
@@ -57,6 +59,51 @@ TEST(RasterCacheTest, AStoredRasterIsFoundByContentAndSizeAndABrokenOneIsNot) {
     const auto redone = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
     ASSERT_TRUE(redone.image) << error;
     EXPECT_EQ(redone.image->rgba, made.image->rgba);
+
+    // One whose pixels were damaged in place is neither drawn nor named as stored: it goes,
+    // with one line, and is made again.
+    vz::test::QuietLog quiet;
+    for (const fs::path& file : RasterFiles(folder)) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(fs::file_size(file) / 2));
+        f.put('\x5a');
+    }
+    const auto cleaned = ImageLoader::DecodeFile(path, 200, 0, &cache, &error);
+    ASSERT_TRUE(cleaned.image) << error;
+    EXPECT_EQ(cleaned.image->rgba, made.image->rgba);
+    const auto damaged =
+        std::count_if(Log::Lines().begin(), Log::Lines().end(), [](const LogLine& l) {
+            return l.text.find("is damaged (its pixels do not match their checksum)") !=
+                   std::string::npos;
+        });
+    EXPECT_EQ(damaged, 1);
+    // Made again, and sound: found the next time without a word.
+    Log::ClearLines();
+    ASSERT_TRUE(ImageLoader::DecodeFile(path, 200, 0, &cache, &error).image);
+    EXPECT_FALSE(Log::Contains("is damaged"));
+}
+
+// A raster whose rows are not a multiple of eight bytes (an odd width) is read sound in bands
+// of any number of rows: the first checksum summed words straddling two bands and took such a
+// raster for damaged whenever it was read in bands other than whole.
+TEST(RasterCacheTest, ARasterOfAnOddWidthIsSoundInBandsOfAnySize) {
+    test::ScratchDir dir;
+    vz::test::QuietLog quiet;
+    RasterCache cache(dir.File("cache"));
+    Image image;
+    image.width = 33;
+    image.height = 7;
+    for (int i = 0; i < 33 * 7 * 4; ++i) image.rgba.push_back(std::uint8_t(i * 7));
+    cache.Store(5, 33, 7, image);
+    for (int band : {1, 2, 3, 7}) {
+        RasterCache::Rows rows(cache, 5, 33, 7);
+        ASSERT_TRUE(rows.ok());
+        std::vector<std::uint8_t> read(size_t(33) * 4 * band);
+        for (int y = 0; y < 7; y += band)
+            EXPECT_TRUE(rows.Read(read.data(), std::min(band, 7 - y))) << band;
+    }
+    EXPECT_TRUE(cache.Has(5, 33, 7));
+    EXPECT_FALSE(Log::Contains("is damaged"));
 }
 
 // SDL_image rounds a picture's scaled size its own way, so its pixels may be a pixel off the

@@ -138,7 +138,7 @@ TEST(SceneLoadTest, ABuildEntryCanPlayAnotherScenesFileUnderItsOwnName) {
 
 TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
@@ -192,6 +192,32 @@ TEST_F(SceneTest, BrokenSceneFilesGiveOneClearMessageNamingFileAndPlace) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
          "(Recorder).count: the number 3000000000 is out of range"},
         {R"({"objects": [{"name": true}]})", "t.json: objects[0]: \"name\" must be a text"},
+        // Values at the far ends of what content may ask for.
+        {R"({"objects": [{"name": "A", "position": [100001, 0, 0]}]})",
+         "objects[0] \"A\".position: the number 100001 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": -100001}]}]})",
+         "(Recorder).count: the number -100001 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "maxParticles": 100000}]}]})",
+         "(ParticleSystem).maxParticles: 100000 is outside 0 to 2000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "rateOverTime": -1}]}]})",
+         "(ParticleSystem).rateOverTime: -1 is outside 0 to 2000"},
+        {R"({"objects": [{"name": "A", "rect": true, "components": [{"type": "Text", "fontSize": 0}]}]})",
+         "(Text).fontSize: 0 is outside 1 to 1024"},
+        {R"({"objects": [{"name": "A", "rect": true, "components": [{"type": "Text", "text": ")" +
+             std::string(5000, 'x') + R"("}]}]})",
+         "(Text).text: a text of 5000 bytes is longer than the 4096 content may give"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "EdgeCollider2D", "points": [)" +
+             [] {
+                 std::string points = "[0, 0]";
+                 for (int i = 0; i < 10000; ++i) points += ", [1, 1]";
+                 return points;
+             }() +
+             "]}]}]}",
+         "(EdgeCollider2D).points: a list of 10001 entries is longer than the 10000"},
+        {R"({"objects": [{"name": "A", "name": "B"}]})",
+         "t.json: the key \"name\" is given twice in objects"},
+        {std::string(600, '[') + std::string(600, ']'),
+         "t.json: values nest deeper than 512 levels"},
         {R"({"objects": [{"name": [], "children": [{"name": {}}]}, {"name": "B"}]})",
          "t.json: objects[0]: \"name\" must be a text"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "onPoke": [{"target": "", "op": "Count"}]}]}]})",
@@ -226,9 +252,10 @@ TEST(SceneLoadTest, TemplateCyclesAndEndlessNestingAreRefusedNamingTheChain) {
     std::ofstream(dir / "Prefabs/A.json") << R"({"object": {"template": "Prefabs/B"}})";
     std::ofstream(dir / "Prefabs/B.json") << R"({"object": {"template": "Prefabs/A"}})";
     std::string deep;
-    for (int i = 0; i < 20000; ++i) deep += R"({"name": "D", "children": [)";
+    // As deep as a file's values may nest, which is far deeper than objects may.
+    for (int i = 0; i < 200; ++i) deep += R"({"name": "D", "children": [)";
     deep += "{}";
-    for (int i = 0; i < 20000; ++i) deep += "]}";
+    for (int i = 0; i < 200; ++i) deep += "]}";
     std::ofstream(dir / "Scenes/build.json") << R"({"scenes": ["Loops", "Deep"]})";
     std::ofstream(dir / "Scenes/Loops.json")
         << R"({"objects": [{"template": "Prefabs/Self"}, {"template": "Prefabs/A"}]})";
@@ -258,6 +285,36 @@ TEST(SceneLoadTest, TemplateCyclesAndEndlessNestingAreRefusedNamingTheChain) {
     ASSERT_TRUE(world.LoadSceneNow("Deep"));
     world.Step(1 / 60.f);
     EXPECT_EQ(world.objectCount(), 64u);
+    fs::remove_all(dir);
+}
+
+// Templates placing templates multiply: two files of 150 lines each would make 22650 objects.
+TEST(SceneLoadTest, AScenesObjectsAreCountedThroughItsTemplates) {
+    QuietLog quiet;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vz-many-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    fs::create_directories(dir / "Prefabs");
+    const auto children = [](const std::string& child) {
+        std::string list = child;
+        for (int i = 1; i < 150; ++i) list += ", " + child;
+        return list;
+    };
+    std::ofstream(dir / "Prefabs/Row.json") << R"({"object": {"name": "Row", "children": [)"
+                                            << children(R"({"name": "Cell"})") << "]}}";
+    std::ofstream(dir / "Prefabs/Grid.json") << R"({"object": {"name": "Grid", "children": [)"
+                                             << children(R"({"template": "Prefabs/Row"})") << "]}}";
+    std::ofstream(dir / "Scenes/build.json") << R"({"scenes": ["Many"]})";
+    std::ofstream(dir / "Scenes/Many.json") << R"({"objects": [{"template": "Prefabs/Grid"}]})";
+    WorldOptions options;
+    options.contentDir = dir.string();
+    World world(options);
+    ASSERT_TRUE(world.LoadSceneNow("Many"));
+    EXPECT_EQ(world.objectCount(), 20000u);
+    // Named once, where the count ran out (the 20001st object is a cell of the 133rd row).
+    EXPECT_TRUE(
+        Log::Contains("Prefabs/Row.json: object \"Row\".children[66] \"Cell\": more than 20000 "
+                      "objects in one scene"));
     fs::remove_all(dir);
 }
 

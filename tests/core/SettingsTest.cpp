@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Settings.h"
 #include "tests/support/TestWorld.h"
@@ -33,6 +34,13 @@ class SettingsTest : public ::testing::Test {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // Temporary files left in the folder: a save leaves none, whether it worked or not.
+    static int Temporaries(const fs::path& folder) {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            n += entry.path().extension() == ".tmp";
+        return n;
+    }
     QuietLog quiet;
     fs::path dir;
 };
@@ -52,7 +60,7 @@ TEST_F(SettingsTest, MissingKeysReadZeroAndWritesSurviveARestart) {
     EXPECT_EQ(again.GetInt("Sfx"), 0);
     EXPECT_TRUE(again.HasKey("Sfx"));
     EXPECT_EQ(again.GetInt("PP Accepted"), 1);
-    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_EQ(Temporaries(dir), 0);
 }
 
 // Storing the value a key already holds leaves the file alone; a new value rewrites it.
@@ -141,9 +149,17 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
         const char* what;
         std::function<void()> block, unblock;
     } cases[] = {
-        // Nothing can be made at the temporary path.
-        {"blocked temporary file", [&] { fs::create_directories(dir / "settings.json.tmp"); },
-         [&] { fs::remove_all(dir / "settings.json.tmp"); }},
+        // The file was swapped for a symbolic link: saving through it, or renaming over it,
+        // would write wherever it points.
+        {"file become a symbolic link",
+         [&] {
+             fs::rename(dir / "settings.json", dir / "real.json");
+             fs::create_symlink("real.json", dir / "settings.json");
+         },
+         [&] {
+             fs::remove(dir / "settings.json");
+             fs::rename(dir / "real.json", dir / "settings.json");
+         }},
         // The disk fills up part way: the file size limit cuts the write short as a full disk
         // would.
         {"write cut short",
@@ -171,7 +187,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
         EXPECT_TRUE(Log::Contains("settings could not be saved to " +
                                   (dir / "settings.json").string() + ": "));
         EXPECT_EQ(ReadFile(dir / "settings.json"), saved);
-        EXPECT_FALSE(fs::is_regular_file(dir / "settings.json.tmp"));
+        EXPECT_EQ(Temporaries(dir), 0);
         EXPECT_EQ(s.GetInt(longKey), 2);
         s.SetInt("Mfx", 1);  // the value it has, but the failed save is still owed
         EXPECT_EQ(Settings(dir.string()).GetInt(longKey), 2);
@@ -181,9 +197,10 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndTheValuesAndTheNextWriteTriesA
     }
 }
 
-TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedOthersKept) {
+TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedButKeptInTheFile) {
     WriteFile(R"({"Mfx": 1, "Sfx": "loud", "PP Accepted": 1.5, "Wraps": 4294967297,
-                  "Top": 2147483648, "Bottom": -2147483649, "Max": 2147483647, "Min": -2147483648})");
+                  "Top": 2147483648, "Bottom": -2147483649, "Max": 2147483647, "Min": -2147483648,
+                  "Newer": {"level": [1, 2]}})");
     Settings s(dir.string());
     EXPECT_EQ(s.GetInt("Mfx"), 1);
     EXPECT_EQ(s.GetInt("Max"), 2147483647);
@@ -193,6 +210,41 @@ TEST_F(SettingsTest, ValuesAnIntCannotHoldAreIgnoredWithTheirKeyNamedOthersKept)
         EXPECT_TRUE(Log::Contains(std::string("key \"") + key + "\" is ")) << key;
     }
     EXPECT_TRUE(Log::Contains("key \"Wraps\" is out of range"));
+
+    // A save writes them back as they were, until the game sets or deletes the key itself.
+    s.SetInt("Mfx", 2);
+    s.SetInt("Top", 7);
+    s.DeleteKey("Bottom");
+    const auto saved = nlohmann::json::parse(ReadFile(dir / "settings.json"));
+    EXPECT_EQ(saved["Sfx"], "loud");
+    EXPECT_EQ(saved["PP Accepted"], 1.5);
+    EXPECT_EQ(saved["Wraps"], 4294967297u);
+    EXPECT_EQ(saved["Newer"], nlohmann::json::parse(R"({"level": [1, 2]})"));
+    EXPECT_EQ(saved["Top"], 7);
+    EXPECT_FALSE(saved.contains("Bottom"));
+    EXPECT_EQ(saved["Mfx"], 2);
+}
+
+// A key given twice would lose one of its values without a word: the file is kept aside whole.
+TEST_F(SettingsTest, AKeyGivenTwiceSetsTheFileAside) {
+    WriteFile(R"({"Mfx": 1, "Mfx": 0})");
+    Settings s(dir.string());
+    EXPECT_FALSE(s.HasKey("Mfx"));
+    EXPECT_TRUE(Log::Contains("the key \"Mfx\" is given twice"));
+    EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), R"({"Mfx": 1, "Mfx": 0})");
+}
+
+// A name planted beside the file, where a save once made its temporary file, is neither written
+// through nor renamed into place: the save makes a name of its own, exclusively.
+TEST_F(SettingsTest, ASavePassesByWhatIsPlantedBesideTheFile) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "victim") << "keep";
+    fs::create_symlink("victim", dir / "settings.json.tmp");
+    Settings s(dir.string());
+    s.SetInt("Mfx", 1);
+    EXPECT_EQ(ReadFile(dir / "victim"), "keep");
+    EXPECT_EQ(fs::symlink_status(dir / "settings.json").type(), fs::file_type::regular);
+    EXPECT_EQ(Settings(dir.string()).GetInt("Mfx"), 1);
 }
 
 }  // namespace

@@ -71,13 +71,14 @@ TEST(FilesTest, WritesReplaceWholeFilesAndAFailedWriteLeavesTheOldOne) {
     ASSERT_TRUE(Files::WriteAll(file, "a longer first version"));
     ASSERT_TRUE(Files::WriteAll(file, jpeg));
     EXPECT_EQ(Files::ReadAll(file), std::string(jpeg.begin(), jpeg.end()));
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
-    // A temporary file that cannot be made stops the write before the old file is touched.
-    fs::create_directories(file + ".tmp");
-    EXPECT_FALSE(Files::WriteAll(file, "new"));
-    EXPECT_EQ(Files::ReadAll(file), std::string(jpeg.begin(), jpeg.end()));
-    EXPECT_TRUE(Log::Contains("files: cannot write " + file));
+    // Something other than a file in its place stops the write before anything is touched.
+    const std::string folder = (dir / "taken").string();
+    fs::create_directories(folder);
+    EXPECT_FALSE(Files::WriteAll(folder, "new"));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(Log::Contains("files: cannot write " + folder + ": it is not a regular file"));
 
     Log::ClearLines();
     const std::string nowhere = (dir / "missing" / "x.jpg").string();

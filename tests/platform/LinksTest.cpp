@@ -100,6 +100,8 @@ TEST_F(LinksTest, OnlyWebAndStoreLinksPass) {
         {"market://search?q=pub:%zz", ""},
         {"market://collection?id=x", ""},
         {"https://example.com/" + std::string(3000, 'a'), ""},
+        // Under the length, but the store page it becomes is not: its colons percent-encoded.
+        {"market://search?q=pub:" + std::string(1000, ':'), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
