@@ -78,7 +78,10 @@ TEST_F(DragAllocationTest, TheMakingScenesFramesAllocateNothingOnceItHasStarted)
     LoadMaking();
     for (int i = 0; i < 400; ++i) Frame();
     PrepareScene(*world, "Making Scene");  // as the loading scene does
-    for (int i = 0; i < 2000 && (i < 20 || server->Preparing()); ++i) server->EndOfFrame();
+    for (int i = 0; i < 20; ++i) server->EndOfFrame();
+    // However long the workers take on a busy machine: a picture still being made when the
+    // counting starts would be counted (their threads allocate, and its upload does too).
+    ASSERT_TRUE(UploadUntilIdle(*server));
     LoadMaking();
     for (int i = 0; i < 60; ++i) Frame();
     // The bowl's first hint and its idle animation start in these seconds.
