@@ -39,7 +39,7 @@ inline ::testing::AssertionResult OpenOffscreen(int width, int height,
 // left; false when they still had something after `limit`. The workers take as long as the
 // machine lets them: what a caller means is that they are done, however many frames that is.
 inline bool UploadUntilIdle(backend::SdlRenderServer& server,
-                              std::chrono::seconds limit = std::chrono::seconds(60)) {
+                            std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     do {
         server.EndOfFrame();
