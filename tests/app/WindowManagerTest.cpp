@@ -49,17 +49,23 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
                << "for i in $(seq 50); do [ -s \"$d/display\" ] && break; sleep 0.1; done\n"
                << "export DISPLAY=:$(cat \"$d/display\")\n"
                << "openbox >/dev/null 2>&1 & wm=$!\n"
-               << "sleep 1\n"
                << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
-               << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 30 " << VZ_GAME_BINARY
+               << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 120 " << VZ_GAME_BINARY
                << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
-               << " --scene MainMenuScene --quit-after 6 >\"$d/game.log\" 2>&1 & game=$!\n"
-               << "sleep 4\n"
+               << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!\n"
+               // However late the manager answers on a busy machine: the game says when it
+               // has seen the frame and stopped looking.
+               << "for i in $(seq 1000); do grep -q 'frame is settled' \"$d/game.log\" && break;"
+               << " kill -0 $game 2>/dev/null || break; sleep 0.1; done\n"
                << "w=$(xdotool search --name VezeviZeror | head -1)\n"
                << "{ xwininfo -id \"$w\"; xprop -id \"$w\" _NET_FRAME_EXTENTS; } >" << report
                << " 2>&1\n"
-               << "wait $game; kill $wm $x; wait\n";
+               << "kill $game $wm $x; wait\n";
         ASSERT_EQ(Spawn({"/bin/sh", "-c", script.str()}, (dir / "script.log").string()), 0);
+        std::ifstream log(dir / "game.log");
+        const std::string said((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(said.find("window: its frame is settled on the screen"), std::string::npos)
+            << said;
         std::ifstream in(report);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         const int x = Field(text, "Absolute upper-left X:"),
