@@ -34,9 +34,14 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
     std::filesystem::create_directories(dir / "settings");
     struct Screen {
         int w, h;
+        // The manager starts only once the game's window is up, as on a machine too busy for
+        // it to answer in the window's first seconds: it takes the window on as it finds it.
+        bool managerLate = false;
     };
-    for (const Screen screen : {Screen{1366, 768}, Screen{1280, 720}}) {
-        SCOPED_TRACE(testing::Message() << screen.w << "x" << screen.h);
+    for (const Screen screen :
+         {Screen{1366, 768}, Screen{1280, 720}, Screen{1366, 768, /*managerLate=*/true}}) {
+        SCOPED_TRACE(testing::Message() << screen.w << "x" << screen.h
+                                        << (screen.managerLate ? ", the manager late" : ""));
         const std::string report = (dir / "window.txt").string();
         std::filesystem::remove(report);
         // A display of its own (-displayfd picks a free one), the manager on it, the game in
@@ -46,13 +51,27 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
                << "d=" << dir << "\n"
                << "Xvfb -displayfd 3 -screen 0 " << screen.w << "x" << screen.h << "x24 "
                << "3>\"$d/display\" >/dev/null 2>&1 & x=$!\n"
-               << "for i in $(seq 50); do [ -s \"$d/display\" ] && break; sleep 0.1; done\n"
+               // A busy machine starts a server in seconds, not tenths.
+               << "for i in $(seq 1000); do [ -s \"$d/display\" ] && break;"
+               << " kill -0 $x 2>/dev/null || break; sleep 0.1; done\n"
                << "export DISPLAY=:$(cat \"$d/display\")\n"
-               << "openbox >/dev/null 2>&1 & wm=$!\n"
+               // A manager is up once it names itself on the root window; a window mapped
+               // while it is still starting may never be taken on (openbox leaves it unmapped,
+               // and SDL waits for the map for ever).
+               << "managed() { for i in $(seq 1000); do xprop -root _NET_SUPPORTING_WM_CHECK"
+               << " 2>/dev/null | grep -q 'window id' && break; kill -0 $wm 2>/dev/null || break;"
+               << " sleep 0.1; done; }\n"
+               << (screen.managerLate ? "" : "openbox >\"$d/openbox.log\" 2>&1 & wm=$!; managed\n")
                << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
                << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 120 " << VZ_GAME_BINARY
                << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
                << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!\n"
+               << (screen.managerLate
+                       ? "for i in $(seq 1000); do xdotool search --onlyvisible --name VezeviZeror"
+                         " >/dev/null"
+                         " && break; sleep 0.1; done\n"
+                         "openbox >\"$d/openbox.log\" 2>&1 & wm=$!; managed\n"
+                       : "")
                // However late the manager answers on a busy machine: the game says when it
                // has seen the frame and stopped looking.
                << "for i in $(seq 1000); do grep -q 'frame is settled' \"$d/game.log\" && break;"
@@ -73,7 +92,11 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
         const int w = Field(text, "Width:"), h = Field(text, "Height:");
         int left = 0, right = 0, top = 0, bottom = 0;
         const size_t at = text.find("_NET_FRAME_EXTENTS(CARDINAL) = ");
-        ASSERT_NE(at, std::string::npos) << "openbox gave the window no frame:\n" << text;
+        std::ifstream managerLog(dir / "openbox.log");
+        ASSERT_NE(at, std::string::npos)
+            << "openbox gave the window no frame:\n"
+            << text << "openbox said:\n"
+            << std::string((std::istreambuf_iterator<char>(managerLog)), {});
         ASSERT_EQ(std::sscanf(text.c_str() + at, "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d",
                               &left, &right, &top, &bottom),
                   4);
