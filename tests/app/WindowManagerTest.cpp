@@ -49,33 +49,39 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
         std::ostringstream script;
         script << "set -u\n"
                << "d=" << dir << "\n"
-               << "Xvfb -displayfd 3 -screen 0 " << screen.w << "x" << screen.h << "x24 "
-               << "3>\"$d/display\" >/dev/null 2>&1 & x=$!\n"
-               // A busy machine starts a server in seconds, not tenths.
-               << "for i in $(seq 1000); do [ -s \"$d/display\" ] && break;"
-               << " kill -0 $x 2>/dev/null || break; sleep 0.1; done\n"
-               << "export DISPLAY=:$(cat \"$d/display\")\n"
-               // A manager is up once it names itself on the root window; a window mapped
-               // while it is still starting may never be taken on (openbox leaves it unmapped,
-               // and SDL waits for the map for ever).
-               << "managed() { for i in $(seq 1000); do xprop -root _NET_SUPPORTING_WM_CHECK"
-               << " 2>/dev/null | grep -q 'window id' && break; kill -0 $wm 2>/dev/null || break;"
-               << " sleep 0.1; done; }\n"
-               << (screen.managerLate ? "" : "openbox >\"$d/openbox.log\" 2>&1 & wm=$!; managed\n")
+               << "size=" << screen.w << "x" << screen.h
+               << "\n"
+               // Waits, as long as a busy machine needs, for a condition while process $2
+               // lives; false when it died first.
+               << R"(until_up() { for i in $(seq 1000); do eval "$1" && return 0;
+  kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done; return 1; }
+# Servers of other runs on this machine come and go on the same numbers: one that lost the
+# race for its number, or whose socket a closing one took along, is started again.
+for t in 1 2 3 4 5; do
+  : >"$d/display"
+  Xvfb -displayfd 3 -screen 0 ${size}x24 3>"$d/display" >/dev/null 2>&1 & x=$!
+  if until_up '[ -s "$d/display" ]' $x &&
+     DISPLAY=:$(cat "$d/display") xprop -root >/dev/null 2>&1; then break; fi
+  kill $x 2>/dev/null; wait $x
+done
+export DISPLAY=:$(cat "$d/display")
+# A manager is up once it names itself on the root window: a window mapped while it is still
+# starting may never be taken on (openbox leaves it unmapped, and SDL waits for the map).
+manager() { for t in 1 2 3 4 5; do openbox >"$d/openbox.log" 2>&1 & wm=$!
+  until_up "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" $wm &&
+    return 0; done; }
+)" << (screen.managerLate ? "" : "manager\n")
                << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
                << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 120 " << VZ_GAME_BINARY
                << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
                << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!\n"
                << (screen.managerLate
-                       ? "for i in $(seq 1000); do xdotool search --onlyvisible --name VezeviZeror"
-                         " >/dev/null"
-                         " && break; sleep 0.1; done\n"
-                         "openbox >\"$d/openbox.log\" 2>&1 & wm=$!; managed\n"
+                       ? "until_up 'xdotool search --onlyvisible --name VezeviZeror >/dev/null'"
+                         " $game && manager\n"
                        : "")
                // However late the manager answers on a busy machine: the game says when it
                // has seen the frame and stopped looking.
-               << "for i in $(seq 1000); do grep -q 'frame is settled' \"$d/game.log\" && break;"
-               << " kill -0 $game 2>/dev/null || break; sleep 0.1; done\n"
+               << "until_up \"grep -q 'frame is settled' '$d/game.log'\" $game\n"
                << "w=$(xdotool search --name VezeviZeror | head -1)\n"
                << "{ xwininfo -id \"$w\"; xprop -id \"$w\" _NET_FRAME_EXTENTS; } >" << report
                << " 2>&1\n"
