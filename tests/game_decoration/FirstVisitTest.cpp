@@ -4,9 +4,7 @@
 // thread.
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/ui/ScenePictures.h"
 #include "engine/ui/Sprite.h"
