@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 
 namespace vz::test {
 
