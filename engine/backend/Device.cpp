@@ -188,9 +188,15 @@ struct Device::Impl {
     // The window was sized to fit the screen with a guess at its title bar; the window manager
     // says what its frame really takes only once the window is up, and places the frame, not
     // the window, where we asked (openbox does), so the first polls look again and move or
-    // shrink the window while its frame overruns the screen's usable area.
+    // shrink the window while its frame overruns the screen's usable area. How soon the
+    // manager answers is its own affair (a busy machine, or a manager that starts after the
+    // game, answers seconds late), so the polls wait for its frame however long that takes,
+    // and count down only from the last time the frame it told changed.
+    static constexpr int kFrameChecks = 120;  // about two seconds of frames
+    bool checkingFrame = false;
     int frameChecksLeft = 0;
     int frameMoves = 0;
+    FrameExtents toldFrame;  // none yet: a window manager that has not answered
     void KeepFrameOnScreen();
 
     ~Impl() {
@@ -342,9 +348,8 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, std::string
         impl->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
 #ifndef __EMSCRIPTEN__
-    // About two seconds of frames: the frame's extents come with the window manager's first
-    // answers, or not at all. (A page has no frame: its canvas is the browser's window.)
-    if (options.fitScreen && !options.headless && !options.fullscreen) impl->frameChecksLeft = 120;
+    // (A page has no frame: its canvas is the browser's window.)
+    if (options.fitScreen && !options.headless && !options.fullscreen) impl->checkingFrame = true;
 #endif
 
     std::string failures;
@@ -727,14 +732,27 @@ void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
 }
 
 void Device::Impl::KeepFrameOnScreen() {
-    if (frameChecksLeft <= 0) return;
-    --frameChecksLeft;
+    if (!checkingFrame) return;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
     FrameExtents frame;
     if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
         0) {
-        frameChecksLeft = 0;  // this window system cannot tell
+        checkingFrame = false;  // this window system cannot tell
         return;
+    }
+    const auto same = [](const FrameExtents& a, const FrameExtents& b) {
+        return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+    };
+    // Until the manager tells a frame the window has none yet, and what it does with the
+    // window when it takes it on is still to come. Only reading what SDL was told: no cost.
+    if (same(frame, FrameExtents{})) return;
+    if (!same(frame, toldFrame)) {
+        toldFrame = frame;
+        frameChecksLeft = kFrameChecks;
+    }
+    if (--frameChecksLeft <= 0) {
+        checkingFrame = false;
+        vz::Log::Info("window: its frame is settled on the screen");
     }
     SDL_Rect usable{};
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -746,7 +764,7 @@ void Device::Impl::KeepFrameOnScreen() {
     if (fit == now) return;
     // A window manager that keeps putting it back is not fought for ever.
     if (++frameMoves > 4) {
-        frameChecksLeft = 0;
+        checkingFrame = false;
         return;
     }
     vz::Log::Info("window " + std::to_string(now.width) + "x" + std::to_string(now.height) +

@@ -34,9 +34,14 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
     std::filesystem::create_directories(dir / "settings");
     struct Screen {
         int w, h;
+        // The manager starts only once the game's window is up, as on a machine too busy for
+        // it to answer in the window's first seconds: it takes the window on as it finds it.
+        bool managerLate = false;
     };
-    for (const Screen screen : {Screen{1366, 768}, Screen{1280, 720}}) {
-        SCOPED_TRACE(testing::Message() << screen.w << "x" << screen.h);
+    for (const Screen screen :
+         {Screen{1366, 768}, Screen{1280, 720}, Screen{1366, 768, /*managerLate=*/true}}) {
+        SCOPED_TRACE(testing::Message() << screen.w << "x" << screen.h
+                                        << (screen.managerLate ? ", the manager late" : ""));
         const std::string report = (dir / "window.txt").string();
         std::filesystem::remove(report);
         // A display of its own (-displayfd picks a free one), the manager on it, the game in
@@ -44,22 +49,48 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
         std::ostringstream script;
         script << "set -u\n"
                << "d=" << dir << "\n"
-               << "Xvfb -displayfd 3 -screen 0 " << screen.w << "x" << screen.h << "x24 "
-               << "3>\"$d/display\" >/dev/null 2>&1 & x=$!\n"
-               << "for i in $(seq 50); do [ -s \"$d/display\" ] && break; sleep 0.1; done\n"
-               << "export DISPLAY=:$(cat \"$d/display\")\n"
-               << "openbox >/dev/null 2>&1 & wm=$!\n"
-               << "sleep 1\n"
+               << "size=" << screen.w << "x" << screen.h
+               << "\n"
+               // Waits, as long as a busy machine needs, for a condition while process $2
+               // lives; false when it died first.
+               << R"(until_up() { for i in $(seq 1000); do eval "$1" && return 0;
+  kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done; return 1; }
+# Servers of other runs on this machine come and go on the same numbers: one that lost the
+# race for its number, or whose socket a closing one took along, is started again.
+for t in 1 2 3 4 5; do
+  : >"$d/display"
+  Xvfb -displayfd 3 -screen 0 ${size}x24 3>"$d/display" >/dev/null 2>&1 & x=$!
+  if until_up '[ -s "$d/display" ]' $x &&
+     DISPLAY=:$(cat "$d/display") xprop -root >/dev/null 2>&1; then break; fi
+  kill $x 2>/dev/null; wait $x
+done
+export DISPLAY=:$(cat "$d/display")
+# A manager is up once it names itself on the root window: a window mapped while it is still
+# starting may never be taken on (openbox leaves it unmapped, and SDL waits for the map).
+manager() { for t in 1 2 3 4 5; do openbox >"$d/openbox.log" 2>&1 & wm=$!
+  until_up "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" $wm &&
+    return 0; done; }
+)" << (screen.managerLate ? "" : "manager\n")
                << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
-               << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 30 " << VZ_GAME_BINARY
+               << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 120 " << VZ_GAME_BINARY
                << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
-               << " --scene MainMenuScene --quit-after 6 >\"$d/game.log\" 2>&1 & game=$!\n"
-               << "sleep 4\n"
+               << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!\n"
+               << (screen.managerLate
+                       ? "until_up 'xdotool search --onlyvisible --name VezeviZeror >/dev/null'"
+                         " $game && manager\n"
+                       : "")
+               // However late the manager answers on a busy machine: the game says when it
+               // has seen the frame and stopped looking.
+               << "until_up \"grep -q 'frame is settled' '$d/game.log'\" $game\n"
                << "w=$(xdotool search --name VezeviZeror | head -1)\n"
                << "{ xwininfo -id \"$w\"; xprop -id \"$w\" _NET_FRAME_EXTENTS; } >" << report
                << " 2>&1\n"
-               << "wait $game; kill $wm $x; wait\n";
+               << "kill $game $wm $x; wait\n";
         ASSERT_EQ(Spawn({"/bin/sh", "-c", script.str()}, (dir / "script.log").string()), 0);
+        std::ifstream log(dir / "game.log");
+        const std::string said((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(said.find("window: its frame is settled on the screen"), std::string::npos)
+            << said;
         std::ifstream in(report);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         const int x = Field(text, "Absolute upper-left X:"),
@@ -67,7 +98,11 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
         const int w = Field(text, "Width:"), h = Field(text, "Height:");
         int left = 0, right = 0, top = 0, bottom = 0;
         const size_t at = text.find("_NET_FRAME_EXTENTS(CARDINAL) = ");
-        ASSERT_NE(at, std::string::npos) << "openbox gave the window no frame:\n" << text;
+        std::ifstream managerLog(dir / "openbox.log");
+        ASSERT_NE(at, std::string::npos)
+            << "openbox gave the window no frame:\n"
+            << text << "openbox said:\n"
+            << std::string((std::istreambuf_iterator<char>(managerLog)), {});
         ASSERT_EQ(std::sscanf(text.c_str() + at, "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d",
                               &left, &right, &top, &bottom),
                   4);

@@ -16,6 +16,7 @@
 #include "engine/backend/RasterCache.h"
 #include "engine/backend/SdlRenderServer.h"
 #include "tests/backend/Support.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::backend {
@@ -305,16 +306,6 @@ TEST_F(PictureServerTest, APictureASceneShowedLateIsPreparedAndKeptUntilItShowsA
     EXPECT_EQ(second.PictureEpoch(), epoch);
 }
 
-// Uploads what the workers prepared until they have nothing left, or ten seconds have gone.
-bool WaitUntilIdle(SdlRenderServer& server) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        server.EndOfFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (server.Preparing() && std::chrono::steady_clock::now() < deadline);
-    return !server.Preparing();
-}
-
 TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrownAtOnce) {
     const std::string cache = dir.File("cache");
     const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
@@ -373,7 +364,7 @@ TEST_F(PictureServerTest, APictureShownOnlyLaterIsReadyOnDiskNotHeldAndDrawnGrow
         SdlRenderServer server(*device, cache, 2);
         server.SceneStarted("Splash");
         server.PrepareScene("Menu", c.foreseen, c.readiness);
-        ASSERT_TRUE(WaitUntilIdle(server));
+        ASSERT_TRUE(vz::test::UploadUntilIdle(server));
         EXPECT_EQ(server.Prepared(a), c.readiness == Readiness::Uploaded);
         EXPECT_EQ(server.Prepared(b), c.held);
         const size_t rasters = RasterFiles(cache).size();

@@ -4,9 +4,7 @@
 // thread.
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/ui/ScenePictures.h"
 #include "engine/ui/Sprite.h"
@@ -68,12 +66,7 @@ TEST_F(FirstVisitTest, NeitherTheFirstFrameNorACategorysBarRasterises) {
     server->SceneStarted("LoadingScene");
     server->PrepareScene("Decoration Scene", ScenePictures(*world, "Decoration Scene"),
                          PictureReadiness::Uploaded);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    do {
-        server->EndOfFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (server->Preparing() && std::chrono::steady_clock::now() < deadline);
-    ASSERT_FALSE(server->Preparing());
+    ASSERT_TRUE(UploadUntilIdle(*server));
     // The first category's thumbnails, which the scene's file does not name, are among them.
     const auto thumb =
         world->resources().Load<Sprite>("GameImages/Decoration Scene/Faces/Thumbs/8");

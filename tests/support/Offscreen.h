@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/backend/Device.h"
 #include "engine/backend/SdlRenderServer.h"
@@ -31,6 +33,19 @@ inline ::testing::AssertionResult OpenOffscreen(int width, int height,
     server = std::make_unique<backend::SdlRenderServer>(*device, rasterCache, workers);
     RenderServer::Install(server.get());
     return ::testing::AssertionSuccess();
+}
+
+// Runs the server's end of frame, uploading what its workers prepared, until they have nothing
+// left; false when they still had something after `limit`. The workers take as long as the
+// machine lets them: what a caller means is that they are done, however many frames that is.
+inline bool UploadUntilIdle(backend::SdlRenderServer& server,
+                            std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    do {
+        server.EndOfFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (server.Preparing() && std::chrono::steady_clock::now() < deadline);
+    return !server.Preparing();
 }
 
 }  // namespace vz::test

@@ -62,12 +62,16 @@ class RealFrames {
     // waits until it is.
     void PrepareAsAPause(const std::string& scene) {
         PrepareScene(*world_, scene);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // However long the workers take on a busy machine: a picture still being made once
+        // the counting starts would be counted (their threads allocate, and its upload too).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
             world_->Step(1 / 60.0f);
             if (i >= 20 && !server_->Preparing()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        EXPECT_FALSE(server_->Preparing())
+            << "the pictures for " << scene << " were still being made after a minute";
     }
 
     backend::SdlRenderServer& server() { return *server_; }
