@@ -42,7 +42,7 @@ class RasterCache {
         int height() const { return height_; }
         // The next `count` rows into `into` (width * 4 bytes a row); false past the file's end
         // or its last row.
-        bool Read(std::uint8_t* into, int count);
+        [[nodiscard]] bool Read(std::uint8_t* into, int count);
 
       private:
         std::FILE* file_ = nullptr;

@@ -12,6 +12,7 @@ namespace vz {
 // or the new, never a mixture. The folder must exist. On failure the old file is left as it
 // was, the temporary file is removed, `why` says what failed (the system's own words) and
 // false is returned. Nothing is logged: the caller knows what the file was for.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& why);
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                       std::string& why);
 
 }  // namespace vz

@@ -110,7 +110,8 @@ class RenderServer : public Seam<RenderServer> {
     virtual void SetClipRect(const PixelRect* rect) = 0;
 
     // The frame drawn so far as 24-bit RGB, rows top-down. False when it cannot be read.
-    virtual bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) = 0;
+    [[nodiscard]] virtual bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width,
+                                            int& height) = 0;
 };
 
 }  // namespace vz

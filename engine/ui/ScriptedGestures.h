@@ -39,10 +39,10 @@ class ScriptedGestures {
     void Run(EventSystem& events);
 
     // The command line's forms (see EventSystem::ParseTap and ParseDrag).
-    static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
-                         std::string& error);
-    static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
-                          PointerTarget& to, double& duration, std::string& error);
+    [[nodiscard]] static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
+                                       std::string& error);
+    [[nodiscard]] static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
+                                        PointerTarget& to, double& duration, std::string& error);
 
   private:
     struct Gesture {

@@ -27,8 +27,8 @@ class Texture2D {
     // (px, pt, mm, cm and in at 96 dpi; the viewBox when they are missing or relative), a PNG's
     // header. False with `error` saying why, also for a side longer than kMaxPictureSide
     // (surely a broken file, and no screen would show it whole).
-    static bool ReadPictureSize(const std::string& file, float& width, float& height,
-                                std::string& error);
+    [[nodiscard]] static bool ReadPictureSize(const std::string& file, float& width, float& height,
+                                              std::string& error);
     static constexpr float kMaxPictureSide = 16384;
 
     ~Texture2D();
