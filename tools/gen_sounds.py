@@ -23,6 +23,8 @@ with open(os.path.join(TOOLS, "style.json"), encoding="utf-8") as _f:
 RATE = SOUND["effectRate"]
 PEAK = SOUND["peak"]
 FADE = SOUND["fade"]
+LOUDNESS = SOUND["loudness"]
+PEAK_MAX = SOUND["peakMax"]
 TAU = 2 * math.pi
 
 
@@ -128,11 +130,35 @@ def apply(sig, env):
     return [a * b for a, b in zip(sig, env)]
 
 
-def finish(sig, peak=PEAK, fade_in=FADE, fade_out=0.02):
-    """Normalise to the house peak and fade both ends, so no clip starts or ends with a click."""
-    m = max((abs(v) for v in sig), default=0.0) or 1.0
+def loudness(sig):
+    """The strongest 400 ms of a clip (the span over which the ear adds a sound up) as RMS in
+    dB of full scale; a shorter clip counts as that span with silence after it, as it is heard.
+    The content test measures every clip the same way."""
+    win = int(0.4 * RATE)
+    total, best = 0.0, 0.0
+    for i, v in enumerate(sig):
+        total += v * v
+        if i >= win:
+            total -= sig[i - win] * sig[i - win]
+        best = max(best, total)
+    return 10 * math.log10(max(best / win, 1e-20))
+
+
+def level(sig, target=None):
+    """Scaled to the house loudness (or `target`, in dBFS), so every clip is heard about as loud
+    as the music under it; a clip too short to get there comes as close as its peak allows."""
+    target = LOUDNESS if target is None else target
+    m = max((abs(v) for v in sig), default=0.0)
+    if m == 0:
+        return sig
+    gain = min(10 ** ((target - loudness(sig)) / 20), PEAK_MAX / m)
+    return [v * gain for v in sig]
+
+
+def finish(sig, fade_in=FADE, fade_out=0.02):
+    """Fade both ends, so no clip starts or ends with a click, and level to the house loudness."""
     # a few milliseconds of silence first, so a sharp onset still starts from rest
-    sig = [0.0] * int(0.003 * RATE) + [v * peak / m for v in sig]
+    sig = [0.0] * int(0.003 * RATE) + list(sig)
     fi, fo = max(1, int(fade_in * RATE)), max(1, int(fade_out * RATE))
     for i in range(min(fi, len(sig))):
         sig[i] *= math.sin(0.5 * math.pi * i / fi)
@@ -140,7 +166,7 @@ def finish(sig, peak=PEAK, fade_in=FADE, fade_out=0.02):
         sig[-1 - i] *= math.sin(0.5 * math.pi * i / fo)
     sig[0] = 0.0
     sig[-1] = 0.0
-    return sig
+    return level(sig)
 
 
 def write_wav(path, sig, rate=RATE):
@@ -235,8 +261,9 @@ def fx_machine():
         loop[i] = loop[i] * w + hiss[n + i] * (1 - w)
     for i in range(n):
         out[i] += 0.35 * loop[i] * (0.7 + 0.3 * math.sin(TAU * 4 * i / RATE))
-    m = max(abs(v) for v in out)
-    return [v * PEAK * 0.8 / m for v in out]  # no fades: the ends meet
+    # no fades: the ends meet. A hum goes on under the music for as long as the machine runs,
+    # so it stays a little below it.
+    return level(out, LOUDNESS - 3)
 
 
 def fx_pour():
@@ -283,7 +310,8 @@ def fx_camera():
     for at, g in ((0.0, 1.0), (0.09, 0.7)):
         click = apply(bandpass(noise(0.04, int(at * 1000) + 51), 800, 6000), env_ad(int(0.04 * RATE), 0.0005, 0.006))
         mix_into(out, click, at, g)
-    mix_into(out, apply(bandpass(noise(0.08, 52), 300, 1500), env_hann(int(0.08 * RATE))), 0.02, 0.3)
+    # the shutter's body, long enough to be heard beside the other sounds
+    mix_into(out, apply(bandpass(noise(0.2, 52), 300, 1500), env_hann(int(0.2 * RATE))), 0.02, 0.6)
     return finish(out)
 
 
@@ -366,6 +394,20 @@ def voice_overs(out_dir):
                             os.path.join(folder, "%d.wav" % i), "silence", "1", "0.01", "0.1%", "reverse",
                             "silence", "1", "0.01", "0.1%", "fade", "q", "0.04", "reverse", "norm", "-3",
                             "fade", "q", "0.01", "pad", "0.03", "0.08"], check=True)
+            level_wav(os.path.join(folder, "%d.wav" % i))
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        data = array.array("h", w.readframes(w.getnframes()))
+    if sys.byteorder == "big":
+        data.byteswap()
+    return [v / 32767 for v in data]
+
+
+def level_wav(path):
+    """A 16-bit mono WAV made by another program, levelled to the house loudness in place."""
+    write_wav(path, level(read_wav(path)))
 
 
 # ================================================================ music

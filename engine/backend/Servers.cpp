@@ -629,4 +629,21 @@ bool SdlRenderServer::ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, i
     return device_.ReadPixelsRgb(out, width, height);
 }
 
+bool SdlRenderServer::ReadPictureAlpha(const std::string& file, int pixelWidth, int pixelHeight,
+                                       std::vector<std::uint8_t>& alpha, int& width, int& height) {
+    std::string error;
+    const ImageLoader::DecodedPicture decoded = ImageLoader::DecodeFile(
+        file, std::max(pixelWidth, 1), std::max(pixelHeight, 1), &disk_, &error);
+    if (!decoded.image) {
+        vz::Log::Warning("picture opacity: " + error);
+        return false;
+    }
+    const Image& image = *decoded.image;
+    width = image.width;
+    height = image.height;
+    alpha.resize(size_t(width) * size_t(height));
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = image.rgba[i * 4 + 3];
+    return true;
+}
+
 }  // namespace vz::backend

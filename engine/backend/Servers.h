@@ -45,6 +45,8 @@ class SdlRenderServer final : public vz::RenderServer {
                        int ni) override;
     void SetClipRect(const vz::PixelRect* rect) override { device_.SetClipRect(rect); }
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
+    bool ReadPictureAlpha(const std::string& file, int pixelWidth, int pixelHeight,
+                          std::vector<std::uint8_t>& alpha, int& width, int& height) override;
 
     // Frees the picture textures replaced during the frame; the App calls it after presenting,
     // since triangles queued earlier in the frame may still use them. Uploads a few pictures

@@ -1,7 +1,9 @@
 // Button.
 #include "engine/ui/Button.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,8 @@ VZ_REGISTER(Button, Component) {
     t.Field("pressedTint", &Button::pressedTint);
     t.Field("disabledTint", &Button::disabledTint);
     t.Field("pressedScale", &Button::pressedScale);
+    t.Field("repeatDelay", &Button::repeatDelay);
+    t.Field("repeatInterval", &Button::repeatInterval);
     t.Operation("Press", &Button::Press);
 }
 
@@ -38,6 +42,13 @@ void Button::Awake() {
 }
 
 void Button::LateUpdate() {
+    if (repeatInterval > 0 && isPressed() && IsInteractable()) {
+        heldFor_ += world().time().deltaTime;
+        while (isPressed() && heldFor_ >= repeatDelay + float(repeats_) * repeatInterval) {
+            ++repeats_;
+            Press();
+        }
+    }
     const Look look = !IsInteractable() ? Look::Disabled
                       : isPressed()     ? Look::Pressed
                                         : Look::Normal;
@@ -65,6 +76,8 @@ void Button::ShowLook(Look look) {
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
+    heldFor_ = 0;
+    repeats_ = 0;
     if (!IsInteractable()) return;
     down_ = inside_ = true;
 }
@@ -78,7 +91,7 @@ void Button::OnPointerExit(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    Press();
+    if (repeats_ == 0) Press();
 }
 
 void Button::Press() {

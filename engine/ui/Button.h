@@ -1,5 +1,6 @@
 // A button: a click event list (filled by scene files, plus listeners added by code), an
-// interactable switch, and a visible pressed state — the pressed or disabled sprite when one is
+// interactable switch, a repeat while held (for steps such as turning), and a visible pressed
+// state — the pressed or disabled sprite when one is
 // given, otherwise a darker tint and a slight squeeze while the finger is on it.
 #pragma once
 
@@ -24,6 +25,11 @@ class Button : public Component {
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
     float pressedScale = 0.95f;
+    // Held down, a button with a repeat clicks from repeatDelay seconds on, every
+    // repeatInterval (0: no repeat); a release after repeats clicks no more, so a hold of any
+    // length is a steady run of steps.
+    float repeatDelay = 0.4f;
+    float repeatInterval = 0;
 
     // Its own switch and every canvas group above it allow it to react.
     bool IsInteractable() const;
@@ -51,6 +57,8 @@ class Button : public Component {
     void ShowLook(Look look);
     Graphic* Target();
     bool down_ = false, inside_ = false;
+    float heldFor_ = 0;
+    int repeats_ = 0;
     Look shown_ = Look::Normal;
 };
 

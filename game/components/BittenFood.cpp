@@ -4,10 +4,12 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/components/BiteMark.h"
@@ -21,7 +23,6 @@ VZ_REGISTER(BittenFood, Graphic) {
 }
 
 namespace {
-constexpr int kSamples = 24;        // a grid of kSamples x kSamples over the picture
 constexpr float kBodyShare = 0.9f;  // the round body's ellipse, of the picture's rect
 
 // A picture as a texture over its rect: where a world point falls on it (v = 0 at the top)
@@ -128,35 +129,110 @@ void BittenFood::Draw(UiDrawContext& context) {
                 corners[k] = here(w[k]);
                 uvs[k] = gap.Uv(w[k]);
             }
-            context.AddQuad(gap.texture, corners, uvs, Color::White());
+            context.AddQuad(gap.texture, corners, uvs, {1, 1, 1, color_.a});
         }
     }
 }
 
-float BittenFood::EatenShare() const {
-    const Image* image = picture.Get();
-    const RectTransform* rect = image ? image->rectTransform() : nullptr;
-    if (!rect) return 0;
-    const LocalRect r = rect->rect();
-    const std::vector<BiteMark*> marks = Marks();
-    int body = 0, eaten = 0;
-    for (int iy = 0; iy < kSamples; ++iy) {
-        for (int ix = 0; ix < kSamples; ++ix) {
-            const glm::vec2 unit{(float(ix) + 0.5f) / kSamples * 2 - 1,
-                                 (float(iy) + 0.5f) / kSamples * 2 - 1};
-            if (glm::length(unit) > kBodyShare) continue;
-            ++body;
-            const glm::vec2 local = r.center() + unit * r.size * 0.5f;
-            const glm::vec3 world = rect->TransformPoint({local, 0});
-            for (const BiteMark* mark : marks) {
-                if (mark->Covers(glm::vec2(mark->transform().InverseTransformPoint(world)))) {
-                    ++eaten;
+void BittenFood::MeasureFood() {
+    measured_ = true;
+    parts_.clear();
+    points_.clear();
+    const Transform* food = transform().parent();
+    Image* body = picture.Get();
+    if (!food || !body || body->transform().parent() != food) return;
+    // The picture and what lies over it; the stick behind is not eaten.
+    struct Part {
+        const RectTransform* rect;
+        glm::mat4 fromFood;
+        LocalRect r;
+        AlphaMask mask;
+        bool round;  // no mask to read: the picture's round body stands in
+    };
+    std::vector<Part> parts;
+    bool over = false;
+    for (Transform* child : food->children()) {
+        over |= &child->gameObject() == &body->gameObject();
+        auto* image = child->gameObject().GetComponent<Image>();
+        const RectTransform* rect = child->AsRect();
+        if (!over || !image || !rect || !child->gameObject().activeSelf()) continue;
+        if (!image->activeSprite() || image->color().a <= 0) continue;
+        const LocalRect r = rect->rect();
+        if (r.size.x == 0 || r.size.y == 0) continue;
+        parts_.emplace_back(image);
+        parts.push_back({rect, rect->worldToLocal() * food->localToWorld(), r,
+                         AlphaMask::Of(*image->activeSprite()), image == body});
+    }
+    if (parts.empty()) return;
+    // The grid covers every part, turned and scaled as it lies.
+    glm::vec2 lo{0}, hi{0};
+    bool first = true;
+    for (const Part& part : parts) {
+        const glm::mat4 toFood = glm::inverse(part.fromFood);
+        const LocalRect& r = part.r;
+        for (const glm::vec2 c :
+             {r.min, glm::vec2(r.max().x, r.min.y), r.max(), glm::vec2(r.min.x, r.max().y)}) {
+            const glm::vec2 p(toFood * glm::vec4(c, 0, 1));
+            lo = first ? p : glm::min(lo, p);
+            hi = first ? p : glm::max(hi, p);
+            first = false;
+        }
+    }
+    const float step = std::max(hi.x - lo.x, hi.y - lo.y) / float(kGrid);
+    if (step <= 0) return;
+    const RectTransform* area = reach.Get();
+    const glm::mat4 toArea = area ? area->worldToLocal() * food->localToWorld() : glm::mat4(1);
+    const LocalRect areaRect = area ? area->rect() : LocalRect{};
+    for (float y = lo.y + step / 2; y < hi.y; y += step) {
+        for (float x = lo.x + step / 2; x < hi.x; x += step) {
+            if (area && !areaRect.Contains(glm::vec2(toArea * glm::vec4(x, y, 0, 1)))) continue;
+            for (const Part& part : parts) {
+                const glm::vec2 local(part.fromFood * glm::vec4(x, y, 0, 1));
+                const glm::vec2 uv{(local.x - part.r.min.x) / part.r.size.x,
+                                   1 - (local.y - part.r.min.y) / part.r.size.y};
+                bool there = false;
+                if (part.mask.readable()) {
+                    there = part.mask.At(uv) >= kOpaque;
+                } else if (uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1) {
+                    // Nothing reads pictures here (a headless run): a picture is its rect, the
+                    // food's own its round body inside.
+                    there = !part.round || glm::length(uv * 2.0f - 1.0f) <= kBodyShare;
+                }
+                if (there) {
+                    points_.emplace_back(x, y);
                     break;
                 }
             }
         }
     }
-    return body > 0 ? float(eaten) / float(body) : 0;
+    eaten_.assign(points_.size(), false);
+    eatenCount_ = 0;
+    marksMeasured_ = 0;
+}
+
+float BittenFood::EatenShare() {
+    if (!measured_) MeasureFood();
+    const Transform* food = transform().parent();
+    if (!food || points_.empty()) return 0;
+    // A new bite is its food's first child: only those not looked at yet can take more.
+    const std::vector<BiteMark*> marks = Marks();
+    const size_t fresh = marks.size() > marksMeasured_ ? marks.size() - marksMeasured_ : 0;
+    marksMeasured_ = marks.size();
+    if (fresh == 0) return float(eatenCount_) / float(points_.size());
+    const glm::mat4& toWorld = food->localToWorld();
+    for (size_t i = 0; i < points_.size(); ++i) {
+        if (eaten_[i]) continue;
+        const glm::vec3 world(toWorld * glm::vec4(points_[i], 0, 1));
+        for (size_t m = 0; m < fresh; ++m) {
+            const BiteMark* mark = marks[m];
+            if (mark->Covers(glm::vec2(mark->transform().InverseTransformPoint(world)))) {
+                eaten_[i] = true;
+                ++eatenCount_;
+                break;
+            }
+        }
+    }
+    return float(eatenCount_) / float(points_.size());
 }
 
 }  // namespace vz

@@ -1,6 +1,7 @@
 // DecorationItem: filling the bar, applying sub-items, undo, and the bar's toggle.
 #include "game/components/DecorationItem.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/components/DecorationSubItem.h"
 #include "game/components/PanningTools.h"
+#include "game/components/ThumbnailDrag.h"
 #include "game/state/SoundPlayer.h"
 
 namespace vz {
@@ -131,9 +133,18 @@ void DecorationItem::ShowSubItems() {
             image->sprite = resources.Load<Sprite>(ThumbPath(i));
             image->SetNativeSize();
         }
+        auto* drag = thumb->GetComponent<ThumbnailDrag>();
+        if (drag) {
+            drag->category = this;
+            drag->num = i;
+        }
         if (auto* button = thumb->GetComponent<Button>()) {
-            button->onClick.AddListener(
-                IfAlive(this, [i](DecorationItem& item) { item.ApplyItem(i); }));
+            const Ref<ThumbnailDrag> dragRef(drag);
+            button->onClick.AddListener(IfAlive(this, [i, dragRef](DecorationItem& item) {
+                // A press that stopped the gliding bar was not meant for this thumbnail.
+                if (const ThumbnailDrag* d = dragRef.Get(); d && !d->TakesTap()) return;
+                item.ApplyItem(i);
+            }));
         }
     }
     SetGridWidth();
@@ -163,7 +174,8 @@ void DecorationItem::ApplyItem(int num) {
         if (GameObject* picture = respectiveItem.Get()) {
             if (Image* image = ImageOf(*picture))
                 image->sprite = world().resources().Load<Sprite>(ImagePath(num));
-            picture->SetActive(true);
+            // The "none" choice takes the picture off, so nothing of it is carried on.
+            picture->SetActive(!(isOptional && num == 1));
         }
     } else if (num == 1 && canUndo) {
         Undo();
@@ -173,12 +185,29 @@ void DecorationItem::ApplyItem(int num) {
     additionalEvent.Invoke();
 }
 
+GameObject* DecorationItem::DropItem(int num, glm::vec2 screen) {
+    placed_ = nullptr;
+    dropping_ = true;
+    dropAt_ = screen;
+    ApplyItem(num);
+    dropping_ = false;
+    return placed_.Get();
+}
+
 void DecorationItem::Undo() {
     if (subItemsList_.empty()) return;
     const Ref<GameObject> last = subItemsList_.back();
     subItemsList_.pop_back();
     // One deleted with the tool bar is gone already: nothing visible changes.
-    if (GameObject* piece = last.Get()) Object::Destroy(*piece);
+    GameObject* piece = last.Get();
+    if (!piece) return;
+    // The tool bar acts on the piece that goes: it goes too, rather than stay up over nothing.
+    if (PanningTools* tools = panningTools.Get();
+        tools && tools->selectedItem.Get() == &piece->transform()) {
+        tools->selectedItem = nullptr;
+        tools->Show(false);
+    }
+    Object::Destroy(*piece);
 }
 
 void DecorationItem::PlacePiece(int num) {
@@ -213,15 +242,22 @@ void DecorationItem::PlacePiece(int num) {
     t.SetLocalScale(from.localScale());
     piece->SetName(name);
     t.SetPosition(from.position());
+    auto* sub = piece->GetComponent<DecorationSubItem>();
+    if (dropping_) {
+        // Brought by the finger: it goes where the finger is, not to a random spot.
+        const glm::vec3 at = world().camera().WorldToScreenPoint(t.position());
+        t.SetPosition(world().camera().ScreenToWorldPoint({dropAt_, at.z}));
+        if (sub) sub->startAtRandom = false;
+    }
     piece->SetActive(true);
     if (Image* image = ImageOf(*piece)) {
         image->sprite = world().resources().Load<Sprite>(ImagePath(num));
         image->SetNativeSize();
     }
     // A copy of the piece carries its category's tool bar.
-    if (auto* sub = piece->GetComponent<DecorationSubItem>(); sub && !sub->panningTools)
-        sub->panningTools = panningTools;
+    if (sub && !sub->panningTools) sub->panningTools = panningTools;
     subItemsList_.emplace_back(piece);
+    placed_ = piece;
     if (PanningTools* tools = panningTools.Get()) {
         tools->selectedItem = &t;
         tools->Show(true);

@@ -61,6 +61,10 @@ class DecorationItem : public Component, public ForeseesPictures {
 
     void ShowSubItems();
     void ApplyItem(int num);
+    // Applies sub-item num as a tap on its thumbnail does, for a thumbnail dragged out of the
+    // bar and let go at `screen`: a piece placed starts there (still, selected) rather than at a
+    // random spot. Returns that piece, or null when the sub-item placed none.
+    GameObject* DropItem(int num, glm::vec2 screen);
     void ItemClicked();
     void HideSubItems();
 
@@ -86,6 +90,9 @@ class DecorationItem : public Component, public ForeseesPictures {
     std::shared_ptr<AudioClip> clickSound_;  // loaded for the thumbnails; none plays it yet
     glm::vec2 subItemsGridPos_{0};
     std::vector<Ref<GameObject>> subItemsList_;
+    Ref<GameObject> placed_;  // the piece the last application placed
+    bool dropping_ = false;
+    glm::vec2 dropAt_{0};
 };
 
 }  // namespace vz

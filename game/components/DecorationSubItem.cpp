@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/PointerEvent.h"
@@ -44,10 +47,13 @@ ScreenBox ScreenBoxOf(const RectTransform& rect, const Camera& camera) {
 }  // namespace
 
 void DecorationSubItem::Start() {
+    if (!startAtRandom) return;
     if (RectTransform* rect = rectTransform()) {
         Random& random = world().random();
         rect->SetAnchoredPosition(
             {random.Range(minPos.x, maxPos.x), random.Range(minPos.y, maxPos.y)});
+        // On a narrow window the spot may lie under the tool bar: it must be seen and touched.
+        BringBackIntoView();
     }
 }
 
@@ -104,33 +110,63 @@ void DecorationSubItem::OnPointerUp(const PointerEvent&) {
 }
 
 void DecorationSubItem::BringBackIntoView() {
+    const RectTransform* own = rectTransform();
+    if (!own) return;
     const Camera& camera = world().camera();
     const Screen& screen = camera.screen();
     const glm::vec3 was = camera.WorldToScreenPoint(transform().position());
-    // Canvas units to screen pixels, from the camera's own mapping.
-    const float unit = glm::length(camera.CanvasToScreen({1, 0}) - camera.CanvasToScreen({0, 0}));
-    const float margin = kKeepInView * unit;
-    glm::vec2 p(was);
-    p.x = std::clamp(p.x, margin, std::max(margin, float(screen.width) - margin));
-    p.y = std::clamp(p.y, margin, std::max(margin, float(screen.height) - margin));
+    const ScreenBox box = ScreenBoxOf(*own, camera);
+    // The piece's reach from its middle to its box's sides, as it lies (turned, zoomed).
+    const glm::vec2 below = glm::vec2(was) - box.lo, above = box.hi - glm::vec2(was);
+    const glm::vec2 window{float(screen.width), float(screen.height)};
+    auto onWindow = [&](glm::vec2 p) {
+        return glm::clamp(p, below, glm::max(below, window - above));
+    };
+    glm::vec2 p = onWindow(glm::vec2(was));
+    // The bars to keep clear of: the scene's, and the tool bar itself, which shows whenever
+    // the piece is selected (hidden at this release, it is back at the next tap).
+    std::vector<const RectTransform*> bars;
     if (PanningTools* tools = panningTools.Get()) {
         for (const Ref<RectTransform>& bar : tools->keepClearOf) {
             const RectTransform* rect = bar.Get();
-            if (!rect || !rect->gameObject().activeInHierarchy()) continue;
-            const ScreenBox box = ScreenBoxOf(*rect, camera);
-            if (p.x <= box.lo.x || p.x >= box.hi.x || p.y <= box.lo.y || p.y >= box.hi.y) continue;
-            // Out by the shortest way that stays on the window.
-            const float moves[4] = {box.lo.x - margin - p.x, box.hi.x + margin - p.x,
-                                    box.lo.y - margin - p.y, box.hi.y + margin - p.y};
+            if (rect && rect->gameObject().activeInHierarchy()) bars.push_back(rect);
+        }
+        if (const RectTransform* toolBar = tools->rectTransform()) bars.push_back(toolBar);
+    }
+    std::vector<ScreenBox> boxes;
+    for (const RectTransform* rect : bars) boxes.push_back(ScreenBoxOf(*rect, camera));
+    auto under = [&](glm::vec2 at, const ScreenBox& bar) {
+        const glm::vec2 lo = at - below, hi = at + above;
+        return hi.x > bar.lo.x && lo.x < bar.hi.x && hi.y > bar.lo.y && lo.y < bar.hi.y;
+    };
+    auto clear = [&](glm::vec2 at) {
+        return std::none_of(boxes.begin(), boxes.end(),
+                            [&](const ScreenBox& bar) { return under(at, bar); });
+    };
+    // Out of each bar it lies under by the shortest way that keeps it whole on the window,
+    // one that leads under no other bar if there is one. Twice round, for a way that still led
+    // under another.
+    for (int round = 0; round < 2 && !clear(p); ++round) {
+        for (const ScreenBox& bar : boxes) {
+            if (!under(p, bar)) continue;
+            const glm::vec2 lo = p - below, hi = p + above;
+            const glm::vec2 moves[4] = {{bar.lo.x - hi.x, 0},
+                                        {bar.hi.x - lo.x, 0},
+                                        {0, bar.lo.y - hi.y},
+                                        {0, bar.hi.y - lo.y}};
             int best = -1;
+            bool bestClear = false;
             for (int i = 0; i < 4; ++i) {
-                const glm::vec2 to =
-                    i < 2 ? glm::vec2(p.x + moves[i], p.y) : glm::vec2(p.x, p.y + moves[i]);
-                const bool onWindow = to.x >= 0 && to.x <= float(screen.width) && to.y >= 0 &&
-                                      to.y <= float(screen.height);
-                if (onWindow && (best < 0 || std::abs(moves[i]) < std::abs(moves[best]))) best = i;
+                const glm::vec2 to = p + moves[i];
+                if (onWindow(to) != to) continue;
+                const bool isClear = clear(to);
+                const bool shorter = best < 0 || glm::length(moves[i]) < glm::length(moves[best]);
+                if (best < 0 || (isClear && !bestClear) || (isClear == bestClear && shorter)) {
+                    best = i;
+                    bestClear = isClear;
+                }
             }
-            if (best >= 0) (best < 2 ? p.x : p.y) += moves[best];
+            if (best >= 0) p += moves[best];
         }
     }
     if (p == glm::vec2(was)) return;

@@ -1,9 +1,9 @@
 // A piece placed on the candy (a sticker, a topping): it starts at a random spot of its area,
 // follows the finger that drags it, and a tap selects it for the tool bar and shows or hides
 // the bar. While the finger moves the piece goes wherever it is taken; let go where the child
-// could no longer see or reach it (off the window, or under a bar), it comes back to the
-// nearest spot where it can be seen and touched; so it does when the window changes shape
-// under it.
+// could not wholly see or reach it (partly off the window, or partly under a bar, the tool bar
+// included), it comes back to the nearest spot where it is whole in view and clear of them; so
+// it does when the window changes shape under it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -21,10 +21,8 @@ class DecorationSubItem : public Component {
     glm::vec2 minPos{0};  // the area of the start spot, as anchored positions (both included)
     glm::vec2 maxPos{0};
     bool allowToolsBar = true;
-
-    // How much of a released piece, in canvas units from its centre to the window's edge or a
-    // bar's edge, stays in view at least.
-    static constexpr float kKeepInView = 40;
+    // Off for a piece the finger brings, which starts where it is let go.
+    bool startAtRandom = true;
 
     bool didDrag() const { return didDrag_; }
     glm::vec2 offset() const { return offset_; }

@@ -16,10 +16,11 @@ class PanningTools : public Component {
     // The bars and buttons a released piece must not stay hidden under (see DecorationSubItem).
     std::vector<Ref<RectTransform>> keepClearOf;
 
-    static constexpr float kTurnStep = 5;  // degrees
-    static constexpr float kZoomStep = 0.05f;
-    static constexpr float kZoomMax = 1.2f;  // no zoom in from this x scale on
-    static constexpr float kZoomMin = 0.8f;  // no zoom out from this x scale down
+    // Steps a child sees at one tap (finer ones passed unnoticed); held, a button repeats.
+    static constexpr float kTurnStep = 15;  // degrees
+    static constexpr float kZoomStep = 0.1f;
+    static constexpr float kZoomMax = 1.6f;  // no zoom in from this x scale on
+    static constexpr float kZoomMin = 0.6f;  // no zoom out from this x scale down
 
     // Bound to the bar's buttons; each clicks first.
     void DeleteClicked();

@@ -1,16 +1,22 @@
 // The decoration scene: the candy's pictures, the next button and the carried candy.
 #include "game/flow/DecorationScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/components/CandyRecord.h"
+#include "game/components/DecorationSubItem.h"
 #include "game/components/Help.h"
 #include "game/shell/SettingsButton.h"
+#include "game/state/DecoratedCandy.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
 #include "game/state/ResourcePaths.h"
@@ -30,8 +36,9 @@ VZ_REGISTER(DecorationScene, Component) {
 }
 
 namespace {
-constexpr float kHelpDelay = 1.0f;  // the hand waits a moment before it shows
-}
+constexpr float kHelpDelay = 1.0f;   // the hand waits a moment before it shows
+constexpr int kOnPictureAlpha = 96;  // of 255: from here a picture is there, not its border
+}  // namespace
 
 void DecorationScene::Start() {
     if (AdsManager* manager = AdsManager::Find(world())) manager->HideBanner();
@@ -81,12 +88,73 @@ void DecorationScene::HideHelp() {
     if (help) help->StopHelp();
 }
 
+namespace {
+// A picture of the candy and where it is really there.
+struct CandyPicture {
+    const Image* image;
+    AlphaMask mask;
+
+    bool Under(glm::vec3 world) const {
+        const RectTransform* rect = image->rectTransform();
+        const LocalRect r = rect->rect();
+        if (r.size.x == 0 || r.size.y == 0) return false;
+        const glm::vec2 p(rect->InverseTransformPoint(world));
+        return mask.At({(p.x - r.min.x) / r.size.x, 1 - (p.y - r.min.y) / r.size.y}) >=
+               kOnPictureAlpha;
+    }
+};
+}  // namespace
+
+// A piece the child left beside the candy is not on it: it stays behind, rather than travel on
+// to lie on the eating scene's table beside the candy, never eaten. On the candy means some of
+// it lies over the candy's own pictures (its body, its face or its bow) where they are there.
+void DecorationScene::LeaveBehindPiecesOffTheCandy(Transform& candy) {
+    std::vector<CandyPicture> own;
+    for (const char* part : {"Candy", "Face", "Bow"}) {
+        const Transform* t = candy.Find(part);
+        const Image* image = t ? t->gameObject().GetComponent<Image>() : nullptr;
+        if (image && image->rectTransform() && image->activeSprite() &&
+            image->gameObject().activeInHierarchy())
+            own.push_back({image, AlphaMask::Of(*image->activeSprite(), 48)});
+    }
+    constexpr int kAcross = 5;  // points across and down a piece that are looked at
+    for (Transform* child : std::vector<Transform*>(candy.children())) {
+        GameObject& piece = child->gameObject();
+        const RectTransform* rect = child->AsRect();
+        if (!rect || !piece.activeSelf() || !piece.GetComponent<DecorationSubItem>()) continue;
+        const LocalRect r = rect->rect();
+        bool on = false;
+        for (int i = 0; i < kAcross * kAcross && !on; ++i) {
+            const glm::vec2 at = r.min + r.size * glm::vec2((float(i % kAcross) + 0.5f) / kAcross,
+                                                            (float(i / kAcross) + 0.5f) / kAcross);
+            const glm::vec3 world = rect->TransformPoint({at, 0});
+            on = std::any_of(own.begin(), own.end(),
+                             [&](const CandyPicture& p) { return p.Under(world); });
+        }
+        if (on) continue;
+        Log::Info("decoration: \"" + piece.name() + "\" lies off the candy and stays behind");
+        piece.SetActive(false);
+        child->SetParent(nullptr, true);
+        Object::Destroy(piece);
+    }
+}
+
 void DecorationScene::OnNextClicked() {
     GameObject* candy = vezeviZeror.Get();
     if (!candy) return;
+    LeaveBehindPiecesOffTheCandy(candy->transform());
     candy->transform().SetParent(nullptr, true);
     candy->SetName(ObjectName::kFinalCottonCandy);
     candy->DontDestroyOnLoad();
+    // The carried candy lives only as long as the scene it moves into: the record is how it
+    // comes back when that scene is started again.
+    const GameProps& props = GameProps::GetInstance();
+    DecoratedCandy& record = DecoratedCandy::Get();
+    record.handedOver = true;
+    record.flavorNum = props.flavorNum;
+    record.stickNum = props.stickNum;
+    record.shapeNum = props.shapeNum;
+    record.parts = RecordCandyParts(candy->transform());
     std::string pieces;
     for (const Transform* child : candy->transform().children()) {
         if (!child->gameObject().activeSelf()) continue;

@@ -1,8 +1,8 @@
 // The decoration scene's controller, on "SceneManager": it dresses the candy in the child's
 // choices (stick, shape and flavour), offers "Eating Scene" at once with the next button, shows
 // the hand on the first category until the child taps a category or a thumbnail, and at the
-// next press sends the candy on, with every piece placed on it, as the persistent
-// "Final Cotton Candy".
+// next press sends the candy on, with every piece placed on it (pieces left beside it stay
+// behind), as the persistent "Final Cotton Candy", and keeps what it carries in the run's record.
 #pragma once
 
 #include <string>
@@ -40,6 +40,7 @@ class DecorationScene : public Component, public ForeseesPictures {
 
   private:
     void ShowHelp();
+    void LeaveBehindPiecesOffTheCandy(Transform& candy);
     // Each picture of the candy that the choices pick, and the object that shows it.
     std::vector<std::pair<GameObject*, std::string>> ChosenPictures() const;
 };

@@ -14,9 +14,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/components/BiteMark.h"
 #include "game/components/BittenFood.h"
+#include "game/components/CandyRecord.h"
 #include "game/components/Help.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
+#include "game/state/DecoratedCandy.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
 #include "game/state/ResourcePaths.h"
@@ -51,6 +53,7 @@ constexpr glm::vec3 kHelpOffset{-0.4f, 1.5f, 0};  // world units: above the cand
 constexpr float kEatingHelpDelay = 0.7f;
 constexpr float kParticlesDelay = 0.6f;
 constexpr float kPraiseDelay = 0.5f;  // the last bite is heard before the praise
+constexpr float kCrumbsFade = 0.35f;
 constexpr const char* kNextScene = SceneName::kSelection;
 
 void SetPicture(Transform& candy, const char* child, const std::string& path, World& world) {
@@ -97,14 +100,16 @@ void EatingScene::SetupCandy() {
     bites_->background = background.Get();
     if (Transform* body = candy->Find("Candy"))
         bites_->picture = body->gameObject().GetComponent<Image>();
+    bites_->reach = rectTransform();
     if (!bites_->picture)
         Log::Warning(
             "eating scene: the candy has no \"Candy\" picture, so it can be bitten but "
             "never finished");
     drawer->transform().SetAsLastSibling();
+    // Read now, behind the scene's cover, rather than at the child's first bite.
+    bites_->MeasureFood();
 
     packet = world().Find(ObjectName::kPacket);
-    bow = world().Find(ObjectName::kBow);
     if (help) {
         help->transform().SetPosition(candy->position() + kHelpOffset);
         help->ShowBlinkHelp(kEatingHelpDelay);
@@ -112,7 +117,8 @@ void EatingScene::SetupCandy() {
 }
 
 // The restart dialog reloads this scene and the carried candy goes with the old one: the child
-// still gets a candy to eat, made from the same choices, only without its decorations.
+// gets the same candy again, made from the choices and dressed as the decoration scene handed
+// it over (plain when this scene was started without one).
 Transform* EatingScene::MakeCandy(Transform& layer) {
     if (!candyTemplate) {
         Log::Error("eating scene: no carried candy and no candy template to make one");
@@ -126,12 +132,17 @@ Transform* EatingScene::MakeCandy(Transform& layer) {
     SetPicture(made->transform(), "Stick", ResourcePath::Stick(props.stickNum), world());
     SetPicture(made->transform(), "Candy",
                ResourcePath::CottonCandy(props.shapeNum, props.flavorNum), world());
+    const DecoratedCandy& record = DecoratedCandy::Get();
+    if (record.handedOver) DressCandy(made->transform(), record.parts, world());
     return &made->transform();
 }
 
 void EatingScene::Bite(const PointerEvent& e) {
+    if (isEaten_) return;  // nothing is left to bite
     if (help) help->StopHelp();
-    for (GameObject* wrapping : {eatNow.Get(), packet.Get(), bow.Get()}) {
+    // The packet goes with its own tie; the bow the child chose is part of the candy and is
+    // eaten with it.
+    for (GameObject* wrapping : {eatNow.Get(), packet.Get()}) {
         if (wrapping) wrapping->SetActive(false);
     }
     Transform* candy = vezeviZeror.Get();
@@ -149,9 +160,24 @@ void EatingScene::Bite(const PointerEvent& e) {
     mark->transform().SetPosition(w);
     if (sfx) sfx->PlaySoundEffect(biteSound);
 
-    if (!isEaten_ && bites_ && bites_->EatenShare() >= eatenShare) {
+    if (bites_ && bites_->EatenShare() >= eatenShare) {
         isEaten_ = true;
+        TakeTheCrumbs();
         Invoke("DoneEating", kPraiseDelay);
+    }
+}
+
+// The last bite takes the crumbs too: what is left of the pictures fades, and the bites with
+// them, so the stick stands alone when the praise comes.
+void EatingScene::TakeTheCrumbs() {
+    std::vector<Ref<GameObject>> going;
+    for (const Ref<Image>& part : bites_->EatenParts())
+        if (Image* image = part.Get()) going.emplace_back(&image->gameObject());
+    going.emplace_back(&bites_->gameObject());
+    for (const Ref<GameObject>& ref : going) {
+        Tween::Alpha(*ref.Get(), 0, kCrumbsFade).OnComplete([ref] {
+            if (GameObject* object = ref.Get()) object->SetActive(false);
+        });
     }
 }
 

@@ -1,8 +1,10 @@
 // The eating scene's controller, on the eating area: takes over the candy the child decorated
-// ("Final Cotton Candy") into its layout, in its wrapping; the hand blinks beside it; every tap
-// takes a bite where the finger is. The first bite unwraps it. Once bites cover most of the
-// candy it is eaten: praise, applause, the next button to a new round and the final menu.
-// Reloaded by the restart dialog there is no carried candy: one is made from the choices, plain.
+// ("Final Cotton Candy") into its layout, in its packet; the hand blinks beside it; every tap
+// takes a bite where the finger is. The first bite unwraps it (the packet and its tie; the bow
+// the child chose stays on the candy). Once bites cover nearly all of the candy it is eaten:
+// the crumbs go, praise, applause, the next button to a new round and the final menu, and no
+// more bites. Reloaded by the restart dialog there is no carried candy: one is made from the
+// choices and dressed as the child decorated it.
 #pragma once
 
 #include <memory>
@@ -38,9 +40,9 @@ class EatingScene : public Component {
     std::shared_ptr<Template> candyTemplate;
     Ref<GameObject> finalMenu;  // shown once the candy is eaten
     std::shared_ptr<AudioClip> applauseSound;
-    // The share of the candy under bites at which it counts as eaten: a child calls a candy
-    // with a few crumbs left "all gone".
-    float eatenShare = 0.7f;
+    // The share of the candy (its pictures where they are really there) under bites at which
+    // it is eaten; the crumbs left then go with the last bite.
+    float eatenShare = 0.9f;
 
     void Start() override;
 
@@ -57,9 +59,9 @@ class EatingScene : public Component {
     void ShowParticles();
     void ShowNextButton();
     void DoneEating();
+    void TakeTheCrumbs();
 
-    Ref<GameObject> packet;
-    Ref<GameObject> bow;
+    Ref<GameObject> packet;  // with its tie
     Ref<AdsManager> adsManager;
     Ref<BittenFood> bites_;
     bool isEaten_ = false;

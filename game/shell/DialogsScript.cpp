@@ -14,7 +14,9 @@
 #include "engine/ui/ScenePictures.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/LinkOut.h"
+#include "game/shell/MoreGamesScript.h"
 #include "game/shell/ParentalGate.h"
+#include "game/shell/PrivacyPolicyDialog.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
@@ -201,8 +203,12 @@ void DialogsScript::BackKeyPressed() {
     // The photo preview lies over everything, a dialog too: it is what the key closes first.
     if (ScreenShotScript* preview = ScreenShotScript::OpenPreview(world())) {
         preview->CrossClicked();
+    } else if (PrivacyPolicyDialog::Showing(world())) {
+        // Only its answer closes it, and nothing is opened over it.
     } else if (GameObject* shown = visibleDialog.Get(); shown && shown->activeSelf()) {
         NoClicked();
+    } else if (MoreGamesScript* moreGames = MoreGamesScript::OpenPanel(world())) {
+        moreGames->CloseClicked();
     } else if (backKeyOpensExit) {
         ShowExitDialog();
     } else {

@@ -50,8 +50,9 @@ class DialogsScript : public Component {
     void NoClicked();
     void Pause();  // freezes game time; scene content decides when
 
-    // The back key (the App's "OnBackKey" message): closes the photo preview or the dialog
-    // that is up, or else opens the exit or the home dialog.
+    // The back key (the App's "OnBackKey" message): closes what is on top (the photo preview,
+    // the dialog that is up, the more-games panel), leaves the privacy dialog be, or else
+    // opens the exit or the home dialog.
     void BackKeyPressed();
 
   private:

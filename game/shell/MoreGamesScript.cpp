@@ -52,6 +52,17 @@ void MoreGamesScript::OpenLink(const std::string& url) {
     if (ParentalGate::Up(world())) EndSlide();
 }
 
+MoreGamesScript* MoreGamesScript::OpenPanel(World& world) {
+    MoreGamesScript* open = nullptr;
+    world.ForEachObject([&open](GameObject& object) {
+        auto* button = open ? nullptr : object.GetComponent<MoreGamesScript>();
+        if (button && !button->closing_ && button->moreGamesUI &&
+            button->moreGamesUI->activeInHierarchy())
+            open = button;
+    });
+    return open;
+}
+
 void MoreGamesScript::MoreGamesClicked() {
     ClickSound();
     SlideIn();

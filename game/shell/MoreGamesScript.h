@@ -15,6 +15,7 @@ namespace vz {
 
 class Image;
 class Sfx;
+class World;
 
 class MoreGamesScript : public Component {
     VZ_COMPONENT(MoreGamesScript)
@@ -31,6 +32,9 @@ class MoreGamesScript : public Component {
     static constexpr float kIconPeriod = 0.85f;
 
     void Start() override;
+
+    // The button whose panel is up (not on its way down), if any: what the back key closes.
+    static MoreGamesScript* OpenPanel(World& world);
 
     void MoreGamesClicked();
     void GameClicked(const std::string& link);

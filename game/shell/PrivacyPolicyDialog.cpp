@@ -20,6 +20,14 @@ void PrivacyPolicyDialog::Awake() {
     if (world().settings().GetInt(StoredKey::kPrivacyAccepted) == 1) gameObject().SetActive(false);
 }
 
+bool PrivacyPolicyDialog::Showing(World& world) {
+    bool showing = false;
+    world.ForEachObject([&showing](GameObject& object) {
+        showing |= object.GetComponent<PrivacyPolicyDialog>() != nullptr;
+    });
+    return showing;
+}
+
 void PrivacyPolicyDialog::AcceptClicked() {
     world().time().timeScale = 1;
     gameObject().SetActive(false);

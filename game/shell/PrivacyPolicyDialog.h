@@ -8,10 +8,16 @@
 
 namespace vz {
 
+class World;
+
 class PrivacyPolicyDialog : public Component {
     VZ_COMPONENT(PrivacyPolicyDialog)
   public:
     void Awake() override;
+
+    // Whether the dialog is up. It has no way to close but its answer, so the back key leaves
+    // it be (and opens nothing over it).
+    static bool Showing(World& world);
 
     void AcceptClicked();
     void PrivacyPolicyClicked();

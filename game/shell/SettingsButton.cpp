@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Stage.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/LinkOut.h"
@@ -44,6 +45,7 @@ VZ_REGISTER(SettingsButton, Component) {
     t.Field("blackBg", &SettingsButton::blackBg);
     t.Field("additionalEventOnNextClick", &SettingsButton::additionalEventOnNextClick);
     t.Field("additionalEventOnBackClick", &SettingsButton::additionalEventOnBackClick);
+    t.Field("makeWay", &SettingsButton::makeWay);
     t.Field("prevScene", &SettingsButton::prevScene);
     t.Operation("SettingsClicked", &SettingsButton::SettingsClicked);
     t.Operation("HomeClicked", &SettingsButton::HomeClicked);
@@ -150,6 +152,24 @@ void SettingsButton::SettingsClicked() {
         const float y = isMenuOpen ? p.y + column : p.y - column;
         Tween::MoveTo(back, {p.x, y, p.z}, kMenuMove, Space::Local, Axes::Y)
             .SetEase(isMenuOpen ? Ease::InBack : Ease::OutBack);
+    }
+    // What the open menu would lie over leaves the stage to the left, and comes back after.
+    // Away it is hidden, as the menu's own buttons are once closed: a control parked beyond
+    // the window's edge is not one a finger, a keyboard or the bot should still find.
+    for (size_t i = 0; i < makeWay.size(); ++i) {
+        RectTransform* rect = makeWay[i].Get();
+        if (!rect) continue;
+        if (!isMenuOpen) {
+            madeWayFrom_.resize(makeWay.size(), 0);
+            madeWayFrom_[i] = rect->anchoredPosition().x;
+            Tween::MoveAnchoredX(*rect, madeWayFrom_[i] + OffStageShiftX(*rect, StageSide::Left),
+                                 kMenuMove)
+                .SetEase(Ease::InBack)
+                .OnCompleteCall(gameObject(), "HideButton", Value(&rect->gameObject()));
+        } else if (i < madeWayFrom_.size()) {
+            rect->gameObject().SetActive(true);
+            Tween::MoveAnchoredX(*rect, madeWayFrom_[i], kMenuMove).SetEase(Ease::OutBack);
+        }
     }
     isMenuOpen = !isMenuOpen;
     ShowGear();

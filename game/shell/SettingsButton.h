@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -52,6 +53,10 @@ class SettingsButton : public Component {
     std::string prevScene;
     std::string nextScene;
     Ref<AudioSource> gameMusic;  // the persistent music player's, when there is one
+    // What the open menu's column would lie over (a scene's own buttons by the settings
+    // button): it slides off the stage while the menu is open, so no tap meant for one lands
+    // on the other.
+    std::vector<Ref<RectTransform>> makeWay;
 
     void Awake() override;
     void OnEnable() override;
@@ -91,6 +96,7 @@ class SettingsButton : public Component {
 
     std::shared_ptr<Sprite> settingsNormalSprite_;  // the gear as the scene shows it
     double clickGuardEnds_ = 0;                     // game time at which canClick comes back
+    std::vector<float> madeWayFrom_;                // where each of makeWay stood
     glm::vec3 nextPlacedFrom_{0};  // where this button stood when the next button was placed
 };
 

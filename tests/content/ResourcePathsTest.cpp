@@ -182,7 +182,7 @@ TEST_F(ResourcePathsTest, EachDecorationCategoryHasAThumbnailAndAPictureForEvery
     };
     // The categories the art is made for, and any the scene files set up.
     std::vector<Category> categories = {
-        {"GameImages/Decoration Scene/", "Faces", 8, "the art's faces"},
+        {"GameImages/Decoration Scene/", "Faces", 9, "the art's faces"},
         {"GameImages/Decoration Scene/", "Bows", 9, "the art's bows"},
         {"GameImages/Decoration Scene/", "Stickers", 13, "the art's stickers"},
         {"GameImages/Decoration Scene/", "Toppings", 13, "the art's toppings"},

@@ -32,12 +32,12 @@ TEST_F(DecorationItemTest, TheSceneOpensWithTheCandyOfTheChoicesAndTheFirstCateg
         auto* settings = Get<SettingsButton>("Settings Button");
         EXPECT_EQ(settings->nextScene, "Eating Scene");
         EXPECT_TRUE(settings->nextButton->activeInHierarchy());
-        // The faces fill the bar: eight thumbnails 120 wide, 9 apart.
+        // The faces fill the bar: "none" and eight faces, 120 wide, 9 apart.
         const Transform* grid = Category("Faces")->subItemsGrid.Get();
-        ASSERT_EQ(grid->childCount(), 8);
+        ASSERT_EQ(grid->childCount(), 9);
         EXPECT_EQ(grid->GetChild(0)->gameObject().name(), "1");
-        EXPECT_EQ(Picture("8"), "GameImages/Decoration Scene/Faces/Thumbs/8");
-        EXPECT_FLOAT_EQ(grid->gameObject().rectTransform()->size().x, 8 * 129.0f);
+        EXPECT_EQ(Picture("9"), "GameImages/Decoration Scene/Faces/Thumbs/9");
+        EXPECT_FLOAT_EQ(grid->gameObject().rectTransform()->size().x, 9 * 129.0f);
     }
 }
 
@@ -82,26 +82,24 @@ TEST_F(DecorationItemTest, PiecesArePlacedReplacedAndTakenBack) {
     }
 }
 
-TEST_F(DecorationItemTest, SubItemOneOfAReplaceableCategory) {
-    struct Case {
-        const char *category, *picture;
-        std::string sound;
-    };
-    for (const Case& c :
-         {Case{"Faces", "Face", "Sounds/undo"}, Case{"Bows", "Bow", "Sounds/sticker"}}) {
-        SCOPED_TRACE(c.category);
+TEST_F(DecorationItemTest, SubItemOneOfAReplaceableCategoryTakesItsPictureOff) {
+    for (const auto& [category, picture] : {std::pair{"Faces", "Face"}, std::pair{"Bows", "Bow"}}) {
+        SCOPED_TRACE(category);
         NewWorld();
         LoadDecoration();
-        ASSERT_FALSE(Find(c.picture));  // hidden until chosen
-        Apply(Category(c.category), 1);
-        ASSERT_TRUE(Find(c.picture));
-        EXPECT_EQ(Picture(c.picture),
-                  std::string("GameImages/Decoration Scene/") + c.category + "/Images/1");
-        EXPECT_EQ(Count(c.sound), 1);
+        ASSERT_FALSE(Find(picture));  // hidden until chosen
+        Apply(Category(category), 4);
+        ASSERT_TRUE(Find(picture));
+        EXPECT_EQ(Picture(picture),
+                  std::string("GameImages/Decoration Scene/") + category + "/Images/4");
+        EXPECT_EQ(Count("Sounds/sticker"), 1);
         EXPECT_TRUE(Pieces().empty()) << "a replaceable category places no piece";
-        Apply(Category(c.category), 4);
-        EXPECT_EQ(Picture(c.picture),
-                  std::string("GameImages/Decoration Scene/") + c.category + "/Images/4");
+        // Its first thumbnail is "none": the picture comes off, with the sound of an undo.
+        Apply(Category(category), 1);
+        EXPECT_FALSE(Find(picture));
+        EXPECT_EQ(Count("Sounds/undo"), 1);
+        Apply(Category(category), 2);
+        EXPECT_TRUE(Find(picture));
     }
 }
 
@@ -171,6 +169,31 @@ TEST_F(DecorationItemTest, ATapOnAThumbnailAppliesItAndADragAlongTheBarScrollsIn
     EXPECT_FALSE(help->isShowingHelp);
     Run(4);
     EXPECT_FALSE(help->helpHand()->activeSelf());
+}
+
+TEST_F(DecorationItemTest, TheOpenSettingsMenuLeavesNoCategoryUnderIt) {
+    auto* settings = Get<SettingsButton>("Settings Button");
+    const glm::vec2 faces = ScreenOf("Faces");
+    const glm::vec2 categoriesAt = Find("Categories")->rectTransform()->anchoredPosition();
+    Tap("Settings Button");
+    Run(0.6);
+    ASSERT_TRUE(settings->isMenuOpen);
+    // Every menu button takes its own taps; the categories are off the stage meanwhile.
+    const EventSystem& events = EventSystem::For(*world);
+    for (const char* button : {"Home", "Restart", "Camera", "Rate", "Like"}) {
+        GameObject* b = Find(button);
+        ASSERT_TRUE(b) << button;
+        const glm::vec2 at(world->camera().WorldToScreenPoint(b->transform().position()));
+        EXPECT_EQ(events.HandlerAt(at), b) << button;
+    }
+    // Parked beyond the left edge, they are hidden until the menu closes.
+    for (const char* category : {"Faces", "Bows", "Stickers", "Toppings"})
+        EXPECT_EQ(Find(category), nullptr) << category;
+    Tap("Settings Button");
+    Run(0.6);
+    EXPECT_FALSE(settings->isMenuOpen);
+    EXPECT_EQ(Find("Categories")->rectTransform()->anchoredPosition(), categoriesAt);
+    EXPECT_EQ(events.HandlerAt(faces), Find("Faces"));
 }
 
 }  // namespace

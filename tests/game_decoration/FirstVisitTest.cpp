@@ -83,7 +83,7 @@ TEST_F(FirstVisitTest, NeitherTheFirstFrameNorACategorysBarRasterises) {
 
     ASSERT_TRUE(world->LoadSceneNow("Decoration Scene"));
     DrawFrame();
-    ASSERT_EQ(Get<DecorationItem>("Faces")->subItemsGrid->childCount(), 8);
+    ASSERT_EQ(Get<DecorationItem>("Faces")->subItemsGrid->childCount(), 9);
     EXPECT_EQ(Rasters(), prepared) << "a picture was rasterised in the first frame";
     // Nor does another category's bar, a tap away.
     Get<DecorationItem>("Toppings")->ShowSubItems();

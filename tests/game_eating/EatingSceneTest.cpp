@@ -1,10 +1,15 @@
 // The eating scene: the candy taken over, the hint and the particles on time, bites under the
 // finger as the candy's first children, the unwrapping, the restart without a carried candy,
-// and the end of eating with its praise, next button and final menu.
+// the restart that gives back the decorated candy, and the end of eating with its praise, next
+// button and final menu.
 #include <glm/geometric.hpp>
 
 #include "engine/ui/ParticleSystem.h"
+#include "game/components/CandyRecord.h"
+#include "game/components/DecorationItem.h"
 #include "game/components/Help.h"
+#include "game/components/PanningTools.h"
+#include "game/flow/DecorationScene.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_eating/EatingFixture.h"
@@ -12,7 +17,18 @@
 namespace vz::test {
 namespace {
 
-class EatingSceneTest : public EatingFixture {};
+class EatingSceneTest : public EatingFixture {
+  protected:
+    // The restart dialog's answer, and the scene it loads again.
+    void Restart() {
+        Get<DialogsScript>("Dialogs")->RestartClicked();
+        Frame();
+        Frame();
+        eating = Get<EatingScene>("Eat Area");
+        ASSERT_NE(eating, nullptr);
+        ASSERT_NE(Candy(), nullptr);
+    }
+};
 
 TEST_F(EatingSceneTest, TheCarriedCandyMovesIntoTheLayerAndStopsBeingPersistent) {
     LoadEating();
@@ -66,7 +82,8 @@ TEST_F(EatingSceneTest, ATapBeforeTheHintStopsItBeforeTheHandEverBlinks) {
     EXPECT_FALSE(eating->help->isShowingHelp);
 }
 
-TEST_F(EatingSceneTest, TheFirstBiteUnwrapsAndTwoBitesAtOneSpotAreBothFirstChildren) {
+TEST_F(EatingSceneTest,
+       TheFirstBiteUnwrapsTheCandyButKeepsItsBowAndTwoBitesAtOneSpotAreFirstChildren) {
     LoadEating();
     Run(1);
     GameObject* packet = Find("Packet");
@@ -76,7 +93,9 @@ TEST_F(EatingSceneTest, TheFirstBiteUnwrapsAndTwoBitesAtOneSpotAreBothFirstChild
     const glm::vec2 spot = BodyCentre() + glm::vec2(30, 20);
     TapAt(spot);
     EXPECT_FALSE(packet->activeSelf());
-    EXPECT_FALSE(bow->activeSelf());
+    ASSERT_TRUE(packet->transform().Find("Ribbon"));  // the packet's own tie goes with it
+    EXPECT_TRUE(bow->activeInHierarchy());            // the bow the child chose stays
+    EXPECT_TRUE(bow->transform().IsChildOf(*Candy()));
     EXPECT_FALSE(eating->eatNow->activeSelf());
     Transform* first = Candy()->GetChild(0);
     TapAt(spot);
@@ -140,12 +159,7 @@ TEST_F(EatingSceneTest, RestartingTakesTheBittenCandyAwayAndGivesAWholeOne) {
     Run(0.6);
     TapAt(BodyCentre());
     const Ref<GameObject> bitten(carried);
-    Get<DialogsScript>("Dialogs")->RestartClicked();
-    Frame();
-    Frame();
-    eating = Get<EatingScene>("Eat Area");
-    ASSERT_NE(eating, nullptr);
-    ASSERT_NE(Candy(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_EQ(bitten.Get(), nullptr);  // gone with the scene it was taken into
     EXPECT_TRUE(Marks().empty());
     EXPECT_TRUE(Find("Packet"));
@@ -153,6 +167,55 @@ TEST_F(EatingSceneTest, RestartingTakesTheBittenCandyAwayAndGivesAWholeOne) {
     world->ForEachObject(
         [&](GameObject& g) { candies += g.name() == ObjectName::kFinalCottonCandy; }, false);
     EXPECT_EQ(candies, 1);
+}
+
+TEST_F(EatingSceneTest, RestartingGivesBackTheCandyAsTheChildDecoratedIt) {
+    world->SetBuildList({"Decoration Scene", "LoadingScene"});
+    ASSERT_TRUE(world->LoadSceneNow("Decoration Scene"));
+    Frame();
+    Get<DecorationItem>("Faces")->ApplyItem(3);
+    Get<DecorationItem>("Bows")->ApplyItem(4);
+    Get<DecorationItem>("Stickers")->ApplyItem(2);
+    Frame();  // the sticker stands at its random spot
+    PanningTools* tools = Get<DecorationItem>("Stickers")->panningTools.Get();
+    tools->RotateLeftClicked();
+    tools->ZoomInClicked();
+    Get<DecorationItem>("Toppings")->ApplyItem(5);
+    Frame();
+    Get<DecorationScene>("SceneManager")->OnNextClicked();
+    const std::vector<CandyPart> made = RecordCandyParts(Find("Final Cotton Candy")->transform());
+    ASSERT_EQ(made.size(), 4u);  // face, bow, sticker, topping
+
+    LoadEating(false);  // the carried one
+    const Ref<GameObject> first(&Candy()->gameObject());
+    Run(0.6);
+    TapAt(BodyCentre());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_FALSE(first.Get());
+    const std::vector<CandyPart> again = RecordCandyParts(*Candy());
+    ASSERT_EQ(again.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(made[i].name);
+        EXPECT_EQ(again[i].name, made[i].name);
+        EXPECT_EQ(again[i].picture, made[i].picture);
+        EXPECT_NEAR(glm::distance(again[i].position, made[i].position), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(again[i].size, made[i].size), 0, 1e-3f);
+        EXPECT_NEAR(again[i].turn, made[i].turn, 1e-3f);
+        EXPECT_NEAR(glm::distance(again[i].scale, made[i].scale), 0, 1e-4f);
+    }
+    EXPECT_EQ(made[0].picture, "GameImages/Decoration Scene/Faces/Images/3");
+    EXPECT_EQ(made[2].name, "2-Stickers");
+    EXPECT_NE(made[2].turn, 0);
+    EXPECT_GT(made[2].scale.x, 1);
+    EXPECT_TRUE(Marks().empty());
+    // Pieces made again are food like the rest: a press on one is a bite.
+    Transform* sticker = Candy()->Find("2-Stickers");
+    ASSERT_NE(sticker, nullptr);
+    Run(0.6);  // the black cover has faded
+    const glm::vec2 on = world->camera().ScreenToCanvas(
+        glm::vec2(world->camera().WorldToScreenPoint(sticker->position())));
+    TapAt(on);
+    EXPECT_EQ(Marks().size(), 1u);
 }
 
 TEST_F(EatingSceneTest, TheShareEatenIsThePartOfTheBodyUnderBites) {
@@ -184,7 +247,7 @@ TEST_F(EatingSceneTest, EatingMostOfTheCandyBringsPraiseTheNextButtonAndTheFinal
         }
     }
     ASSERT_TRUE(eating->isEaten());
-    EXPECT_GE(eating->bites()->EatenShare(), 0.7f);
+    EXPECT_GE(eating->bites()->EatenShare(), 0.9f);
     EXPECT_GT(taps, 6);  // a few bites are not the whole candy
     EXPECT_FALSE(eating->finalMenu->activeSelf());
     Run(0.6);
@@ -195,9 +258,16 @@ TEST_F(EatingSceneTest, EatingMostOfTheCandyBringsPraiseTheNextButtonAndTheFinal
     int voiceOvers = 0;
     for (const auto& s : sounds) voiceOvers += s.what.starts_with("Sounds/Voice overs/");
     EXPECT_EQ(voiceOvers, 1);
-    // More bites are still taken, and the praise is not given twice.
+    // Nothing is left: the pictures are gone with their crumbs, and a tap bites no more.
+    for (const Ref<Image>& part : eating->bites()->EatenParts())
+        EXPECT_FALSE(part.Get()->gameObject().activeSelf()) << part.Get()->gameObject().name();
+    EXPECT_TRUE(Candy()->Find("Stick")->gameObject().activeSelf());
+    const size_t marks = Marks().size();
+    const int biteSounds = Count("Sounds/bite");
     TapAt(centre);
     Run(1);
+    EXPECT_EQ(Marks().size(), marks);
+    EXPECT_EQ(Count("Sounds/bite"), biteSounds);
     EXPECT_EQ(Count("Sounds/applause"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/flow/MainMenuScene.h"
 #include "game/shell/DialogsScript.h"
+#include "game/shell/MoreGamesScript.h"
 #include "game/shell/Sfx.h"
 #include "tests/game_flow/FlowTest.h"
 
@@ -201,6 +202,35 @@ TEST_F(MainMenuTest, BackKeyAsksBeforeLeavingTheGame) {
     BackKey();
     Tap("Yes");
     EXPECT_TRUE(world->quitRequested());
+}
+
+TEST_F(MainMenuTest, BackKeyClosesWhatIsOnTopAndLeavesThePrivacyDialogBe) {
+    // The more-games panel up: the key takes it down and opens nothing; the next asks to leave.
+    Load("MainMenuScene");
+    Tap("More Games Button");
+    AnswerGate();
+    Run(0.5);
+    auto* moreGames = Get<MoreGamesScript>("More Games Button");
+    ASSERT_TRUE(moreGames->moreGamesUI->activeSelf());
+    BackKey();
+    EXPECT_EQ(Find("Exit Dialog"), nullptr);
+    Run(0.6);
+    EXPECT_FALSE(moreGames->moreGamesUI->activeSelf());
+    BackKey();
+    EXPECT_NE(Find("Exit Dialog"), nullptr);
+
+    // A first start: the privacy dialog asks, and the key neither closes it nor opens the exit
+    // dialog over it.
+    NewRun();
+    world->settings().SetInt(StoredKey::kPrivacyAccepted, 0);
+    Load("MainMenuScene");
+    ASSERT_NE(Find("Privacy Dialog"), nullptr);
+    BackKey();
+    EXPECT_EQ(Find("Exit Dialog"), nullptr);
+    EXPECT_NE(Find("Privacy Dialog"), nullptr);
+    Tap("Accept");
+    BackKey();
+    EXPECT_NE(Find("Exit Dialog"), nullptr);
 }
 
 }  // namespace

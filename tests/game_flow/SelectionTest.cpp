@@ -2,6 +2,7 @@
 // tap on a choice stored at once and routed on through the loading scene.
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/flow/SelectionScript.h"
 #include "game/shell/DialogsScript.h"
@@ -203,6 +204,28 @@ TEST_F(SelectionTest, BackKeyOffersHomeAndHomeGoesStraightToTheMainMenu) {
     ASSERT_NE(Find("Home Dialog"), nullptr);
     Tap("Yes");
     EXPECT_EQ(scenes.back().what, "MainMenuScene");
+}
+
+TEST_F(SelectionTest, EveryShelfHasAHomeButtonThatAsksAsTheBackKeyDoes) {
+    for (const char* scene :
+         {"Flavor Selection Scene", "Stick Selection Scene", "Shape Selection Scene"}) {
+        SCOPED_TRACE(scene);
+        NewRun();
+        Load(scene);
+        Run(1);  // the shelves are in
+        // Seen in the top left corner, and taken by nothing in front of it.
+        glm::vec2 at{0};
+        ASSERT_TRUE(EventSystem::For(*world).Resolve({{}, "Home Button"}, at));
+        EXPECT_LT(at.x, 0.25f * world->camera().screen().width);
+        EXPECT_GT(at.y, 0.8f * world->camera().screen().height);
+        EXPECT_EQ(EventSystem::For(*world).HandlerAt(at), Find("Home Button"));
+        const int clicks = Count("Sounds/click");
+        Tap("Home Button");
+        ASSERT_NE(Find("Home Dialog"), nullptr);
+        EXPECT_EQ(Count("Sounds/click"), clicks + 1);
+        Tap("Yes");
+        EXPECT_EQ(scenes.back().what, "MainMenuScene");
+    }
 }
 
 // Each shape is shown as the candy will be: the chosen flavour on the chosen stick, from the

@@ -68,9 +68,11 @@ TEST(EndToEnd, ACandyFromTheSplashThroughMakingAndDecoration) {
     EXPECT_TRUE(trace.Logged("making: the candy is done"));
     EXPECT_TRUE(trace.Logged("route: \"Decoration Scene\" through LoadingScene"));
     EXPECT_TRUE(trace.Logged("route: \"Eating Scene\" through LoadingScene"));
+    // The topping, which lies beside the stick, not on the candy, is left behind.
+    EXPECT_TRUE(trace.Logged("decoration: \"3-Toppings\" lies off the candy and stays behind"));
     EXPECT_TRUE(
         trace.Logged("decoration: \"Final Cotton Candy\" (persistent) carries Stick, Candy, "
-                     "Face, Bow, 2-Stickers, 3-Stickers, 2-Stickers, 6-Stickers, 3-Toppings"));
+                     "Face, Bow, 2-Stickers, 3-Stickers, 2-Stickers, 6-Stickers"));
     for (const char* clip :
          {"Sounds/itempick", "Sounds/pour", "Sounds/complete", "Sounds/switch", "Sounds/machine",
           "Sounds/applause", "Sounds/camera", "Sounds/sticker", "Sounds/pop", "Sounds/undo"}) {

@@ -60,11 +60,6 @@ const Entrances kEntrances[] = {
     {"Shape Selection Scene", {"Shape 1", "Shape 2", "Shape 3", "Shape 4"}, {}},
 };
 
-// Opened there, the settings menu's column lies over the category buttons, which stay active;
-// whether the menu or the categories give way is still to be settled, and until it is that
-// row is kept apart, disabled, below.
-constexpr const char* kMenuOverCategories = "Decoration Scene";
-
 // Long enough for every scene's opening moves to end, short of the splash's and the loading
 // scene's own change of scene.
 constexpr double kSettle = 3.0;
@@ -256,7 +251,7 @@ class EveryScreenTest : public GameTest, public ::testing::WithParamInterface<st
         for (const Entrances& e : kEntrances) {
             if (GetParam() == e.scene) ExpectOutOfView(e.wait, state);
         }
-        if (GetParam() != kMenuOverCategories) ExpectMenuOpen(state);
+        ExpectMenuOpen(state);
         ExpectDialogs(state);
     }
     void ExpectMenuOpen(const std::string& state) {
@@ -347,19 +342,6 @@ TEST_P(EveryScreenTest, TurnedToEachShapeMidScene) {
         }
     }
 }
-
-class MenuOverCategoriesTest : public EveryScreenTest {};
-
-TEST_P(MenuOverCategoriesTest, DISABLED_TheSettingsMenuCoversNoCategory) {
-    for (const ScreenShape& s : kScreenShapes) {
-        SCOPED_TRACE(Where(s));
-        Open(s);
-        Run(kSettle);
-        ExpectMenuOpen("opened at " + Where(s));
-    }
-}
-INSTANTIATE_TEST_SUITE_P(Decoration, MenuOverCategoriesTest,
-                         ::testing::Values(std::string(kMenuOverCategories)));
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryScreenTest, ::testing::ValuesIn(ScenesOfTheBuild()),
                          [](const ::testing::TestParamInfo<std::string>& info) {

@@ -156,7 +156,8 @@ def category(folder, drawings, native, tint, first=None, backdrop=None):
 
 
 CATEGORY_COUNTS = {
-    "Faces": category("Faces", FACES, (200, 150), CATEGORY_TINT["Faces"], backdrop=_face_backdrop),
+    "Faces": category("Faces", FACES, (200, 150), CATEGORY_TINT["Faces"], first="none",
+                      backdrop=_face_backdrop),
     "Bows": category("Bows", BOWS, (160, 110), CATEGORY_TINT["Bows"], first="none"),
     "Stickers": category("Stickers", STICKERS, (120, 120), CATEGORY_TINT["Stickers"], first="undo"),
     "Toppings": category("Toppings", TOPPINGS, (100, 100), CATEGORY_TINT["Toppings"], first="undo"),
