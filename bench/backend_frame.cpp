@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/Figures.h"
+#include "bench/support/GlFinish.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/Servers.h"
 #include "engine/core/Log.h"
@@ -62,14 +63,8 @@ std::vector<Vertex> Quads(int count) {
 
 constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// llvmpipe draws on its own threads; a frame is done when GL says it is. The GL library is
-// reloaded with each window, so the entry point is looked up for each.
-using Finish = void (*)();
-Finish GlFinish() {
-    if (!SDL_GL_GetCurrentContext()) return [] {};
-    auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    return finish ? finish : [] {};
-}
+using vz::bench::Finish;
+using vz::bench::GlFinish;
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;

@@ -18,6 +18,7 @@
 
 #include "bench/support/Figures.h"
 #include "bench/support/Game.h"
+#include "bench/support/GlFinish.h"
 #include "engine/backend/Device.h"
 #include "engine/backend/Servers.h"
 #include "engine/core/Log.h"
@@ -30,13 +31,8 @@ namespace {
 constexpr int kSettleFrames = 60, kFrames = 120;
 const vz::Color kClear{1, 1, 1, 1};
 
-using Finish = void (*)();
-Finish GlFinish() {
-    auto finish = SDL_GL_GetCurrentContext()
-                      ? reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))
-                      : nullptr;
-    return finish ? finish : [] {};
-}
+using vz::bench::Finish;
+using vz::bench::GlFinish;
 
 template <class F>
 double Milliseconds(F f) {

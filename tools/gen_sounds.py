@@ -361,11 +361,28 @@ def fx_wind():
     return finish(mix_into(sw, squeak, 0, 0.15), fade_out=0.1)
 
 
+def fx_albumopen():
+    """A book opening: a soft thump of the cover, then a rising two-note chime."""
+    out = silence(0.7)
+    thump = apply(lowpass(noise(0.09, 71), 700), env_ad(int(0.09 * RATE), 0.002, 0.03))
+    mix_into(out, thump, 0.0, 0.9)
+    mix_into(out, bell(midi(72), 0.5, 0.18), 0.08, 0.55)
+    mix_into(out, bell(midi(79), 0.5, 0.2), 0.2, 0.5)
+    return finish(out, fade_out=0.06)
+
+
+def fx_pageturn():
+    """A page turning: a short papery rustle sweeping up."""
+    rustle = sweep_bandpass(noise(0.32, 72), 900, 5200, q=1.4)
+    return finish(apply(rustle, env_ad(len(rustle), 0.02, 0.09)), fade_out=0.04)
+
+
 EFFECTS = {
     "click": fx_click, "itempick": fx_itempick, "itemrelease": fx_itemrelease, "slidein": fx_slidein,
     "slideout": fx_slideout, "whoosh": fx_whoosh, "bounce": fx_bounce, "blink": fx_blink, "switch": fx_switch,
     "machine": fx_machine, "pour": fx_pour, "complete": fx_complete, "applause": fx_applause, "camera": fx_camera,
     "undo": fx_undo, "bite": fx_bite, "pop": fx_pop, "sticker": fx_sticker, "sparkle": fx_sparkle, "wind": fx_wind,
+    "albumopen": fx_albumopen, "pageturn": fx_pageturn,
 }
 
 # ================================================================ voice-overs

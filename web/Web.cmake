@@ -56,7 +56,7 @@ function(vz_web_page target)
     -sMINIFY_HTML=0  # Debian's HTML minifier crashes
     -sFETCH=1
     -sFETCH_SUPPORT_INDEXEDDB=0  # with it, main never started in a fresh profile
-    -sPTHREAD_POOL_SIZE=12  # every thread the game starts finds a worker ready
+    -sPTHREAD_POOL_SIZE=15  # every thread the game starts finds a worker ready (the album: 3)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=268435456
     -sMAX_WEBGL_VERSION=2

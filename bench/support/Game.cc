@@ -136,8 +136,8 @@ std::vector<std::string> WholeGameArguments(const std::string& settingsDir) {
         {"--drag", "37.6=@Candy Stick:-100,0:12"},
         {"--tap", "54.5=@Next Button"},
     };
-    std::vector<std::string> args{"--quit-after",   "62",       "--settings-dir", settingsDir,
-                                  "--pictures-dir", settingsDir};
+    std::vector<std::string> args{"--quit-after",   "62",        "--settings-dir", settingsDir,
+                                  "--pictures-dir", settingsDir, "--data-dir",     settingsDir};
     for (const Gesture& g : kGestures) {
         args.push_back(g.option);
         args.push_back(g.value);

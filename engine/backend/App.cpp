@@ -27,6 +27,7 @@
 #include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
 #include "engine/backend/Png.h"
+#include "engine/backend/SdlPicturePixels.h"
 #include "engine/backend/Servers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -34,6 +35,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/PicturePixels.h"
 #include "engine/platform/TestAdNetwork.h"
 #include "engine/platform/Toasts.h"
 #include "engine/ui/EventSystem.h"
@@ -66,6 +68,7 @@ struct Servers {
     std::unique_ptr<backend::SdlAudioServer> audio;
     ~Servers() {
         RenderServer::Install(nullptr);
+        PicturePixels::Install(nullptr);
         AudioServer::Install(nullptr);
         Clipboard::Install(nullptr);
     }
@@ -230,6 +233,8 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     servers.render = std::make_unique<backend::SdlRenderServer>(
         *device, backend::RasterCache::DefaultFolder(identity.folder), pictureWorkers);
     RenderServer::Install(servers.render.get());
+    PicturePixels::Install(std::make_shared<backend::SdlPicturePixels>(
+        backend::RasterCache::DefaultFolder(identity.folder)));
     Clipboard::Install(std::make_shared<backend::SdlClipboard>(*device));
     // The sound device opens beside the first frame rather than before it; the splash's first
     // sounds wait for it. Started after the render server's threads: while its thread has SDL
@@ -242,6 +247,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     AudioServer::Install(servers.audio.get());
 
     if (!o.picturesDir.empty()) Files::SetPicturesFolder(o.picturesDir);
+    if (!o.dataDir.empty()) Files::SetDataFolder(o.dataDir);
     Links::SetPictureRoot(Files::PicturesFolder() + "/" + identity.folder);
     Links::SetSpawning(!o.headless);
 

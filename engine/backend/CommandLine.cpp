@@ -160,6 +160,8 @@ bool ReadOption(Reader& in, CommandLine& o) {
         return in.Value(o.settingsDir);
     } else if (a == "--pictures-dir") {
         return in.Value(o.picturesDir);
+    } else if (a == "--data-dir") {
+        return in.Value(o.dataDir);
     } else if (a == "--content-dir") {
         return in.Value(o.contentDir);
     } else if (a == "--seed") {
@@ -246,6 +248,7 @@ constexpr OptionHelp kOptions[] = {
     {"--drag", "S=X1,Y1:X2,Y2:D", "a drag over D seconds; either end may be @Name (repeatable)"},
     {"--settings-dir", "DIR", "where stored settings live (default: the user's config folder)"},
     {"--pictures-dir", "DIR", "where screenshots are saved (default: the user's picture folder)"},
+    {"--data-dir", "DIR", "where the album's cards are kept (default: the user's data folder)"},
     {"--setting", "KEY=VALUE",
      "store an integer setting (-2147483648 to 2147483647) before the first scene (repeatable)"},
     {"--content-dir", "DIR", "load content from DIR instead of the installed content"},
@@ -366,7 +369,10 @@ std::string CommandLineManPage(std::string_view program, std::string_view title,
     out += ".SH FILES\n.TP\n\\fI~/.config/" + Roff(title) +
            "/settings.json\\fR\nthe stored settings (under \\fB$XDG_CONFIG_HOME\\fR when it is "
            "set)\n.TP\n\\fI~/Pictures/" +
-           Roff(title) + "/\\fR\nthe photos taken with the camera button\n";
+           Roff(title) +
+           "/\\fR\nthe photos taken with the camera button\n.TP\n\\fI~/.local/share/" +
+           Roff(title) + "/Album/\\fR\nthe album's cards of the candies made (under " +
+           "\\fB$XDG_DATA_HOME\\fR when it is set)\n";
     return out;
 }
 

@@ -42,6 +42,7 @@ struct CommandLine {
     std::string trace;
     std::string settingsDir;  // empty: the user's config folder
     std::string picturesDir;  // empty: the user's picture folder
+    std::string dataDir;      // empty: the user's data folder (the album)
     std::string contentDir;   // empty: the build's content folder
     bool developer = false;   // --developer: the build's developer scenes can be started too
     unsigned seed = 12345;

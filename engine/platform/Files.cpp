@@ -105,7 +105,19 @@ bool WriteAll(const std::string& path, std::string_view text) {
     return false;
 }
 
+namespace {
+std::string& DataOverride() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetDataFolder(std::string folder) {
+    DataOverride() = std::move(folder);
+}
+
 std::string PersistentDataFolder(const std::string& app) {
+    if (!DataOverride().empty()) return DataOverride();
     const std::string xdg = Env("XDG_DATA_HOME");
     // The XDG rules ignore a relative value.
     if (!xdg.empty() && xdg.front() == '/') return xdg + "/" + app;

@@ -26,8 +26,10 @@ bool CreateDirectories(const std::string& path);
 [[nodiscard]] bool WriteAll(const std::string& path, std::string_view text);
 
 // The game's persistent data folder for the game named `app` (its folder name):
-// $XDG_DATA_HOME (or ~/.local/share) + "/" + app.
+// $XDG_DATA_HOME (or ~/.local/share) + "/" + app, or the folder given to SetDataFolder.
 std::string PersistentDataFolder(const std::string& app);
+// Replaces the data folder for this run (--data-dir); empty restores it.
+void SetDataFolder(std::string folder);
 
 // The user's picture folder: XDG_PICTURES_DIR from user-dirs.dirs in $XDG_CONFIG_HOME (or
 // ~/.config) when set there, else ~/Pictures; or the folder given to SetPicturesFolder.

@@ -36,10 +36,11 @@ class Image : public Graphic {
     void Draw(UiDrawContext& context) override;
     void Foresee(const UiDrawContext& context, std::vector<PictureRequest>& out) const override;
 
-  private:
     // The part of the rect the picture covers, before any fill: all of it, or the middle that
-    // keeps the sprite's aspect.
+    // keeps the sprite's aspect (in the rect's own units).
     void ShownRect(const RectTransform& rect, glm::vec2& min, glm::vec2& max) const;
+
+  private:
     std::shared_ptr<Sprite> override_;
 };
 

@@ -13,49 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Bot.h"
+#include "game/autoplay/AlbumStrategy.h"
+#include "game/autoplay/Plan.h"
 #include "game/state/Names.h"
 
 namespace vz {
 namespace {
-
-struct Move {
-    const char* name;
-    double chance;
-    std::function<bool(Bot&)> act;  // true once the move is made
-};
-
-// The plan's next move, one a call; the step and whether a move is taken live in the scene's
-// notes, so a scene shown again (a restart) plays its plan from the start.
-void Plan(Bot& bot, const std::vector<Move>& moves) {
-    for (;;) {
-        const int step = int(bot.Note("step"));
-        if (step >= int(moves.size())) {
-            bot.WaitFor("the scene to move on");
-            // The last move leaves the scene; a tap that missed (the button was not ready for
-            // it) is made again.
-            if (bot.sceneTime() - bot.Note(Cat(moves.back().name, " at")) > 4)
-                bot.SetNote("step", double(moves.size() - 1));
-            return;
-        }
-        const Move& move = moves[size_t(step)];
-        const std::string rolled = Cat("rolled ", step);
-        if (bot.Note(rolled) == 0) bot.SetNote(rolled, bot.Chance(move.chance) ? 1 : -1);
-        if (bot.Note(rolled) > 0) {
-            const std::string since = Cat("waiting ", step);
-            if (bot.Note(since) == 0) bot.SetNote(since, bot.sceneTime());
-            if (!move.act(bot)) {
-                // A move the scene does not offer now (a tool bar that went with its piece) is
-                // let go; one the scene needs waits until the bot gives up on the scene.
-                if (move.chance < 1 && bot.sceneTime() - bot.Note(since) > 5)
-                    bot.SetNote("step", step + 1);
-                return;
-            }
-            bot.SetNote(Cat(move.name, " at"), bot.sceneTime());
-        }
-        bot.SetNote("step", step + 1);
-        if (bot.Note(rolled) > 0) return;  // one gesture a call
-    }
-}
 
 // Seconds since the named move was made, or a long time when it was not.
 double Since(Bot& bot, const char* move) {
@@ -118,6 +81,8 @@ void MainMenu(Bot& bot) {
         {"back", 0.3, BackKey},  // the exit dialog, answered no
         {"music again", 0.3, [](Bot& b) { return b.Tap("Music Button"); }},
         {"sound again", 0.3, [](Bot& b) { return b.Tap("Sound Button"); }},
+        // A look at the album now and then; a visit after it comes back here.
+        {"album", 0.25, [](Bot& b) { return b.Tap("Album Button"); }},
         {"play", 1, [](Bot& b) { return b.Tap("Play Button"); }},
     };
     Plan(bot, moves);
@@ -335,6 +300,7 @@ void AddGameStrategies(Bot& bot) {
     bot.AddStrategy(SceneName::kDecoration, Decoration);
     bot.AddStrategy(SceneName::kEating, Eating);
     bot.AddStrategy(SceneName::kDressing, Dressing);
+    AddAlbumStrategy(bot);
 }
 
 }  // namespace vz

@@ -15,6 +15,7 @@
 #include "game/components/CandyRecord.h"
 #include "game/components/DecorationSubItem.h"
 #include "game/components/Help.h"
+#include "game/flow/AlbumCapture.h"
 #include "game/shell/SettingsButton.h"
 #include "game/state/DecoratedCandy.h"
 #include "game/state/GameProps.h"
@@ -155,6 +156,8 @@ void DecorationScene::OnNextClicked() {
     record.stickNum = props.stickNum;
     record.shapeNum = props.shapeNum;
     record.parts = RecordCandyParts(candy->transform());
+    // The child's candy stays in the album after it is eaten.
+    KeepInAlbum(world(), *candy);
     std::string pieces;
     for (const Transform* child : candy->transform().children()) {
         if (!child->gameObject().activeSelf()) continue;

@@ -27,6 +27,7 @@ VZ_REGISTER(MainMenuScene, Component) {
     t.Field("mmMusic", &MainMenuScene::mmMusic);
     t.Operation("PlayClicked", &MainMenuScene::PlayClicked);
     t.Operation("RateClicked", &MainMenuScene::RateClicked);
+    t.Operation("AlbumClicked", &MainMenuScene::AlbumClicked);
     t.Operation("MusicClicked", &MainMenuScene::MusicClicked);
     t.Operation("SoundClicked", &MainMenuScene::SoundClicked);
     t.Operation("ShowRateDialog", &MainMenuScene::ShowRateDialog);
@@ -83,6 +84,12 @@ void MainMenuScene::ClickSound() {
 void MainMenuScene::PlayClicked() {
     ClickSound();
     RouteThroughLoading(world(), SceneName::kFlavorSelection);
+}
+
+// The album opens at once: it is the child's own pictures, with nothing to load but them.
+void MainMenuScene::AlbumClicked() {
+    ClickSound();
+    world().LoadScene(SceneName::kAlbum);
 }
 
 void MainMenuScene::RateClicked() {

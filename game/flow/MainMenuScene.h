@@ -1,6 +1,6 @@
 // The main menu: makes the run's persistent music player and ads manager on the first visit,
-// shows the music and sound switches as stored, and offers play and rate (the more-games button
-// carries its own MoreGamesScript).
+// shows the music and sound switches as stored, and offers play, the album and rate (the
+// more-games button carries its own MoreGamesScript).
 #pragma once
 
 #include <memory>
@@ -35,6 +35,7 @@ class MainMenuScene : public Component {
 
     void PlayClicked();
     void RateClicked();
+    void AlbumClicked();
     void MusicClicked();
     void SoundClicked();
     void ShowRateDialog();

@@ -33,6 +33,8 @@ void SplashScene::Start() {
     // first frame reads its pictures from the disk cache, which on a first start ever has to
     // be filled now. Held meanwhile, they would only weigh on the menu.
     PrepareScene(world(), SceneName::kLoading, PictureReadiness::OnDisk);
+    // So does the album's picture book.
+    PrepareScene(world(), SceneName::kAlbum, PictureReadiness::OnDisk);
     Invoke("StopAnimation", 3.09f);
     StartCoroutine(PlayBounceSound());
     StartCoroutine(BlinkEyes(3.1f));

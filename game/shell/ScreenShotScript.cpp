@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/ShowToast.h"
+#include "game/state/Album.h"
 #include "game/state/Names.h"
 
 namespace vz {
@@ -173,11 +174,7 @@ std::shared_ptr<Sprite> ScreenShotScript::GetSprite(int height, int width,
 }
 
 std::string ScreenShotScript::DefaultFolder() {
-#ifdef __ANDROID__
-    return "/mnt/sdcard/VezeviZeror/";
-#else
-    return Files::PicturesFolder() + "/VezeviZeror/";
-#endif
+    return Album::PhotoFolder();
 }
 
 std::string ScreenShotScript::SaveFolder() const {

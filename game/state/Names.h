@@ -22,6 +22,7 @@ inline constexpr const char* kMaking = "Making Scene";
 inline constexpr const char* kDecoration = "Decoration Scene";
 inline constexpr const char* kEating = "Eating Scene";
 inline constexpr const char* kDressing = "Dressing Scene";
+inline constexpr const char* kAlbum = "Album Scene";
 // Two more names later scenes route to; they differ from "Flavor Selection Scene" on purpose.
 inline constexpr const char* kSelection = "Selection Scene";
 inline constexpr const char* kSelectionNoSpaces = "SelectionScene";

@@ -62,8 +62,8 @@ std::vector<std::string> UnexpectedErrors(const BotRun& run) {
 }
 
 // Two rounds from the splash, and a round from each scene that the splash's rounds cannot
-// reach yet (the play scenes after one that is not in the build): between them, every scene
-// of the build.
+// reach yet (the play scenes after one that is not in the build, the album when the menu's
+// rolls never opened it): between them, every scene of the build.
 TEST(AutoplayTest, TwoSeededRoundsReachEveryScene) {
     const BotRun run = Play("rounds", {"--autoplay", "7", "--rounds", "2"});
     EXPECT_EQ(run.code, 0);
@@ -72,7 +72,7 @@ TEST(AutoplayTest, TwoSeededRoundsReachEveryScene) {
     EXPECT_GE(run.Count("Autoplay: drag "), 4u);
     EXPECT_EQ(UnexpectedErrors(run), std::vector<std::string>{});
     std::set<std::string> reached = run.Scenes();
-    for (const char* start : {"Eating Scene", "Dressing Scene"}) {
+    for (const char* start : {"Eating Scene", "Dressing Scene", "Album Scene"}) {
         if (reached.count(start)) continue;
         const BotRun later = Play("later", {"--scene", start, "--autoplay", "3", "--rounds", "1"});
         EXPECT_EQ(later.code, 0) << start;

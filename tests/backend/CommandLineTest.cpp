@@ -28,6 +28,8 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
                                  "s",
                                  "--pictures-dir",
                                  "p",
+                                 "--data-dir",
+                                 "d",
                                  "--content-dir",
                                  "c",
                                  "--seed",
@@ -61,7 +63,7 @@ TEST(CommandLineTest, GoodFormsBecomeTypedValues) {
     EXPECT_TRUE(o.headless && o.fullscreen && !o.help);
     EXPECT_EQ(o.scene, "MainMenuScene");
     EXPECT_DOUBLE_EQ(o.quitAfter, 5.5);
-    EXPECT_EQ(o.trace + o.settingsDir + o.picturesDir + o.contentDir, "t.jsonlspc");
+    EXPECT_EQ(o.trace + o.settingsDir + o.picturesDir + o.dataDir + o.contentDir, "t.jsonlspdc");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.width, 600);
     EXPECT_EQ(o.height, 800);

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Files.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/ScratchData.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {
@@ -106,6 +107,8 @@ TEST(FilesTest, DataAndPictureFoldersFollowTheUsersSettings) {
     const fs::path home = FreshFolder("home");
     ScopedEnv homeEnv("HOME", home.string());
     ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    // The test programs' own scratch data folder stands aside while the user's is looked for.
+    Files::SetDataFolder("");
     {
         ScopedEnv data("XDG_DATA_HOME", std::nullopt);
         EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"),
@@ -114,7 +117,11 @@ TEST(FilesTest, DataAndPictureFoldersFollowTheUsersSettings) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"), "/srv/data/VezeviZeror");
+        // --data-dir's folder is used as it is given, whatever the environment says.
+        Files::SetDataFolder("/tmp/given");
+        EXPECT_EQ(Files::PersistentDataFolder("VezeviZeror"), "/tmp/given");
     }
+    Files::SetDataFolder(ScratchDataFolder());
 
     struct Case {
         const char* userDirs;  // null: no user-dirs.dirs at all

@@ -88,9 +88,9 @@ class GameRun {
     int Play(const std::vector<std::string>& args) const {
         std::vector<std::string> all;
         if (timeoutSeconds_ > 0) all = {"/usr/bin/timeout", std::to_string(timeoutSeconds_)};
-        all.insert(all.end(),
-                   {binary_, "--headless", "--settings-dir", (dir_ / "settings").string(),
-                    "--pictures-dir", Pictures().string(), "--trace", TracePath().string()});
+        all.insert(all.end(), {binary_, "--headless", "--settings-dir",
+                               (dir_ / "settings").string(), "--pictures-dir", Pictures().string(),
+                               "--data-dir", Data().string(), "--trace", TracePath().string()});
         all.insert(all.end(), args.begin(), args.end());
         return Spawn(all, output_);
     }
@@ -99,6 +99,8 @@ class GameRun {
     // A file of this run's folder, for a screenshot or a log.
     std::string File(const std::string& name) const { return (dir_ / name).string(); }
     std::filesystem::path Pictures() const { return dir_ / "pictures"; }
+    // Its data folder (the album's cards).
+    std::filesystem::path Data() const { return dir_ / "data"; }
     std::filesystem::path TracePath() const { return dir_ / "trace.jsonl"; }
     TraceReader Trace() const { return TraceReader(TracePath()); }
 

@@ -3,4 +3,4 @@ path (without extension). Folder names that the game's code builds from choice n
 fixed; the others are listed in README.md. Importing the package registers them all."""
 
 from . import (decoration, decoration_items, dialogs, eating, loading, main_menu, making,  # noqa: F401
-               more_games, particles, screenshot, selection, shell, splash)
+               more_games, particles, screenshot, selection, shell, splash, album)
