@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,7 @@
 #include "bench/support/Game.h"
 #include "bench/support/GlFinish.h"
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
@@ -76,7 +77,8 @@ void WriteAlbum(const fs::path& root) {
         std::vector<std::uint8_t> jpeg;
         (void)vz::EncodeJpeg(Picture(vz::Album::kCardWidth, vz::Album::kCardHeight, i).data(),
                              vz::Album::kCardWidth, vz::Album::kCardHeight, 88, jpeg, nullptr);
-        (void)album.Keep({1 + i % 6, 1 + i % 6, 1 + i % 4, {}}, jpeg, now - i * 600, nullptr);
+        (void)album.Keep({1 + i % 6, 1 + i % 6, 1 + i % 4, {}}, jpeg, now - std::time_t(i) * 600,
+                         nullptr);
     }
     fs::create_directories(album.photoFolder());
     for (int i = 0; i < kPhotos; ++i) {
@@ -123,7 +125,7 @@ Opening Open(vz::World& world, vz::backend::Device& device, Finish finish) {
 void Report(const std::string& key, const Opening& o) {
     if (std::getenv("VZ_BENCH_FRAMES")) {
         std::string line = key + ":";
-        for (double ms : o.frameMs) line += " " + std::to_string(int(ms + 0.5));
+        for (double ms : o.frameMs) line += " " + std::to_string(std::lround(ms));
         std::printf("%s\n", line.c_str());
     }
     const double worst =

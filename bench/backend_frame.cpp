@@ -15,7 +15,7 @@
 #include "bench/support/Figures.h"
 #include "bench/support/GlFinish.h"
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -31,11 +31,11 @@ constexpr int kWidth = 1080, kHeight = 1920, kPicture = 200, kFrames = 300;
 
 // A soft-edged disc, so blending has real work at the rim.
 std::vector<uint8_t> Picture() {
-    std::vector<uint8_t> px(kPicture * kPicture * 4);
+    std::vector<uint8_t> px(size_t{kPicture} * kPicture * 4);
     for (int y = 0; y < kPicture; ++y)
         for (int x = 0; x < kPicture; ++x) {
             float d = std::hypot(x - kPicture / 2.0f, y - kPicture / 2.0f) / (kPicture / 2.0f);
-            uint8_t* p = &px[(y * kPicture + x) * 4];
+            uint8_t* p = &px[(size_t(y) * kPicture + x) * 4];
             p[0] = static_cast<uint8_t>(255 - x);
             p[1] = static_cast<uint8_t>(y);
             p[2] = 160;
@@ -68,7 +68,8 @@ using vz::bench::GlFinish;
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 

@@ -44,8 +44,9 @@ struct Scene {
         for (int i = 0; i < pictures; ++i) {
             GameObject* g = world.CreateObject("Picture", root, true);
             g->rectTransform()->SetSizeDelta({90, 90});
+            const int row = i / 20;  // twenty to a row
             g->rectTransform()->SetAnchoredPosition(
-                {-950.0f + 100.0f * float(i % 20), -500.0f - 100.0f * float(i / 20)});
+                {-950.0f + 100.0f * float(i % 20), -500.0f - 100.0f * float(row)});
             g->AddComponent<BoxCollider2D>();
             g->AddComponent<Counter>();
         }
@@ -59,13 +60,14 @@ struct Scene {
         std::vector<glm::vec2> points;
         for (int i = 0; i <= 32; ++i) {
             const float a = 6.2831855f / 32.0f * float(i);
-            points.push_back({200 * std::sin(a), 200 * std::cos(a)});
+            points.emplace_back(200 * std::sin(a), 200 * std::cos(a));
         }
         ring->AddComponent<EdgeCollider2D>()->SetPoints(points);
         for (int i = 0; i < balls; ++i) {
             GameObject* ball = world.CreateObject("Ball", &ring->transform(), true);
+            const int row = i / 6;  // six to a row
             ball->rectTransform()->SetAnchoredPosition(
-                {-100.0f + 40.0f * float(i % 6), -60.0f + 40.0f * float(i / 6)});
+                {-100.0f + 40.0f * float(i % 6), -60.0f + 40.0f * float(row)});
             ball->AddComponent<CircleCollider2D>()->radius = 15;
             Physics2D::AddBody(*ball)->SetVelocity({float(i % 3) - 1.0f, 2.0f});
         }

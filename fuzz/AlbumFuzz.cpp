@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         --size;
     }
     static const std::vector<uint8_t> good = [] {
-        std::vector<uint8_t> rgb(8 * 8 * 3, 120), jpeg;
+        std::vector<uint8_t> rgb(size_t{8} * 8 * 3, 120), jpeg;
         (void)EncodeJpeg(rgb.data(), 8, 8, 80, jpeg, nullptr);
         return jpeg;
     }();

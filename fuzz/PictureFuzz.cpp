@@ -1,6 +1,8 @@
 // Picture loading: any bytes, as a .png or an .svg, give a size and pixels within the caps or
-// an error naming the file; never a crash, a hang or a raster of gigabytes.
+// an error naming the file; never a crash, a hang or a raster of gigabytes. Loading a scene and
+// drawing it read the same size from the same file, or both refuse it.
 #include "engine/backend/ImageLoader.h"
+#include "engine/ui/PictureHeader.h"
 #include "engine/ui/Texture2D.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -25,15 +27,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::WriteScratch(pick & 1 ? "picture.svg" : "picture.png", data + 1, size - 1);
     float w = 0, h = 0;
     std::string error;
-    if (Texture2D::ReadPictureSize(file, w, h, error)) {
+    const bool sized = Texture2D::ReadPictureSize(file, w, h, error);
+    if (sized) {
         VZ_FUZZ_CHECK(w <= Texture2D::kMaxPictureSide && h <= Texture2D::kMaxPictureSide);
     } else {
         VZ_FUZZ_CHECK(error.find(file) != std::string::npos);
     }
+    PictureHeader header;
+    const bool svg = ReadPictureHeaderOf(file, header, error) && header.kind == PictureKind::Svg;
     backend::ImageLoader loader;
     error.clear();
-    if (!loader.NativeSize(file, w, h, &error))
-        VZ_FUZZ_CHECK(error.find(file) != std::string::npos);
+    float nativeW = 0, nativeH = 0;
+    const bool native = loader.NativeSize(file, nativeW, nativeH, &error);
+    if (!native) VZ_FUZZ_CHECK(error.find(file) != std::string::npos);
+    // A PNG is decoded for its size, which a broken body can fail after a sound header; an SVG
+    // is read by its header alone, so there the two agree on whether it is a picture at all.
+    if (sized && native) VZ_FUZZ_CHECK(w == nativeW && h == nativeH);
+    VZ_FUZZ_CHECK(sized || !native);
+    if (svg) VZ_FUZZ_CHECK(sized == native);
     // Drawn sizes only: a picture at its own size can be 4096 px a side, and the fuzzer would
     // spend its time painting.
     const int wanted = 1 << (pick >> 5);  // 1 to 128 px

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Serves the browser build on the loopback address with the headers a page needs for shared
-memory (the game's threads): cross-origin opener and embedder policies. Nothing is cached, so a
-rebuilt page is what the next load gets.
+"""Serves the browser build with the headers a page needs for shared memory (the game's
+threads): cross-origin opener and embedder policies. A file built with a gzip copy beside it
+(FILE.gz) is sent as that copy with its encoding to a browser that takes gzip. Every answer is
+checked again on the next load (no-cache), so a rebuilt page is what the next load gets.
 
-    web_serve.py FOLDER PORT
+    web_serve.py FOLDER PORT [HOST]    HOST defaults to the loopback address
 """
 import functools
 import http.server
+import os
 import sys
 
 
@@ -16,25 +18,46 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".js": "text/javascript",
         ".data": "application/octet-stream",
+        ".webmanifest": "application/manifest+json",
+        ".svg": "image/svg+xml",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        self.encoded = (os.path.isfile(path + ".gz")
+                        and "gzip" in self.headers.get("Accept-Encoding", ""))
+        if not self.encoded:
+            return super().send_head()
+        try:
+            f = open(path + ".gz", "rb")
+        except OSError:
+            self.send_error(404)
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.end_headers()
+        return f
 
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def log_message(self, format, *args):
         pass
 
 
-def server(folder, port):
+def server(folder, port, host="127.0.0.1"):
     handler = functools.partial(Handler, directory=folder)
-    return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    return http.server.ThreadingHTTPServer((host, port), handler)
 
 
 if __name__ == "__main__":
-    httpd = server(sys.argv[1], int(sys.argv[2]))
+    httpd = server(sys.argv[1], int(sys.argv[2]), sys.argv[3] if len(sys.argv) > 3 else "127.0.0.1")
     try:
         httpd.serve_forever()
     except KeyboardInterrupt:

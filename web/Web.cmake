@@ -5,10 +5,12 @@ set(VZ_WEB_PREFIX "$ENV{HOME}/.cache/vezevizeror-web/prefix" CACHE PATH
   "Where scripts/web installed the libraries built for the browser")
 set(VZ_CONTENT_DIR "/content")
 
-# Threads as on the desktop (the page is served with the headers that allow shared memory);
-# the routines return the next coroutine from await_suspend, which must be a tail call.
-add_compile_options(-pthread -mtail-call -fwasm-exceptions)
-add_link_options(-pthread -mtail-call -fwasm-exceptions)
+# Threads as on the desktop (the page is served with the headers that allow shared memory, or
+# its service worker adds them); the routines return the next coroutine from await_suspend,
+# which must be a tail call. Compiled for size: at -O3 the program is a tenth bigger to
+# download, and the frames keep their 60 fps either way.
+add_compile_options(-pthread -mtail-call -fwasm-exceptions -Os)
+add_link_options(-pthread -mtail-call -fwasm-exceptions -Os)
 # This libc++ keeps coroutines in std::experimental; the shim brings them into std.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/include)
 
@@ -38,13 +40,29 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # vz_web_page(TARGET): TARGET becomes index.html with its .js, .wasm and the preloaded .data:
-# the content at /content and the fonts where the desktop finds them.
+# the content's first part, packed for the page (scripts/web_pack.py), at /content, and the
+# fonts where the desktop finds them. Any change to the content packs and links the page again.
+# Once linked, scripts/web_finish.py packs the content's later part as later.data, and adds what
+# makes the page installable and playable offline, and gzip copies of the big files.
 function(vz_web_page target)
+  # No fallback face (engine/backend/Fonts.h says why).
   set(fonts
     /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
-    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf
-    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-  set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set(packed ${CMAKE_BINARY_DIR}/content-packed)
+  set(stamp ${CMAKE_BINARY_DIR}/content-packed.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_pack.py ${CMAKE_SOURCE_DIR}/content ${packed}
+      ${stamp}
+    DEPENDS ${content_files} ${CMAKE_SOURCE_DIR}/scripts/web_pack.py
+    COMMENT "Packing the content for the page" VERBATIM)
+  add_custom_target(${target}_content DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_content)
+  # The first part and the fonts (which the splash's preparation of the main menu lays its text
+  # with) come with the program; the later part after the first frame (scripts/web_finish.py
+  # packs it).
+  set(preload "SHELL:--preload-file ${packed}/first@/content")
   foreach(font ${fonts})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
@@ -64,9 +82,17 @@ function(vz_web_page target)
     # SDL's audio context waits for the first tap (the browsers' autoplay rule). The
     # names start with '$', which the build's shell would take for its own: they are in a file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
-    -sEXPORTED_RUNTIME_METHODS=FS)
+    # The browser test asks the page where the game's objects are (engine/backend/PageQuery).
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js
-    ${CMAKE_SOURCE_DIR}/web/library-functions.json)
+    ${CMAKE_SOURCE_DIR}/web/library-functions.json ${stamp})
+  set(finish_inputs ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+    "${CMAKE_SOURCE_DIR}/content/GameImages/App Icon.svg" ${CMAKE_SOURCE_DIR}/scripts/web_finish.py)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${finish_inputs})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_finish.py $<TARGET_FILE_DIR:${target}>
+      ${CMAKE_SOURCE_DIR} ${packed}/later
+    VERBATIM)
 endfunction()

@@ -9,10 +9,12 @@
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
+thread_local std::uint64_t tAllocations = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -64,6 +66,10 @@ namespace vz {
 
 std::uint64_t AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t ThisThreadAllocationCount() {
+    return tAllocations;
 }
 
 }  // namespace vz

@@ -13,5 +13,7 @@
 namespace vz {
 
 std::uint64_t AllocationCount();
+// Those made on the calling thread alone: a frame's, without what picture workers make beside it.
+std::uint64_t ThisThreadAllocationCount();
 
 }  // namespace vz

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -60,12 +62,27 @@ ChildRun Spawn(const std::vector<std::string>& args, bool windowed, const std::s
         close(out[0]);
         return run;
     }
+    // Resident memory read from /proc while it runs, until it has been waited for.
+    std::atomic<bool> done{false};
+    std::thread sampler([&] {
+        const std::string statm = "/proc/" + std::to_string(pid) + "/statm";
+        const double pageMb = double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+        while (!done.load()) {
+            std::ifstream in(statm);
+            long size = 0, resident = 0;
+            if (in >> size >> resident) run.memory.push_back({NowNs(), double(resident) * pageMb});
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, n);
     close(out[0]);
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    const pid_t waited = wait4(pid, &status, 0, &usage);
+    done = true;
+    sampler.join();
+    if (waited != pid) return run;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
     return run;
@@ -103,12 +120,45 @@ ChildRun RunGame(const std::vector<std::string>& args, bool windowed,
     const fs::path log =
         fs::temp_directory_path() / ("vz-bench-frames-" + std::to_string(getpid()));
     std::vector<std::string> full{VZ_GAME_BINARY};
-    if (!windowed) full.push_back("--headless");
+    if (!windowed) full.emplace_back("--headless");
     full.insert(full.end(), args.begin(), args.end());
     ChildRun run = Spawn(full, windowed, log.string(), extraEnv);
     run.frames = ReadFrames(log.string());
     fs::remove(log);
     return run;
+}
+
+ChildRun RunPlainQuads(int width, int height, bool windowed, int quads, double coverage,
+                       int frames) {
+    ChildRun run = Spawn({VZ_PLAIN_SDL_BINARY, std::to_string(width), std::to_string(height),
+                          std::to_string(quads), std::to_string(coverage), std::to_string(frames)},
+                         windowed, "");
+    if (run.out.empty()) run.ok = false;
+    return run;
+}
+
+std::vector<std::string> TwoRoundsArguments(const std::string& settingsDir) {
+    return {"--autoplay",     "1",         "--rounds",       "2",        "--quit-after", "400",
+            "--settings-dir", settingsDir, "--pictures-dir", settingsDir};
+}
+
+std::vector<double> RoundMedians(const ChildRun& run) {
+    std::vector<std::int64_t> bounds;  // each round's start, and the last one's end
+    for (size_t i = 1; i < run.frames.size(); ++i) {
+        const std::string& was = run.frames[i - 1].scene;
+        if ((was == "MainMenuScene" && bounds.empty()) || was == "Eating Scene") {
+            if (run.frames[i].scene != was) bounds.push_back(run.frames[i].ns);
+        }
+    }
+    std::vector<double> medians;
+    for (size_t r = 0; r + 1 < bounds.size(); ++r) {
+        std::vector<double> mb;
+        for (const MemorySample& m : run.memory) {
+            if (m.ns >= bounds[r] && m.ns < bounds[r + 1]) mb.push_back(m.mb);
+        }
+        medians.push_back(Median(mb));
+    }
+    return medians;
 }
 
 ChildRun RunPlain(int width, int height, bool windowed) {
@@ -139,8 +189,8 @@ std::vector<std::string> WholeGameArguments(const std::string& settingsDir) {
     std::vector<std::string> args{"--quit-after",   "62",        "--settings-dir", settingsDir,
                                   "--pictures-dir", settingsDir, "--data-dir",     settingsDir};
     for (const Gesture& g : kGestures) {
-        args.push_back(g.option);
-        args.push_back(g.value);
+        args.emplace_back(g.option);
+        args.emplace_back(g.value);
     }
     return args;
 }
@@ -156,7 +206,8 @@ std::vector<SceneChange> SceneChanges(const std::vector<PresentedFrame>& frames)
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 

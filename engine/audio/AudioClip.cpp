@@ -43,12 +43,14 @@ float WavLength(std::ifstream& in) {
             if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
             rate = Le32(fmt + 4);
             blockAlign = Le16(fmt + 12);
-            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+            // Widened first: a chunk claiming 4 GB must not wrap round to a short skip.
+            in.seekg(std::streamoff(size) - 16 + std::streamoff(size & 1), std::ios::cur);
         } else if (id == "data") {
             if (rate == 0 || blockAlign == 0) return -1;
-            return float(double(size / blockAlign) / rate);
+            const std::uint32_t frames = size / blockAlign;  // whole frames only
+            return float(double(frames) / rate);
         } else {
-            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+            in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);
         }
     }
     return -1;

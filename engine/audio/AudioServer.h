@@ -1,7 +1,7 @@
 // The one seam between the game's sound and whatever plays it: clips from files, and voices
 // that play them once or looping, overlapping freely, with pause, resume, stop and volume, and
-// a pause over everything. The desktop backend implements it on its own mixer; FakeAudioServer
-// implements it for tests.
+// a pause over everything. The desktop backend implements it on its own mixer; the tests
+// have one of their own (tests/support/FakeAudioServer.h).
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,7 @@ void AudioSource::Play() {
     if (const ClipId id = clip->Realise(server)) main_ = server.Play(id, Audible(volume), loop);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& other, float volumeScale) {
     if (!other) return;
     TraceSound(*other, false);
     AudioServer& server = AudioServer::Current();

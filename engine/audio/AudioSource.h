@@ -28,7 +28,7 @@ class AudioSource : public Component {
     // Plays `clip` from its start, replacing its earlier play (one-shots go on).
     void Play();
     // Plays another clip once beside everything else, at volume × volumeScale.
-    void PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale = 1);
+    void PlayOneShot(const std::shared_ptr<AudioClip>& other, float volumeScale = 1);
     void Stop();
     void Pause();
     void UnPause();

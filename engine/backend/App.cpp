@@ -26,9 +26,13 @@
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/Libraries.h"
 #include "engine/backend/Mixer.h"
+#include "engine/backend/PageFiles.h"
+#include "engine/backend/PageQuery.h"
 #include "engine/backend/Png.h"
+#include "engine/backend/SdlAudioServer.h"
+#include "engine/backend/SdlClipboard.h"
 #include "engine/backend/SdlPicturePixels.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clipboard.h"
@@ -48,7 +52,7 @@ namespace {
 // The back key goes to every active object that offers the operation.
 void SendBackKey(World& world) {
     std::vector<Ref<GameObject>> objects;
-    world.ForEachObject([&](GameObject& g) { objects.push_back(&g); });
+    world.ForEachObject([&](GameObject& g) { objects.emplace_back(&g); });
     for (auto& ref : objects) {
         if (GameObject* g = ref.Get(); g && g->activeInHierarchy()) g->SendMessage(kBackKeyMessage);
     }
@@ -263,6 +267,8 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     world.camera().SetScreen({output.width, output.height, device->Dpi()});
     MainThread::AttachTo(world);
     Toasts::AttachTo(world);
+    backend::AnswerPageQueries(world);
+    backend::HoldScenesForLaterFiles(world);
 
     // The frame opens before anything draws and is presented after the end-of-frame routines
     // (which may read it back for a screenshot), so these two come first in their phases.

@@ -25,6 +25,8 @@ constexpr int kMinWindow = 64, kMaxWindow = 16384;
 template <typename T>
 bool WholeNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
+    // A range, not a C string: from_chars stops at `end`, NUL or none.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     const auto [stop, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && stop == end;
 }

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -66,10 +67,10 @@ enum class PointerOwner { None, Mouse, Finger };
 std::vector<std::string> RendererCandidates() {
     std::vector<std::string> names;
     if (const char* requested = SDL_getenv("SDL_RENDER_DRIVER"); requested && *requested) {
-        names.push_back(requested);
+        names.emplace_back(requested);
     }
     for (const char* name : {"opengl", "opengles2", "software"}) {
-        if (names.empty() || names.front() != name) names.push_back(name);
+        if (names.empty() || names.front() != name) names.emplace_back(name);
     }
     return names;
 }
@@ -208,6 +209,14 @@ struct Device::Impl {
                 SDL_SetTextureBlendMode(batchTexture,
                                         batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             ++counts.batches;
+            for (size_t i = 0; i + 2 < batchIndices.size(); i += 3) {
+                const SDL_FPoint a = batchVertices[size_t(batchIndices[i])].position;
+                const SDL_FPoint b = batchVertices[size_t(batchIndices[i + 1])].position;
+                const SDL_FPoint c = batchVertices[size_t(batchIndices[i + 2])].position;
+                counts.pixels +=
+                    std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+            }
+            counts.triangles += int(batchIndices.size() / 3);
             if (SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                                    static_cast<int>(batchVertices.size()), batchIndices.data(),
                                    static_cast<int>(batchIndices.size())) != 0) {

@@ -114,6 +114,8 @@ class Device {
     struct FrameCounts {
         int clears = 0;
         int batches = 0;
+        int triangles = 0;
+        double pixels = 0;  // the triangles' area on the output, overlaps counted each time
     };
     FrameCounts LastFrameCounts() const;
 

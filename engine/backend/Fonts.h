@@ -28,7 +28,13 @@ struct TextStyle {
 struct FontFiles {
     std::string regular = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
     std::string bold = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+#ifdef __EMSCRIPTEN__
+    // A page has no fallback face: the game's own texts are all within Comic Neue, and DejaVu
+    // Sans would be a sixth of the page's download.
+    std::string fallback;
+#else
     std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
 };
 
 class Fonts {

@@ -38,7 +38,8 @@ bool HostPacesFrames() {
 
 #else
 
-void RunFrames(std::function<bool()> frame) {
+// By value for the page's build, which keeps the function for as long as the page lives.
+void RunFrames(std::function<bool()> frame) {  // NOLINT(performance-unnecessary-value-param)
     while (frame()) {
     }
 }

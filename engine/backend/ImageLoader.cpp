@@ -1,4 +1,5 @@
-// Decoding through SDL_image, the SVG size attributes, and the size-bucketed cache.
+// Decoding through SDL_image, told PNG from SVG by the picture header, and the size-bucketed
+// cache.
 #include "engine/backend/ImageLoader.h"
 
 #include <SDL.h>
@@ -9,22 +10,16 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string_view>
 
 #include "engine/backend/RasterCache.h"
 #include "engine/core/Log.h"
+#include "engine/ui/PictureHeader.h"
 
 namespace vz::backend {
 namespace {
 
 constexpr int kMaxRaster = 4096;
-// No picture of ours comes near this; a file that claims more is broken, and decoding it would
-// ask for gigabytes.
-constexpr float kMaxSide = 16384;
-// What SDL_image's SVG reader assumes for physical units.
-constexpr float kSvgDpi = 96.0f;
-
 bool ReadFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -35,99 +30,6 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
-}
-
-// A PNG's size from its header, or false when the bytes do not start as a PNG does.
-bool PngSize(const std::string& bytes, float& width, float& height) {
-    static const char kMagic[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, kMagic, 8) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return false;
-    auto word = [&](size_t at) {
-        return float((std::uint32_t(std::uint8_t(bytes[at])) << 24) |
-                     (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
-                     (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) |
-                     std::uint32_t(std::uint8_t(bytes[at + 3])));
-    };
-    width = word(16);
-    height = word(20);
-    return true;
-}
-
-// Whether a picture's own size is one we rasterise or decode (NaN fails too).
-bool SaneSize(float width, float height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
-}
-
-std::string SizeError(const std::string& path, float width, float height) {
-    return Cat("image '", path, "' claims ", width, " x ", height, " px, beyond ", kMaxSide,
-               " px a side");
-}
-
-// As SDL_image tells an SVG (its tag in the text of the first 4 KB), told here so that a
-// picture found in the raster cache never needs SDL_image loaded.
-bool IsSvg(const std::string& bytes) {
-    std::string_view head = std::string_view(bytes).substr(0, 4095);
-    head = head.substr(0, head.find('\0'));
-    return head.find("<svg") != std::string_view::npos;
-}
-
-// A length attribute in pixels, or a negative number when it is missing, relative or unreadable.
-float SvgLength(const std::string& tag, const std::regex& pattern) {
-    std::smatch match;
-    if (!std::regex_search(tag, match, pattern)) return -1;
-    char* end = nullptr;
-    float value = std::strtof(match[1].str().c_str(), &end);
-    const std::string unit = match[2].str();
-    if (unit.empty() || unit == "px") return value;
-    if (unit == "pt") return value * kSvgDpi / 72.0f;
-    if (unit == "pc") return value * kSvgDpi / 6.0f;
-    if (unit == "mm") return value * kSvgDpi / 25.4f;
-    if (unit == "cm") return value * kSvgDpi / 2.54f;
-    if (unit == "in") return value * kSvgDpi;
-    return -1;
-}
-
-// The width and height attributes of the root element, or the viewBox's when they are absent.
-bool SvgAttributeSize(const std::string& text, float& width, float& height) {
-    size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    size_t end = text.find('>', start);
-    if (end == std::string::npos) return false;
-    const std::string tag = text.substr(start, end - start);
-    // Compiled once: a picture drawn at a new size is read again, and compiling costs more than
-    // the search.
-    static const std::regex widthPattern(
-        R"(\swidth\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
-    static const std::regex heightPattern(
-        R"(\sheight\s*=\s*["']\s*([0-9.+\-eE]+)\s*([a-z%]*)\s*["'])");
-    width = SvgLength(tag, widthPattern);
-    height = SvgLength(tag, heightPattern);
-    std::smatch match;
-    static const std::regex viewBox(R"(\sviewBox\s*=\s*["']\s*([^"']*)["'])");
-    if ((width <= 0 || height <= 0) && std::regex_search(tag, match, viewBox)) {
-        float box[4] = {0, 0, 0, 0};
-        std::string numbers = match[1].str();
-        std::replace(numbers.begin(), numbers.end(), ',', ' ');
-        const char* p = numbers.c_str();
-        for (float& n : box) {
-            char* next = nullptr;
-            n = std::strtof(p, &next);
-            p = next;
-        }
-        // One given dimension keeps the box's aspect for the other.
-        if (box[2] > 0 && box[3] > 0) {
-            if (width > 0) {
-                height = width * box[3] / box[2];
-            } else if (height > 0) {
-                width = height * box[2] / box[3];
-            } else {
-                width = box[2];
-                height = box[3];
-            }
-        }
-    }
-    return width > 0 && height > 0;
 }
 
 // SDL surface to our pixel layout.
@@ -248,8 +150,9 @@ std::shared_ptr<const Image> ImageLoader::LoadSized(const std::string& path, int
 }
 
 ImageLoader::DecodedPicture ImageLoader::LoadForUpload(const std::string& path, int width,
-                                                       int height, std::string* error) {
-    DecodedPicture decoded = DecodeFile(path, width, height, disk_, error, Wanted::PixelsOrStored);
+                                                       int height, std::string* error,
+                                                       Wanted wanted) {
+    DecodedPicture decoded = DecodeFile(path, width, height, disk_, error, wanted);
     if (decoded.svg) svgSizes_[path] = {decoded.nativeW, decoded.nativeH};
     return decoded;
 }
@@ -277,31 +180,17 @@ ImageLoader::DecodedPicture ImageLoader::DecodeFile(const std::string& path, int
         Fail(error, "cannot open image file '" + path + "'");
         return out;
     }
-    float pngW = 0, pngH = 0;
-    const bool png = PngSize(bytes, pngW, pngH);
-    const bool svg = !png && IsSvg(bytes);
-    if (!png && !svg) {
-        Fail(error, "image '" + path + "' is neither a PNG nor an SVG picture");
+    PictureHeader header;
+    std::string why;
+    if (!ReadPictureHeader(bytes, header, why)) {
+        Fail(error, "image '" + path + "': " + why);
         return out;
     }
-    if (png && wanted == Wanted::OnDisk) return out;
-    if (png) {
-        if (!SaneSize(pngW, pngH)) {
-            Fail(error, SizeError(path, pngW, pngH));
-            return out;
-        }
-        out.image = Decode(bytes, false, {0, 0}, path, error);
+    if (header.kind == PictureKind::Png) {
+        if (wanted != Wanted::OnDisk) out.image = Decode(bytes, false, {0, 0}, path, error);
         return out;
     }
-    float nativeW = 0, nativeH = 0;
-    if (!SvgAttributeSize(bytes, nativeW, nativeH)) {
-        Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
-        return out;
-    }
-    if (!SaneSize(nativeW, nativeH)) {
-        Fail(error, SizeError(path, nativeW, nativeH));
-        return out;
-    }
+    const float nativeW = header.width, nativeH = header.height;
     out.svg = true;
     out.nativeW = nativeW;
     out.nativeH = nativeH;
@@ -337,16 +226,16 @@ bool ImageLoader::NativeSize(const std::string& path, float& width, float& heigh
         height = static_cast<float>(image->height);
         return true;
     }
-    std::string bytes;
-    if (!ReadFile(path, bytes)) return Fail(error, "cannot open image file '" + path + "'");
-    if (IsSvg(bytes) && !PngSize(bytes, width, height)) {
-        if (!SvgAttributeSize(bytes, width, height)) {
-            return Fail(error, "SVG image '" + path + "' has no width and height, nor a viewBox");
-        }
-        if (!SaneSize(width, height)) return Fail(error, SizeError(path, width, height));
+    PictureHeader header;
+    std::string why;
+    if (!ReadPictureHeaderOf(path, header, why)) return Fail(error, "image '" + path + "': " + why);
+    if (header.kind == PictureKind::Svg) {
+        width = header.width;
+        height = header.height;
         svgSizes_[path] = {width, height};
         return true;
     }
+    // A raster file is decoded here: its first draw, at its own size, finds it in the cache.
     auto image = Load(path, error);
     if (!image) return false;
     width = static_cast<float>(image->width);

@@ -77,9 +77,10 @@ class ImageLoader {
     static DecodedPicture DecodeFile(const std::string& path, int width, int height,
                                      const RasterCache* disk, std::string* error,
                                      Wanted wanted = Wanted::Pixels);
-    // LoadSized for a picture about to be uploaded (PixelsOrStored), past the memory cache.
-    DecodedPicture LoadForUpload(const std::string& path, int width, int height,
-                                 std::string* error);
+    // LoadSized for a picture about to be uploaded (PixelsOrStored, or Pixels when a stored
+    // raster could not be read after all), past the memory cache.
+    DecodedPicture LoadForUpload(const std::string& path, int width, int height, std::string* error,
+                                 Wanted wanted = Wanted::PixelsOrStored);
 
   private:
     using Key = std::tuple<std::string, int>;  // path, rasterised width (0: own size)

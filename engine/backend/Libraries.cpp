@@ -61,6 +61,8 @@ void OpenLibraries() {
 
 // One forwarder: the library's entry point of that name, or `failed` (the library's own failure
 // value; void() for none) with SDL's error set when it cannot be had.
+// `params` is a whole parameter list, in its own parentheses already.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VZ_FORWARD(library, failed, result, name, params, args)                   \
     extern "C" result SDLCALL name params {                                       \
         using Fn = result(SDLCALL*) params;                                       \
@@ -71,6 +73,7 @@ void OpenLibraries() {
         }                                                                         \
         return fn args;                                                           \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 VZ_FORWARD(gImage, 0, int, IMG_isSVG, (SDL_RWops * src), (src))
 VZ_FORWARD(gImage, nullptr, SDL_Surface*, IMG_LoadSizedSVG_RW,

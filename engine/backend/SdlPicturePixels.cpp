@@ -7,7 +7,7 @@
 
 namespace vz::backend {
 
-SdlPicturePixels::SdlPicturePixels(std::string cacheFolder)
+SdlPicturePixels::SdlPicturePixels(const std::string& cacheFolder)
     : disk_(cacheFolder), useDisk_(!cacheFolder.empty()) {}
 
 bool SdlPicturePixels::Decode(const std::string& file, int width, int height, RgbaPixels& out,

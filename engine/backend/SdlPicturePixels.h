@@ -12,7 +12,7 @@ namespace vz::backend {
 class SdlPicturePixels final : public PicturePixels {
   public:
     // Rasters are looked for in, and kept to, the cache in `cacheFolder` (empty: none).
-    explicit SdlPicturePixels(std::string cacheFolder);
+    explicit SdlPicturePixels(const std::string& cacheFolder);
     bool Decode(const std::string& file, int width, int height, RgbaPixels& out,
                 std::string* error) override;
 

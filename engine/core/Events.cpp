@@ -1,6 +1,8 @@
 // Event lists and the load context's bookkeeping.
 #include "engine/core/Events.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
@@ -8,13 +10,36 @@
 
 namespace vz {
 
+template <class List>
+List& EventList::Writable(std::shared_ptr<const List>& list) {
+    if (!list) {
+        list = std::make_shared<const List>();
+    } else if (list.use_count() > 1) {
+        list = std::make_shared<const List>(*list);
+    }
+    // Held by this list alone (made above or by an earlier change), so no call sees it change.
+    return const_cast<List&>(*list);
+}
+
 EventList::ListenerId EventList::AddListener(std::function<void()> listener) {
-    listeners_.emplace_back(nextId_, std::move(listener));
+    Writable(listeners_).emplace_back(nextId_, std::move(listener));
     return nextId_++;
 }
 
 void EventList::RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    if (!listeners_) return;
+    const auto held = [id](const auto& l) { return l.first == id; };
+    if (std::ranges::none_of(*listeners_, held)) return;
+    std::erase_if(Writable(listeners_), held);
+}
+
+void EventList::AddBinding(EventBinding binding) {
+    Writable(bindings_).push_back(std::move(binding));
+}
+
+const std::vector<EventBinding>& EventList::bindings() const {
+    static const Bindings kNone;
+    return bindings_ ? *bindings_ : kNone;
 }
 
 void EventList::Invoke() const {
@@ -26,19 +51,23 @@ void EventList::Invoke(const PointerEvent& event) const {
 }
 
 void EventList::Raise(const PointerEvent* event) const {
-    // A binding may destroy or change what follows; work on copies.
-    const auto bindings = bindings_;
-    for (const auto& b : bindings) {
-        Component* c = b.target.Get();
-        if (!c || c->IsDestroying()) continue;
-        if (event && b.operation->callWithPointer)
-            b.operation->callWithPointer(*c, *event);
-        else
-            b.operation->call(*c, b.argument);
+    // Held, not copied: what a binding changes, or this list destroyed, leaves these as they are.
+    const std::shared_ptr<const Bindings> bindings = bindings_;
+    const std::shared_ptr<const Listeners> listeners = listeners_;
+    if (bindings) {
+        for (const auto& b : *bindings) {
+            Component* c = b.target.Get();
+            if (!c || c->IsDestroying()) continue;
+            if (event && b.operation->callWithPointer)
+                b.operation->callWithPointer(*c, *event);
+            else
+                b.operation->call(*c, b.argument);
+        }
     }
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener) listener();
+    if (listeners) {
+        for (const auto& [id, listener] : *listeners) {
+            if (listener) listener();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,10 +30,12 @@ class EventList {
     ListenerId AddListener(std::function<void()> listener);
     // Removing an id that is gone, or was never given, does nothing.
     void RemoveListener(ListenerId id);
-    void RemoveAllListeners() { listeners_.clear(); }
-    void AddBinding(EventBinding binding) { bindings_.push_back(std::move(binding)); }
-    const std::vector<EventBinding>& bindings() const { return bindings_; }
-    size_t size() const { return bindings_.size() + listeners_.size(); }
+    void RemoveAllListeners() { listeners_.reset(); }
+    void AddBinding(EventBinding binding);
+    const std::vector<EventBinding>& bindings() const;
+    size_t size() const {
+        return (bindings_ ? bindings_->size() : 0) + (listeners_ ? listeners_->size() : 0);
+    }
 
     // Calls the bindings in order, then the listeners. A binding whose target is gone is skipped.
     // What was there when the call began is called, once each: a listener added or removed by
@@ -44,8 +47,16 @@ class EventList {
   private:
     void Raise(const PointerEvent* event) const;
 
-    std::vector<EventBinding> bindings_;
-    std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
+    using Bindings = std::vector<EventBinding>;
+    using Listeners = std::vector<std::pair<ListenerId, std::function<void()>>>;
+    // Each list is shared and never changed while anyone else holds it: a call holds the lists
+    // as they were when it began (a binding may change them, or destroy this very list) without
+    // copying them, since a pointer's every move raises one. A change made while no call holds
+    // a list is made in place; one made during a call makes a new list.
+    template <class List>
+    static List& Writable(std::shared_ptr<const List>& list);
+    std::shared_ptr<const Bindings> bindings_;
+    std::shared_ptr<const Listeners> listeners_;
     ListenerId nextId_ = 1;
 };
 

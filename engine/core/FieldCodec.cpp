@@ -28,7 +28,7 @@ int NestingDepth(const json& j, int limit) {
         if (!node->is_structured()) continue;
         depth = std::max(depth, level + 1);
         if (depth > limit) return depth;
-        for (const json& child : *node) stack.push_back({&child, level + 1});
+        for (const json& child : *node) stack.emplace_back(&child, level + 1);
     }
     return depth;
 }
@@ -209,7 +209,7 @@ void ReadRectRef(const json& j, Ref<RectTransform>& out, LoadContext& ctx) {
 }
 
 void ReadComponentRef(const json& j, const char* typeName, bool (*accepts)(Component*),
-                      std::function<void(Component*)> assign, LoadContext& ctx) {
+                      const std::function<void(Component*)>& assign, LoadContext& ctx) {
     if (j.is_null()) {
         assign(nullptr);
         return;

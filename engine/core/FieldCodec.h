@@ -50,7 +50,7 @@ void ReadTransformRef(const nlohmann::json& j, Ref<Transform>& out, LoadContext&
 void ReadRectRef(const nlohmann::json& j, Ref<RectTransform>& out, LoadContext& ctx);
 // Finds the component referred to; `accepts` tells whether a component is of the wanted type.
 void ReadComponentRef(const nlohmann::json& j, const char* typeName, bool (*accepts)(Component*),
-                      std::function<void(Component*)> assign, LoadContext& ctx);
+                      const std::function<void(Component*)>& assign, LoadContext& ctx);
 // Loads a resource of the given C++ type by path; null and an error when missing.
 std::shared_ptr<void> ReadResource(const nlohmann::json& j, std::type_index type, LoadContext& ctx);
 }  // namespace codec

@@ -60,7 +60,7 @@ class Resources {
     static std::string KindName(std::type_index type);
 
     template <class T>
-    static void RegisterLoader(const char* kindName, Loader<T> loader) {
+    static void RegisterLoader(const char* kindName, const Loader<T>& loader) {
         RegisterErased(typeid(T), kindName,
                        [loader](const ResourceRequest& request, std::string& error) {
                            return std::static_pointer_cast<void>(loader(request, error));

@@ -178,7 +178,8 @@ void ReadComponentEntry(const json& c, Component& comp, const TypeInfo& type, Lo
             ctx.Error("unknown field \"" + key + "\"");
             continue;
         }
-        ctx.place = typed + "." + key;
+        // Built in place: a scene load names every field it reads.
+        ctx.place.assign(typed).append(".").append(key);
         field->read(comp, value, ctx);
     }
     ctx.place = place;
@@ -282,7 +283,7 @@ void ApplyOverrides(const json& overrides, GameObject& root, const std::string& 
         }
         Transform* t = root.transform().Find(path);
         if (!t) {
-            ctx.Error("the template \"" + templatePath + "\" has no object \"" + path + "\"");
+            ctx.Error(Cat("the template \"", templatePath, "\" has no object \"", path, "\""));
             continue;
         }
         targets.push_back({ctx.place, &entry, &t->gameObject()});
@@ -590,7 +591,7 @@ std::vector<std::string> ValidateContent(World& world) {
     auto check = [&](const std::string& relative) {
         json doc;
         std::string error;
-        if (!ParseFile(root + "/" + relative, relative, doc, error)) {
+        if (!ParseFile(Cat(root, "/", relative), relative, doc, error)) {
             errors.push_back(error);
             return;
         }
@@ -601,8 +602,9 @@ std::vector<std::string> ValidateContent(World& world) {
         const std::string file = ScenePath(scene.file);
         std::error_code ec;
         // An installed game's content has no developer scenes, though its list names them.
-        if (scene.developer && !fs::exists(root + "/" + file, ec)) continue;
-        if (!fs::exists(root + "/" + file, ec)) {
+        const std::string path = Cat(root, "/", file);
+        if (scene.developer && !fs::exists(path, ec)) continue;
+        if (!fs::exists(path, ec)) {
             errors.push_back("Scenes/build.json: the scene \"" + scene.name + "\" has no file " +
                              file);
             continue;

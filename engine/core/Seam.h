@@ -59,6 +59,11 @@ class Seam {
     };
 
   private:
+    // Only T itself derives from Seam<T>: naming another type by mistake fails to compile,
+    // rather than sharing that type's installed implementation.
+    Seam() = default;
+    friend T;
+
     struct Slot {
         std::atomic<T*> installed{nullptr};
         std::atomic<std::uint64_t> generation{1};

@@ -21,7 +21,7 @@
 namespace vz {
 namespace fs = std::filesystem;
 
-Settings::Settings(std::string folder) {
+Settings::Settings(const std::string& folder) {
     if (folder.empty()) return;
     file_ = (fs::path(folder) / "settings.json").string();
     Load();

@@ -16,7 +16,7 @@ namespace vz {
 class Settings {
   public:
     // An empty folder keeps the settings in memory only (tests, --no-settings).
-    explicit Settings(std::string folder = {});
+    explicit Settings(const std::string& folder = {});
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);

@@ -84,6 +84,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
+    out.reserve(types_.size());
     for (const auto& [name, info] : types_) out.push_back(info.get());
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
     return out;

@@ -87,6 +87,7 @@ World::~World() {
     }
     routines_.clear();
     std::vector<GameObject*> all;
+    all.reserve(roots_.size());
     for (Transform* r : roots_) all.push_back(&r->gameObject());
     for (GameObject* g : all) {
         if (ObjectTable::Lookup(g->Slot(), g->Generation())) {
@@ -277,7 +278,7 @@ void World::ComponentActivated(Component& c) {
     }
     if (!c.started_ && !c.startQueued_ && c.enabled_) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.emplace_back(&c);
     }
 }
 
@@ -306,7 +307,7 @@ void World::QueueDestroy(GameObject& object, float delay) {
         return;
     }
     object.MarkDestroying();
-    destroyQueue_.push_back(&object);
+    destroyQueue_.emplace_back(&object);
 }
 
 void World::QueueDestroy(Component& component, float delay) {
@@ -319,7 +320,7 @@ void World::QueueDestroy(Component& component, float delay) {
         return;
     }
     component.destroying_ = true;
-    destroyQueue_.push_back(&component);
+    destroyQueue_.emplace_back(&component);
 }
 
 void World::DestroyImmediate(GameObject& object) {
@@ -645,7 +646,7 @@ bool World::LoadScene(int buildIndex) {
 
 bool World::LoadSceneNow(std::string_view name) {
     if (!LoadScene(name)) return false;
-    ApplySceneLoad();
+    ApplySceneLoad(true);
     return true;
 }
 
@@ -654,7 +655,8 @@ int World::AddSceneLoadedHook(std::function<void(const SceneInfo&)> hook) {
     return nextSystemId_++;
 }
 
-void World::ApplySceneLoad() {
+void World::ApplySceneLoad(bool evenIfHeld) {
+    if (!evenIfHeld && pendingScene_ >= 0 && sceneLoadsHeld_ && sceneLoadsHeld_()) return;
     while (pendingScene_ >= 0) {
         const int index = pendingScene_;
         pendingScene_ = -1;

@@ -129,6 +129,10 @@ class World {
     [[nodiscard]] bool LoadSceneNow(std::string_view name);
     const SceneInfo& activeScene() const { return activeScene_; }
     int AddSceneLoadedHook(std::function<void(const SceneInfo&)> hook);
+    // While `held()` says so, a scene asked for waits, and loads at the end of the first frame
+    // after it stops (a page whose later files are still on their way); the scene showing plays
+    // on meanwhile. Empty holds nothing.
+    void HoldSceneLoads(std::function<bool()> held) { sceneLoadsHeld_ = std::move(held); }
 
     // --- services
     Settings& settings() { return *settings_; }
@@ -167,7 +171,7 @@ class World {
     void RunSystems(SystemPhase phase);
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
-    void ApplySceneLoad();
+    void ApplySceneLoad(bool evenIfHeld = false);  // LoadSceneNow loads even while held
     void DoLoadScene(int index);
     void RemoveObject(GameObject& object);
     friend class GameObject;
@@ -218,6 +222,7 @@ class World {
     std::map<std::string, std::string, std::less<>> sceneFiles_;  // names playing another's file
     SceneInfo activeScene_;
     int pendingScene_ = -1;
+    std::function<bool()> sceneLoadsHeld_;
     std::vector<std::pair<int, std::function<void(const SceneInfo&)>>> sceneHooks_;
     WorldContext context_{*this};  // last, so it goes first should ~World not have emptied it
 };

@@ -3,7 +3,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/internal/PhysicsScene.h"
 
 namespace vz {
 

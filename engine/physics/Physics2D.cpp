@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/internal/PhysicsScene.h"
 
 namespace vz {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/internal/PhysicsScene.h"
 
 namespace vz {
 

@@ -44,7 +44,7 @@ std::string PicturesFromUserDirs(const std::string& file, const std::string& hom
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
         value = value.substr(1, value.size() - 2);
         if (value.rfind("$HOME", 0) == 0) {
-            value = home + value.substr(5);
+            value.replace(0, 5, home);
         } else if (value.empty() || value.front() != '/') {
             continue;
         }
@@ -137,11 +137,16 @@ void SetPicturesFolder(std::string folder) {
 
 std::string PicturesFolder() {
     if (!PicturesOverride().empty()) return PicturesOverride();
+#ifdef __ANDROID__
+    // The shared storage's root, where a phone's gallery finds what a game saves.
+    return "/mnt/sdcard";
+#else
     const std::string home = Home();
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != '/') config = home + "/.config";
     std::string fromUserDirs = PicturesFromUserDirs(config + "/user-dirs.dirs", home);
     return fromUserDirs.empty() ? home + "/Pictures" : fromUserDirs;
+#endif
 }
 
 std::string FormatDateTime(std::string_view pattern, const std::tm& when) {

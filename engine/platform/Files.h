@@ -32,7 +32,8 @@ std::string PersistentDataFolder(const std::string& app);
 void SetDataFolder(std::string folder);
 
 // The user's picture folder: XDG_PICTURES_DIR from user-dirs.dirs in $XDG_CONFIG_HOME (or
-// ~/.config) when set there, else ~/Pictures; or the folder given to SetPicturesFolder.
+// ~/.config) when set there, else ~/Pictures (on a phone, the shared storage's root); or the
+// folder given to SetPicturesFolder.
 std::string PicturesFolder();
 // Replaces the user's picture folder for this run (--pictures-dir); empty restores it.
 void SetPicturesFolder(std::string folder);

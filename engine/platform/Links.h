@@ -55,6 +55,10 @@ bool OpenPicture(std::string_view path);
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kHandsOnSavedPictures = true;
 inline constexpr bool kSavedPicturesAreDownloads = true;
+#elif defined(__ANDROID__)
+// A phone opens a saved picture in its gallery, where the player finds it.
+inline constexpr bool kHandsOnSavedPictures = true;
+inline constexpr bool kSavedPicturesAreDownloads = false;
 #else
 inline constexpr bool kHandsOnSavedPictures = false;
 inline constexpr bool kSavedPicturesAreDownloads = false;

@@ -33,8 +33,9 @@ const char* ErrorText(int code) {
             return "Network error";
         case AdNetwork::kNoFill:
             return "No fill";
+        default:
+            return "Error";
     }
-    return "Error";
 }
 
 bool IsFullScreen(AdFormat format) {

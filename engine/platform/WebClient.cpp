@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -20,7 +21,7 @@ namespace vz {
 namespace {
 
 long Millis(double seconds) {
-    return seconds <= 0 ? 0L : std::max(1L, long(seconds * 1000.0 + 0.5));
+    return seconds <= 0 ? 0L : std::max(1L, std::lround(seconds * 1000.0));
 }
 
 // A reply that came: an error status is a failure that keeps its body.
@@ -169,7 +170,7 @@ void ReportBadJson(std::string_view source, const std::string& error) {
 
 }  // namespace web_detail
 
-WebClient::WebClient(WebOptions options) : options_(options) {}
+WebClient::WebClient(WebOptions options) : options_(std::move(options)) {}
 
 WebResult WebClient::Get(const std::string& url) const {
     WebResult result = Perform(options_, url, false);

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenStep.h"
-#include "engine/tween/TweenStore.h"
+#include "engine/tween/internal/TweenStep.h"
+#include "engine/tween/internal/TweenStore.h"
 
 namespace vz {
 

@@ -63,9 +63,9 @@ double Bot::Note(const std::string& key) const {
     return it == notes_.end() ? 0 : it->second;
 }
 
-GameObject* Bot::Find(std::string_view path) const {
+GameObject* FindByPath(World& world, std::string_view path) {
     const size_t slash = path.find('/');
-    GameObject* first = world_.Find(path.substr(0, slash));
+    GameObject* first = world.Find(path.substr(0, slash));
     if (!first || slash == std::string_view::npos) return first;
     Transform* child = first->transform().Find(path.substr(slash + 1));
     return child && child->gameObject().activeInHierarchy() ? &child->gameObject() : nullptr;
@@ -75,13 +75,16 @@ glm::vec2 Bot::Centre(const GameObject& object) const {
     return ScriptedGestures::ScreenCentre(object, world_.camera());
 }
 
-// Whether a press at that screen point, inside the screen, would reach the object.
-bool Bot::Reaches(const GameObject& object, glm::vec2 screen) const {
-    const Screen& s = world_.camera().screen();
+bool PressReaches(World& world, const GameObject& object, glm::vec2 screen) {
+    const Screen& s = world.camera().screen();
     if (screen.x < 0 || screen.y < 0 || screen.x >= float(s.width) || screen.y >= float(s.height))
         return false;
-    GameObject* handler = events_.HandlerAt(screen);
+    GameObject* handler = EventSystem::For(world).HandlerAt(screen);
     return handler && (Under(*handler, object) || Under(object, *handler));
+}
+
+bool Bot::Reaches(const GameObject& object, glm::vec2 screen) const {
+    return PressReaches(world_, object, screen);
 }
 
 bool Bot::CanTouch(std::string_view path) const {

@@ -25,6 +25,13 @@ class World;
 class GameObject;
 class EventSystem;
 
+// The active object at `path` ("Name" or "Name/Child/...", the first name searched among all
+// active objects), or null.
+GameObject* FindByPath(World& world, std::string_view path);
+// Whether a press at that screen point, inside the screen, would reach the object (or one of
+// its own): what takes the press there is it, under it or over it.
+bool PressReaches(World& world, const GameObject& object, glm::vec2 screen);
+
 struct BotOptions {
     bool enabled = false;
     std::uint32_t seed = 1;
@@ -66,9 +73,8 @@ class Bot {
 
     // --- for strategies
     World& world() const { return world_; }
-    // The active object at `path` ("Name" or "Name/Child/...", the first name searched among
-    // all active objects), or null.
-    GameObject* Find(std::string_view path) const;
+    // The active object at `path` (see FindByPath), or null.
+    GameObject* Find(std::string_view path) const { return FindByPath(world_, path); }
     // Whether a press at the middle of that object, on screen, would reach it now: it is
     // active, inside the screen, nothing that takes the pointer lies over it, and the middle
     // the bot saw at its last look, in an earlier frame, is still on it (a finger misses what

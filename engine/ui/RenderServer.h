@@ -1,6 +1,6 @@
 // The one seam between the UI and whatever draws it: textures from picture files, pixels and
 // text, and textured triangles in output pixels. The desktop backend implements it over SDL;
-// RecordingRenderServer implements it for tests and headless checks.
+// the tests have one that records instead of drawing (tests/support/RecordingRenderServer.h).
 #pragma once
 
 #include <cstdint>

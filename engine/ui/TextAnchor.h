@@ -21,7 +21,8 @@ inline float AnchorColumn(TextAnchor a) {
     return float(int(a) % 3) * 0.5f;
 }
 inline float AnchorRow(TextAnchor a) {
-    return float(int(a) / 3) * 0.5f;
+    const int row = int(a) / 3;  // the enum counts rows of three
+    return float(row) * 0.5f;
 }
 
 }  // namespace vz

@@ -3,165 +3,15 @@
 #include "engine/ui/Texture2D.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <fstream>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/PictureHeader.h"
 
 namespace vz {
 namespace {
-
-std::string ReadHead(const std::string& file, size_t bytes, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = bool(in);
-    if (!ok) return {};
-    std::string head(bytes, '\0');
-    in.read(head.data(), std::streamsize(bytes));
-    head.resize(size_t(in.gcount()));
-    return head;
-}
-
-// The value of an attribute inside one tag's text, or false.
-bool Attribute(const std::string& tag, const std::string& name, std::string& value) {
-    size_t i = 0;
-    while (i < tag.size()) {
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        const size_t nameStart = i;
-        while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i])))
-            ++i;
-        const std::string attr = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || tag[i] != '=') {
-            if (i == nameStart) ++i;
-            continue;
-        }
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size()) break;
-        const char quote = tag[i];
-        size_t end;
-        if (quote == '"' || quote == '\'') {
-            end = tag.find(quote, i + 1);
-            if (end == std::string::npos) return false;
-            if (attr == name) {
-                value = tag.substr(i + 1, end - i - 1);
-                return true;
-            }
-            i = end + 1;
-        } else {
-            end = i;
-            while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end]))) ++end;
-            if (attr == name) {
-                value = tag.substr(i, end - i);
-                return true;
-            }
-            i = end;
-        }
-    }
-    return false;
-}
-
-// An SVG length in pixels; false for relative (%) or unreadable lengths.
-bool SvgLength(const std::string& text, float& out) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    const float v = std::strtof(begin, &end);
-    if (end == begin) return false;
-    std::string unit(end);
-    unit.erase(std::remove_if(unit.begin(), unit.end(),
-                              [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               unit.end());
-    float scale;
-    if (unit.empty() || unit == "px")
-        scale = 1;
-    else if (unit == "pt")
-        scale = 96.0f / 72.0f;
-    else if (unit == "pc")
-        scale = 16;
-    else if (unit == "mm")
-        scale = 96.0f / 25.4f;
-    else if (unit == "cm")
-        scale = 96.0f / 2.54f;
-    else if (unit == "in")
-        scale = 96;
-    else
-        return false;
-    out = v * scale;
-    return out > 0;
-}
-
-bool SvgSize(const std::string& head, float& width, float& height, std::string& error) {
-    size_t at = 0;
-    for (;;) {
-        at = head.find("<svg", at);
-        if (at == std::string::npos) {
-            error = "no <svg> tag";
-            return false;
-        }
-        const char next = at + 4 < head.size() ? head[at + 4] : '\0';
-        if (next == '>' || std::isspace(static_cast<unsigned char>(next))) break;
-        at += 4;
-    }
-    const size_t close = head.find('>', at);
-    if (close == std::string::npos) {
-        error = "the <svg> tag is not closed";
-        return false;
-    }
-    const std::string tag = head.substr(at + 4, close - at - 4);
-    std::string w, h, box;
-    float bw = 0, bh = 0;
-    bool hasBox = false;
-    if (Attribute(tag, "viewBox", box)) {
-        for (char& c : box) {
-            if (c == ',') c = ' ';
-        }
-        float v[4];
-        const char* p = box.c_str();
-        int n = 0;
-        for (; n < 4; ++n) {
-            char* end = nullptr;
-            v[n] = std::strtof(p, &end);
-            if (end == p) break;
-            p = end;
-        }
-        hasBox = n == 4 && v[2] > 0 && v[3] > 0;
-        bw = hasBox ? v[2] : 0;
-        bh = hasBox ? v[3] : 0;
-    }
-    float fw = 0, fh = 0;
-    const bool hasW = Attribute(tag, "width", w) && SvgLength(w, fw);
-    const bool hasH = Attribute(tag, "height", h) && SvgLength(h, fh);
-    if (hasW && hasH) {
-        width = fw;
-        height = fh;
-    } else if (hasBox) {
-        // One given length keeps the viewBox's aspect.
-        width = hasW ? fw : hasH ? fh * bw / bh : bw;
-        height = hasH ? fh : hasW ? fw * bh / bw : bh;
-    } else {
-        error = "the <svg> tag has neither width and height nor a viewBox";
-        return false;
-    }
-    return true;
-}
-
-std::uint32_t BigEndian(const std::string& s, size_t at) {
-    return (std::uint32_t(std::uint8_t(s[at])) << 24) |
-           (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
-           (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
-}
-
-bool EndsWith(const std::string& s, const char* suffix) {
-    const std::string x(suffix);
-    if (s.size() < x.size()) return false;
-    return std::equal(x.rbegin(), x.rend(), s.rbegin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 const bool kTextureRegistered = [] {
     Resources::RegisterLoader<Texture2D>(
@@ -179,55 +29,18 @@ const bool kTextureRegistered = [] {
 
 }  // namespace
 
-namespace {
-bool ReadHeaderSize(const std::string& file, float& width, float& height, std::string& error);
-}
-
 bool Texture2D::ReadPictureSize(const std::string& file, float& width, float& height,
                                 std::string& error) {
-    if (!ReadHeaderSize(file, width, height, error)) return false;
-    // Written so that NaN fails too.
-    if (!(width <= kMaxPictureSide && height <= kMaxPictureSide)) {
-        error = Cat(file, ": a picture of ", width, " x ", height, " px is larger than ",
-                    kMaxPictureSide, " px a side");
+    PictureHeader header;
+    std::string why;
+    if (!ReadPictureHeaderOf(file, header, why)) {
+        error = file + ": " + why;
         return false;
     }
+    width = header.width;
+    height = header.height;
     return true;
 }
-
-namespace {
-bool ReadHeaderSize(const std::string& file, float& width, float& height, std::string& error) {
-    bool ok = false;
-    const std::string head = ReadHead(file, EndsWith(file, ".svg") ? 64 * 1024 : 64, ok);
-    if (!ok) {
-        error = "cannot open " + file;
-        return false;
-    }
-    static const char kPng[] = "\x89PNG\r\n\x1a\n";
-    if (head.size() >= 24 && head.compare(0, 8, std::string(kPng, 8)) == 0) {
-        if (head.compare(12, 4, "IHDR") != 0) {
-            error = file + ": broken PNG header";
-            return false;
-        }
-        width = float(BigEndian(head, 16));
-        height = float(BigEndian(head, 20));
-        if (width <= 0 || height <= 0) {
-            error = file + ": PNG of no size";
-            return false;
-        }
-        return true;
-    }
-    if (EndsWith(file, ".svg")) {
-        if (!SvgSize(head, width, height, error)) {
-            error = file + ": " + error;
-            return false;
-        }
-        return true;
-    }
-    error = file + ": neither a PNG nor an SVG picture";
-    return false;
-}
-}  // namespace
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(std::string file, int width, int height) {
     std::shared_ptr<Texture2D> t(new Texture2D());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/PictureHeader.h"
 #include "engine/ui/RenderServer.h"
 
 namespace vz {
@@ -23,13 +24,12 @@ class Texture2D {
     // nothing draws or the frame cannot be read. Call at the end of a frame.
     static std::shared_ptr<Texture2D> CaptureScreen();
 
-    // The own size of a picture file without decoding it: an SVG's width and height attributes
-    // (px, pt, mm, cm and in at 96 dpi; the viewBox when they are missing or relative), a PNG's
-    // header. False with `error` saying why, also for a side longer than kMaxPictureSide
-    // (surely a broken file, and no screen would show it whole).
+    // The own size of a picture file without decoding it, from its header (PictureHeader.h).
+    // False with `error` naming the file and saying why, also for a side longer than
+    // kMaxPictureSide (surely a broken file, and no screen would show it whole).
     [[nodiscard]] static bool ReadPictureSize(const std::string& file, float& width, float& height,
                                               std::string& error);
-    static constexpr float kMaxPictureSide = 16384;
+    static constexpr float kMaxPictureSide = vz::kMaxPictureSide;
 
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;

@@ -42,7 +42,7 @@ UiWorld::~UiWorld() = default;
 
 void UiWorld::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), Ref<Canvas>(&canvas)) == canvases_.end())
-        canvases_.push_back(&canvas);
+        canvases_.emplace_back(&canvas);
 }
 
 void UiWorld::RemoveCanvas(Canvas& canvas) {
@@ -51,7 +51,7 @@ void UiWorld::RemoveCanvas(Canvas& canvas) {
 
 void UiWorld::AddLayout(LayoutGroup& layout) {
     if (std::find(layouts_.begin(), layouts_.end(), Ref<LayoutGroup>(&layout)) == layouts_.end())
-        layouts_.push_back(&layout);
+        layouts_.emplace_back(&layout);
 }
 
 void UiWorld::RemoveLayout(LayoutGroup& layout) {

@@ -79,7 +79,7 @@ void AdsManager::StartAnalytics(Analytics& analytics) {
     });
 }
 
-void AdsManager::LogEvent(std::string) {}
+void AdsManager::LogEvent(const std::string&) {}
 void AdsManager::RequestBanner() {}
 void AdsManager::ShowBanner() {}
 void AdsManager::HideBanner() {}
@@ -178,7 +178,7 @@ void AdsManager::DetectCountry() {
 void AdsManager::DetectCountry(const std::string& url, double timeout) {
     WebOptions options;
     options.connectTimeout = options.totalTimeout = timeout;
-    WebClient(options).GetAsync(url, [self = Ref<AdsManager>(this)](WebResult result) {
+    WebClient(options).GetAsync(url, [self = Ref<AdsManager>(this)](const WebResult& result) {
         if (AdsManager* manager = self.Get()) manager->CountryAnswered(result);
     });
 }

@@ -27,7 +27,7 @@ class AdsManager : public Component {
 
     void Awake() override;
 
-    void LogEvent(std::string eventName);
+    void LogEvent(const std::string& eventName);
     void RequestBanner();
     void ShowBanner();
     void HideBanner();

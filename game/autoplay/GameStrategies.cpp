@@ -141,7 +141,7 @@ std::vector<glm::vec2> Winding() {
     std::vector<glm::vec2> points;
     for (int i = 0; i <= 5 * 16; ++i) {
         const float a = float(i) * 6.2831853f / 16;
-        points.push_back({30 * std::cos(a), 20 * std::sin(a)});
+        points.emplace_back(30 * std::cos(a), 20 * std::sin(a));
     }
     return points;
 }

@@ -3,6 +3,7 @@
 #include "game/components/BiteMark.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <numbers>
 
@@ -35,26 +36,33 @@ float Wobble(int i) {
 void BiteMark::Awake() {
     // Marks laid out in a file keep their turn; a bite made in play gets one of its own.
     if (turn == 0) turn = world().random().Range(0.0f, 360.0f);
+    Shape();
 }
 
-std::vector<glm::vec2> BiteMark::Outline() const {
-    std::vector<glm::vec2> out(kOutline);
+void BiteMark::Shape() const {
+    if (shapedRadius_ == radius && shapedTurn_ == turn && shapedTeeth_ == teeth) return;
+    shapedRadius_ = radius;
+    shapedTurn_ = turn;
+    shapedTeeth_ = teeth;
     for (int i = 0; i < kOutline; ++i) {
         const float a = Angle(i, turn);
         const float dip = 1 - std::abs(std::cos(a * float(teeth) / 2));
         const float r = radius * (1 - kScallop * dip);
-        out[i] = {r * std::cos(a), r * std::sin(a)};
+        outline_[i] = {r * std::cos(a), r * std::sin(a)};
+        const float length = glm::length(outline_[i]);
+        const float grow = length > 0 ? 1 + kRim * (0.5f + Wobble(i)) / length * radius : 1;
+        rim_[i] = outline_[i] * grow;
     }
-    return out;
 }
 
-std::vector<glm::vec2> BiteMark::RimOutline() const {
-    std::vector<glm::vec2> out = Outline();
-    for (int i = 0; i < kOutline; ++i) {
-        const float grow = 1 + kRim * (0.5f + Wobble(i)) / glm::length(out[i]) * radius;
-        out[i] *= grow;
-    }
-    return out;
+const BiteMark::Ring& BiteMark::Outline() const {
+    Shape();
+    return outline_;
+}
+
+const BiteMark::Ring& BiteMark::RimOutline() const {
+    Shape();
+    return rim_;
 }
 
 bool BiteMark::Covers(glm::vec2 local) const {

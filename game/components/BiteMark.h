@@ -4,8 +4,8 @@
 // showing through the gap inside a crumbly rim.
 #pragma once
 
+#include <array>
 #include <glm/vec2.hpp>
-#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -21,12 +21,21 @@ class BiteMark : public Component {
     void Awake() override;
 
     // The gap's edge and the rim's outer edge, point for point, in local units around the
-    // bite's centre (kOutline points each, counter-clockwise).
+    // bite's centre (kOutline points each, counter-clockwise). Worked out once, when the bite
+    // is first drawn or changed, and kept: every frame draws every bite taken so far.
     static constexpr int kOutline = 48;
-    std::vector<glm::vec2> Outline() const;
-    std::vector<glm::vec2> RimOutline() const;
+    using Ring = std::array<glm::vec2, kOutline>;
+    const Ring& Outline() const;
+    const Ring& RimOutline() const;
     // Whether a local point falls inside the gap (the round part the teeth leave).
     bool Covers(glm::vec2 local) const;
+
+  private:
+    void Shape() const;
+    // The shape as last worked out, and what it was worked out from.
+    mutable Ring outline_{}, rim_{};
+    mutable float shapedRadius_ = -1, shapedTurn_ = 0;
+    mutable int shapedTeeth_ = 0;
 };
 
 }  // namespace vz

@@ -74,20 +74,28 @@ void BittenFood::Awake() {
     raycastTarget = false;
 }
 
-std::vector<BiteMark*> BittenFood::Marks() const {
-    std::vector<BiteMark*> out;
+template <class F>
+void BittenFood::ForEachMark(F&& f) const {
     const Transform* food = transform().parent();
-    if (!food) return out;
+    if (!food) return;
     for (const Transform* child : food->children()) {
         if (!child->gameObject().activeInHierarchy()) continue;
-        if (auto* mark = child->gameObject().GetComponent<BiteMark>()) out.push_back(mark);
+        if (auto* mark = child->gameObject().GetComponent<BiteMark>()) f(*mark);
     }
+}
+
+std::vector<BiteMark*> BittenFood::Marks() const {
+    std::vector<BiteMark*> out;
+    ForEachMark([&](BiteMark& mark) { out.push_back(&mark); });
     return out;
 }
 
+// Every frame draws every bite taken so far, so this only reads what each mark worked out
+// when it landed: it allocates nothing however many bites there are.
 void BittenFood::Draw(UiDrawContext& context) {
-    const std::vector<BiteMark*> marks = Marks();
-    if (marks.empty()) return;
+    bool any = false;
+    ForEachMark([&](BiteMark&) { any = true; });
+    if (!any) return;
     const glm::mat4 toHere = transform().worldToLocal();
     auto here = [&](glm::vec3 world) { return glm::vec2(toHere * glm::vec4(world, 1)); };
 
@@ -95,10 +103,10 @@ void BittenFood::Draw(UiDrawContext& context) {
     if (MakeBackdrop(picture.Get(), world(), context.server(), rim)) {
         const Color shade{rimShade.r * color_.r, rimShade.g * color_.g, rimShade.b * color_.b,
                           rimShade.a * color_.a};
-        for (BiteMark* mark : marks) {
-            const Transform& at = mark->transform();
-            const auto inner = mark->Outline();
-            const auto outer = mark->RimOutline();
+        ForEachMark([&](const BiteMark& mark) {
+            const Transform& at = mark.transform();
+            const BiteMark::Ring& inner = mark.Outline();
+            const BiteMark::Ring& outer = mark.RimOutline();
             for (int i = 0; i < BiteMark::kOutline; ++i) {
                 const int j = (i + 1) % BiteMark::kOutline;
                 const glm::vec3 w[4] = {
@@ -111,13 +119,13 @@ void BittenFood::Draw(UiDrawContext& context) {
                 }
                 context.AddQuad(rim.texture, corners, uvs, shade);
             }
-        }
+        });
     }
     Backdrop gap;
     if (!MakeBackdrop(background.Get(), world(), context.server(), gap)) return;
-    for (BiteMark* mark : marks) {
-        const Transform& at = mark->transform();
-        const auto edge = mark->Outline();
+    ForEachMark([&](const BiteMark& mark) {
+        const Transform& at = mark.transform();
+        const BiteMark::Ring& edge = mark.Outline();
         const glm::vec3 centre = at.position();
         for (int i = 0; i < BiteMark::kOutline; ++i) {
             const int j = (i + 1) % BiteMark::kOutline;
@@ -131,7 +139,7 @@ void BittenFood::Draw(UiDrawContext& context) {
             }
             context.AddQuad(gap.texture, corners, uvs, {1, 1, 1, color_.a});
         }
-    }
+    });
 }
 
 void BittenFood::MeasureFood() {

@@ -53,6 +53,10 @@ class BittenFood : public Graphic {
     static constexpr int kOpaque = 96;
 
   private:
+    // Calls f(BiteMark&) for each active bite mark among the food's children, in sibling order.
+    template <class F>
+    void ForEachMark(F&& f) const;
+
     bool measured_ = false;
     std::vector<Ref<Image>> parts_;
     std::vector<glm::vec2> points_;  // in the food's own space

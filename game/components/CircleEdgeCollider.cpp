@@ -22,7 +22,7 @@ std::vector<glm::vec2> CircleEdgeCollider::RingPoints(float radius, int segments
     points.reserve(size_t(segments) + 1);
     for (int i = 0; i <= segments; ++i) {
         const float angle = step * float(i);
-        points.push_back({radius * std::sin(angle), radius * std::cos(angle)});
+        points.emplace_back(radius * std::sin(angle), radius * std::cos(angle));
     }
     return points;
 }

@@ -28,9 +28,7 @@ namespace {
 // Drags put the piece on the plane this far in front of the camera.
 constexpr float kDragDepth = 100;
 
-struct ScreenBox {
-    glm::vec2 lo{0}, hi{0};
-};
+using ScreenBox = DecorationSubItem::ScreenBox;
 
 // The screen rectangle around a rect.
 ScreenBox ScreenBoxOf(const RectTransform& rect, const Camera& camera) {
@@ -125,16 +123,17 @@ void DecorationSubItem::BringBackIntoView() {
     glm::vec2 p = onWindow(glm::vec2(was));
     // The bars to keep clear of: the scene's, and the tool bar itself, which shows whenever
     // the piece is selected (hidden at this release, it is back at the next tap).
-    std::vector<const RectTransform*> bars;
+    std::vector<ScreenBox>& boxes = bars_;
+    boxes.clear();
     if (PanningTools* tools = panningTools.Get()) {
         for (const Ref<RectTransform>& bar : tools->keepClearOf) {
             const RectTransform* rect = bar.Get();
-            if (rect && rect->gameObject().activeInHierarchy()) bars.push_back(rect);
+            if (rect && rect->gameObject().activeInHierarchy())
+                boxes.push_back(ScreenBoxOf(*rect, camera));
         }
-        if (const RectTransform* toolBar = tools->rectTransform()) bars.push_back(toolBar);
+        if (const RectTransform* toolBar = tools->rectTransform())
+            boxes.push_back(ScreenBoxOf(*toolBar, camera));
     }
-    std::vector<ScreenBox> boxes;
-    for (const RectTransform* rect : bars) boxes.push_back(ScreenBoxOf(*rect, camera));
     auto under = [&](glm::vec2 at, const ScreenBox& bar) {
         const glm::vec2 lo = at - below, hi = at + above;
         return hi.x > bar.lo.x && lo.x < bar.hi.x && hi.y > bar.lo.y && lo.y < bar.hi.y;

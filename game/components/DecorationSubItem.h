@@ -7,6 +7,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -36,6 +37,11 @@ class DecorationSubItem : public Component {
     void OnDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
 
+    // A rect's bounds on the screen, as it lies.
+    struct ScreenBox {
+        glm::vec2 lo{0}, hi{0};
+    };
+
   private:
     void BringBackIntoView();
     void ShowTools(bool show);
@@ -43,6 +49,9 @@ class DecorationSubItem : public Component {
     glm::vec2 offset_{0};  // from the pointer to the piece, in screen pixels
     bool didDrag_ = false;
     glm::ivec2 keptInViewOf_{0};  // the window size, in pixels, it was last checked against
+    // The bars it keeps clear of, as they stood at the last release: kept for its room, since
+    // a release is a frame of play.
+    std::vector<ScreenBox> bars_;
 };
 
 }  // namespace vz

@@ -45,15 +45,29 @@ void SplineMoveScript::LateUpdate() {
 std::vector<glm::vec3> SplineMoveScript::MarkerPoints() const {
     std::vector<glm::vec3> points;
     if (Transform* markers = cubes.Get()) {
+        points.reserve(markers->children().size());
         for (Transform* child : markers->children()) points.push_back(child->position());
     }
     return points;
 }
 
+// Compared where they stand rather than gathered first: this runs twice a frame for as long as
+// the flier shows, and a frame of play allocates nothing.
+bool SplineMoveScript::MarkersMoved() const {
+    const std::vector<glm::vec3>& laid = visualizePath_.points();
+    const Transform* markers = cubes.Get();
+    if (!markers) return !laid.empty();
+    const std::vector<Transform*>& now = markers->children();
+    if (now.size() != laid.size()) return true;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i]->position() != laid[i]) return true;
+    }
+    return false;
+}
+
 void SplineMoveScript::Follow(float along) {
-    std::vector<glm::vec3> points = MarkerPoints();
-    if (points != visualizePath_.points()) {
-        CatmullRomPath moved(std::move(points));
+    if (MarkersMoved()) {
+        CatmullRomPath moved(MarkerPoints());
         if (!moved.valid()) return;  // a marker has gone: it stays where it is
         visualizePath_ = std::move(moved);
     }

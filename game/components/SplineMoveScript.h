@@ -27,7 +27,8 @@ class SplineMoveScript : public Component {
 
   private:
     std::vector<glm::vec3> MarkerPoints() const;
-    void Follow(float along);  // to that fraction of the path through the markers as they are
+    bool MarkersMoved() const;  // since the path was laid through them
+    void Follow(float along);   // to that fraction of the path through the markers as they are
 
     CatmullRomPath visualizePath_;
     float along_ = -1;  // how far along it is, from when the flight begins

@@ -143,7 +143,8 @@ void AlbumScene::LateUpdate() {
     for (size_t i = 0; i < cells_.size(); ++i) {
         GameObject* o = cells_[i].object.Get();
         if (!o) continue;
-        const float top = scrolled - (kAlbumTop + float(int(i) / kAlbumColumns) * kAlbumPitchY);
+        const int row = int(i) / kAlbumColumns;  // whole rows above this cell
+        const float top = scrolled - (kAlbumTop + float(row) * kAlbumPitchY);
         // A row beyond each edge stays drawn, so a quick fling never shows an empty cell.
         const bool near = top - kAlbumCellHeight < kAlbumPitchY && top > -height - kAlbumPitchY;
         if (o->activeSelf() != near) o->SetActive(near);

@@ -126,8 +126,9 @@ void DecorationScene::LeaveBehindPiecesOffTheCandy(Transform& candy) {
         const LocalRect r = rect->rect();
         bool on = false;
         for (int i = 0; i < kAcross * kAcross && !on; ++i) {
-            const glm::vec2 at = r.min + r.size * glm::vec2((float(i % kAcross) + 0.5f) / kAcross,
-                                                            (float(i / kAcross) + 0.5f) / kAcross);
+            const int row = i / kAcross, column = i % kAcross;
+            const glm::vec2 at = r.min + r.size * glm::vec2((float(column) + 0.5f) / kAcross,
+                                                            (float(row) + 0.5f) / kAcross);
             const glm::vec3 world = rect->TransformPoint({at, 0});
             on = std::any_of(own.begin(), own.end(),
                              [&](const CandyPicture& p) { return p.Under(world); });

@@ -28,7 +28,8 @@ constexpr glm::vec3 kBounceFrom{0.8f, 0.8f, 0.8f};
 }  // namespace
 
 void DressingScene::Start() {
-    if ((adsManager = AdsManager::Find(world()))) adsManager->HideBanner();
+    adsManager = AdsManager::Find(world());
+    if (adsManager) adsManager->HideBanner();
     if (settingsButton) settingsButton->ShowNextButton(SceneName::kSelectionNoSpaces, false);
     sfx = Sfx::Find(world());
     if (animateItemsAfter >= 0) Invoke("AnimateItems", animateItemsAfter);

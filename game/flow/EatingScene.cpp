@@ -69,7 +69,8 @@ void NoLongerTouchable(Transform& t) {
 }  // namespace
 
 void EatingScene::Start() {
-    if ((adsManager = AdsManager::Find(world()))) adsManager->ShowAdmobInterstitial();
+    adsManager = AdsManager::Find(world());
+    if (adsManager) adsManager->ShowAdmobInterstitial();
     SetupCandy();
     Invoke("ShowParticles", kParticlesDelay);
 }

@@ -35,13 +35,9 @@ class ScreenShotScript : public Component {
     Ref<Image> frame;  // scene-set; nothing reads it
     // Where pictures are saved: empty for the platform's own place (DefaultFolder).
     std::string folder;
-#ifdef __ANDROID__
-    bool openSavedPicture = true;
-#else
     // On the desktop a saved picture is not handed to another program unless this is set; a
-    // page offers it as a download.
+    // page offers it as a download, a phone opens it.
     bool openSavedPicture = Links::kHandsOnSavedPictures;
-#endif
     std::shared_ptr<Texture2D> _screenShot;  // the last capture, screen-sized RGB
     Sfx* sfx = nullptr;                      // found each time the component is enabled
 

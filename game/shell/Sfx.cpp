@@ -62,7 +62,7 @@ void Sfx::PlayButtonSound(const std::string&) {
 
 void Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip) {
     if (FollowSwitch() || !clip) return;
-    if (AudioSource* source = Source()) source->PlayOneShot(std::move(clip));
+    if (AudioSource* source = Source()) source->PlayOneShot(clip);
 }
 
 void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
@@ -71,7 +71,7 @@ void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
 
 void Sfx::PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay) {
     if (FollowSwitch() || !clip) return;
-    Tween::DelayedCall(this, delay, [this, clip] {
+    Tween::DelayedCall(this, delay, [this, clip = std::move(clip)] {
         if (AudioSource* source = Source()) source->PlayOneShot(clip);
     });
 }
@@ -96,7 +96,7 @@ void Sfx::PlaySoundEffectFade(std::shared_ptr<AudioClip> clip, float startVal, f
         source->clip = std::move(clip);
         source->Play();
     } else {
-        source->PlayOneShot(std::move(clip));
+        source->PlayOneShot(clip);
     }
     Ref<AudioSource> ref(source);
     Tween::Value(&gameObject(), startVal, endVal, duration, [ref](float v) {
@@ -136,7 +136,7 @@ void Sfx::PlayVoiceOver() {
     const int n = world().random().Range(1, 8);
     auto clip = world().resources().Load<AudioClip>(Cat("Sounds/Voice overs/", n));
     auto* source = gameObject().AddComponent<AudioSource>();
-    if (clip) source->PlayOneShot(std::move(clip));
+    if (clip) source->PlayOneShot(clip);
 }
 
 }  // namespace vz

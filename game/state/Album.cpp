@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCardPrefix = "card-";
-constexpr std::uintmax_t kMaxCardRecordBytes = 256 * 1024;
+constexpr std::uintmax_t kMaxCardRecordBytes = std::uintmax_t{256} * 1024;
 constexpr size_t kMaxCardParts = 400;
 
 void SkipFile(const std::string& file, const std::string& why) {
@@ -163,11 +163,7 @@ Album Album::ForGame() {
 }
 
 std::string Album::PhotoFolder() {
-#ifdef __ANDROID__
-    return "/mnt/sdcard/VezeviZeror/";
-#else
     return Files::PicturesFolder() + "/VezeviZeror/";
-#endif
 }
 
 std::vector<AlbumEntry> Album::List() const {

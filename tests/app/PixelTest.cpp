@@ -7,7 +7,7 @@
 
 #include "engine/backend/Device.h"
 #include "engine/backend/ImageLoader.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -61,7 +61,8 @@ class PixelTest : public ::testing::Test {
     }
     // The pixel at canvas units from the centre, y up.
     Rgb At(float x, float y) const {
-        const int px = int(kSize / 2 + x / 4), py = int(kSize / 2 - y / 4);
+        const int half = kSize / 2;
+        const int px = int(half + x / 4), py = int(half - y / 4);
         const size_t i = (size_t(py) * kSize + px) * 3;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/FakeAudioServer.h"
+#include "tests/support/FakeAudioServer.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/TraceReader.h"
 
@@ -28,7 +29,7 @@ std::string Wav(int rate, int channels, int bits, double seconds, bool listChunk
     Le(fmt, 1, 2);
     Le(fmt, channels, 2);
     Le(fmt, rate, 4);
-    Le(fmt, rate * block, 4);
+    Le(fmt, std::uint64_t(rate) * block, 4);
     Le(fmt, block, 2);
     Le(fmt, bits, 2);
     body = "WAVEfmt ";
@@ -40,8 +41,8 @@ std::string Wav(int rate, int channels, int bits, double seconds, bool listChunk
         body += std::string("INFOx") + '\0';  // odd size, padded
     }
     body += "data";
-    Le(body, frames * block, 4);
-    body += std::string(frames * block, '\0');
+    Le(body, std::uint64_t(frames) * block, 4);
+    body += std::string(size_t(frames) * block, '\0');
     std::string out = "RIFF";
     Le(out, body.size(), 4);
     return out + body;
@@ -98,7 +99,7 @@ class AudioTest : public ::testing::Test {
     }
     // Frames of the world, with the fake sound clock keeping pace.
     void Run(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+        for (long i = 0; i < std::lround(seconds * 60); ++i) {
             world->Step(1.0f / 60.0f);
             server.Advance(1.0 / 60.0);
         }
@@ -128,7 +129,7 @@ TEST_F(AudioTest, ClipLengthsComeFromTheHeadersAndABrokenFileIsNamed) {
     const Case cases[] = {
         {"mono8.wav", Wav(8000, 1, 8, 0.5), 0.5f},
         {"stereo16.wav", Wav(44100, 2, 16, 1.25, true), 1.25f},
-        {"music.ogg", Ogg(44100, 44100 * 3), 3},
+        {"music.ogg", Ogg(44100, std::uint64_t{44100} * 3), 3},
         {"truncated.wav", Wav(8000, 1, 8, 1).substr(0, 30), -1},
     };
     for (const Case& c : cases) {

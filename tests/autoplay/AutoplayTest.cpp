@@ -94,8 +94,9 @@ TEST(AutoplayTest, MischiefBreaksNothing) {
 
 // With no strategy for a scene the bot waits, and the run stops naming the scene and the wait.
 TEST(AutoplayTest, AStuckSceneStopsTheRun) {
-    const BotRun run = Play("stuck", {"--content-dir", VZ_FIXTURES_DIR "/content", "--scene",
-                                      "Engine Check", "--autoplay"});
+    const std::string content = VZ_FIXTURES_DIR "/content";
+    const BotRun run =
+        Play("stuck", {"--content-dir", content, "--scene", "Engine Check", "--autoplay"});
     EXPECT_EQ(run.code, 3);
     EXPECT_EQ(run.trace.Errors(), std::vector<std::string>{
                                       "Autoplay: stuck in \"Engine Check\" for 60 s, waiting for a "

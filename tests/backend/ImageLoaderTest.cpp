@@ -68,13 +68,13 @@ TEST(ImageLoaderTest, CacheDropsLeastRecentlyUsedPicturesPastItsBound) {
     test::ScratchDir dir;
     const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg),
                       c = dir.File("c.svg", test::kSvg);
-    ImageLoader loader(100 * 50 * 4 * 2);  // room for two native rasters
+    ImageLoader loader(size_t{100} * 50 * 4 * 2);  // room for two native rasters
     auto firstA = loader.Load(a, nullptr);
     auto firstB = loader.Load(b, nullptr);
     ASSERT_TRUE(firstA && firstB);
     EXPECT_EQ(loader.Load(a, nullptr), firstA);  // a is now the most recent
     loader.Load(c, nullptr);                     // so b goes
-    EXPECT_EQ(loader.CachedBytes(), size_t{100 * 50 * 4 * 2});
+    EXPECT_EQ(loader.CachedBytes(), size_t{100} * 50 * 4 * 2);
     EXPECT_EQ(loader.Load(a, nullptr), firstA);
     auto secondB = loader.Load(b, nullptr);
     EXPECT_NE(secondB, firstB);
@@ -167,7 +167,7 @@ TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReas
         EXPECT_LE(image->height, 4096);
     }
 
-    std::vector<uint8_t> rgb(64 * 64 * 3, 90);
+    std::vector<uint8_t> rgb(size_t{64} * 64 * 3, 90);
     const std::string whole = dir.File("whole.png");
     ASSERT_TRUE(WritePng(whole, rgb.data(), 64, 64));
     std::ifstream in(whole, std::ios::binary);
@@ -177,11 +177,11 @@ TEST(ImageLoaderTest, HugeThinOrUndecodablePicturesAreCappedOrRefusedWithTheReas
         const char* error;
     };
     const Case cases[] = {
-        {dir.File("huge.svg", svg(R"(width="1e39" height="1e39")")), "beyond 16384 px a side"},
-        {dir.File("tall.svg", svg(R"(width="1" height="100000")")), "beyond 16384 px a side"},
+        {dir.File("huge.svg", svg(R"(width="1e39" height="1e39")")), "larger than 16384 px a side"},
+        {dir.File("tall.svg", svg(R"(width="1" height="100000")")), "larger than 16384 px a side"},
         {dir.File("huge.png", bytes.substr(0, 16) + std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8) +
                                   bytes.substr(24)),
-         "beyond 16384 px a side"},
+         "larger than 16384 px a side"},
         // The decoder's own reason follows its name.
         {dir.File("cut.png", bytes.substr(0, bytes.size() / 2)), "cannot decode image"},
         {dir.File("old.bmp", "BM" + std::string(60, '\0')), "neither a PNG nor an SVG"},

@@ -13,7 +13,7 @@
 #include "engine/backend/ImageLoader.h"
 #include "engine/backend/PictureWorkers.h"
 #include "engine/backend/RasterCache.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "tests/backend/Support.h"
 
 namespace vz::backend {

@@ -64,6 +64,20 @@ TEST_F(SceneTest, PersistentObjectsSurviveTwoLoadsOthersAreReplaced) {
     EXPECT_EQ(world.FindAllWithTag("Pair").size(), 1u);
 }
 
+TEST_F(SceneTest, AHeldSceneLoadWaitsForTheHoldToEndWhileLoadingNowDoesNot) {
+    bool held = true;
+    world.HoldSceneLoads([&] { return held; });
+    ASSERT_TRUE(world.LoadSceneNow("First"));
+    ASSERT_TRUE(world.LoadScene("Second"));
+    world.Step(1 / 60.f);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(world.activeScene().name, "First");
+    EXPECT_NE(world.Find("Pair A"), nullptr);
+    held = false;
+    world.Step(1 / 60.f);
+    EXPECT_EQ(world.activeScene().name, "Second");
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndTheCurrentSceneGoesOn) {
     ASSERT_TRUE(world.LoadSceneNow("First"));
     EXPECT_FALSE(world.LoadScene("Nowhere"));

@@ -94,7 +94,7 @@ TEST(AlbumTest, FilesThatCannotBeShownAreLeftOutWithOneLineEach) {
         {cards / "card-6-000.json",
          record + R"( "picture": "card-6-000.jpg", "parts": [{"x": 1}]})"},
         {cards / "card-7-000.json", record + R"( "picture": "card-7-000.jpg"})"},  // a PNG
-        {cards / "card-8-000.json", std::string(300 * 1024, ' ')},                 // huge
+        {cards / "card-8-000.json", std::string(size_t{300} * 1024, ' ')},         // huge
         {cards / "notes.txt", "not ours"},
         {photos / "VezeviZeror01012027111111.jpg", ""},  // empty
         {photos / "VezeviZeror01012027121212.jpg", "\x89PNG\r\n\x1a\n...."},

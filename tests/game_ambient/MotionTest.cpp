@@ -1,10 +1,12 @@
 // The ambient motions: the wandering wiggle, the smoke puffs and the flight along markers.
 #include <glm/geometric.hpp>
 
+#include "bench/support/Allocations.h"
 #include "game/components/SmokeAnimationScript.h"
 #include "game/components/SplineMoveScript.h"
 #include "game/components/Wiggle.h"
 #include "tests/game_making/MakingFixture.h"
+#include "tests/support/RealFrames.h"
 
 namespace vz::test {
 namespace {
@@ -189,6 +191,25 @@ TEST_F(MotionTest, AFlightKeepsToItsMarkersWhenTheyMove) {
     markers[3]->rectTransform()->SetAnchoredPosition({100, -40});
     Frame();
     EXPECT_LT(glm::distance(at(), glm::vec2(250, -40)), 0.5f);
+}
+
+// The flier follows its markers in every frame of the flight: following them allocates
+// nothing, drawn by the game's own renderer.
+TEST_F(MotionTest, AFlightUnderWayAllocatesNothing) {
+    RealFrames frames(world, screen);
+    ASSERT_TRUE(frames.Open(kWidth, kHeight));
+    GameObject* path = AddRect("Path", canvas, {0, 0}, {0, 0});
+    for (glm::vec2 m :
+         std::vector<glm::vec2>{{-300, -300}, {-200, 0}, {0, 100}, {200, 0}, {300, -300}})
+        AddRect("Marker", path, m, {0, 0});
+    GameObject* flyer = Thing({-200, 0});
+    flyer->AddComponent<SplineMoveScript>()->cubes = &path->transform();
+    Run(1.6);  // under way, its picture drawn
+    const glm::vec3 before = flyer->transform().position();
+    const auto allocations = AllocationCount();
+    Run(1);
+    EXPECT_EQ(AllocationCount() - allocations, 0u);
+    EXPECT_NE(flyer->transform().position(), before);  // it flew on
 }
 
 TEST_F(MotionTest, AFlightWithTooFewMarkersStaysAndSaysSo) {

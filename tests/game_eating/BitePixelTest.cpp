@@ -3,7 +3,7 @@
 // and when the candy is eaten, nothing of it is left, whatever its shape and whatever lies on
 // it.
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/components/BittenFood.h"

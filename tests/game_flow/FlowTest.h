@@ -10,12 +10,12 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioServer.h"
-#include "engine/audio/FakeAudioServer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "engine/tween/Tween.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
+#include "tests/support/FakeAudioServer.h"
 #include "tests/support/GameTest.h"
 
 namespace vz::test {

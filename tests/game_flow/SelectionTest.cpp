@@ -42,7 +42,7 @@ class SelectionTest : public FlowTest {
         return selection;
     }
     RectTransform* Item(int shelf, int child) {
-        return Find(Cat("Item ", shelf, " ", child).c_str())->rectTransform();
+        return Find(Cat("Item ", shelf, " ", child))->rectTransform();
     }
 };
 
@@ -149,7 +149,7 @@ TEST_F(SelectionTest, EveryChoiceStoresItsOwnNumberAndRoutesOn) {
             Run(2.5);  // settled
             // A shape choice is composed of the chosen candy and stick; the others show their
             // number's picture.
-            const Transform* candy = Find(button.c_str())->transform().Find("Candy");
+            const Transform* candy = Find(button)->transform().Find("Candy");
             const auto* picture =
                 candy ? candy->gameObject().GetComponent<Image>() : Get<Image>(button);
             ASSERT_TRUE(picture && picture->sprite);
@@ -238,7 +238,7 @@ TEST_F(SelectionTest, TheShapeChoicesShowTheChosenFlavourOnTheChosenStick) {
         GameProps::GetInstance().stickNum = stick;
         Load("Shape Selection Scene");
         for (int shape = 1; shape <= 4; ++shape) {
-            const Transform& choice = Find(Cat("Shape ", shape).c_str())->transform();
+            const Transform& choice = Find(Cat("Shape ", shape))->transform();
             auto picture = [&](const char* part) -> std::string {
                 const Transform* t = choice.Find(part);
                 const auto* image = t ? t->gameObject().GetComponent<Image>() : nullptr;

@@ -2,19 +2,14 @@
 // step (the carried item's step and the winding step), a sound played mid-scene and an object
 // shown or hidden, counted by the counting operator new this test program links
 // (bench/support/Allocations.h).
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "bench/support/Allocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PointerEvent.h"
-#include "engine/ui/ScenePictures.h"
 #include "game/components/Item.h"
 #include "game/flow/MakingScript.h"
 #include "tests/game_making/MakingFixture.h"
-#include "tests/support/Offscreen.h"
+#include "tests/support/RealFrames.h"
 
 namespace vz::test {
 namespace {
@@ -57,36 +52,50 @@ TEST_F(DragAllocationTest, CarryingAndWindingAllocateNothing) {
 }
 
 TEST_F(DragAllocationTest, TheMakingScenesFramesAllocateNothingOnceItHasStarted) {
-    // Drawn by the real renderer, which keeps what it made, and where nothing plays: the
-    // test's recorders of draws and sounds would count themselves.
-    const std::filesystem::path cache =
-        std::filesystem::temp_directory_path() / ("vz-making-frames-" + std::to_string(::getpid()));
-    std::unique_ptr<backend::Device> device;
-    std::unique_ptr<backend::SdlRenderServer> server;
-    ASSERT_TRUE(OpenOffscreen(kWidth, kHeight, device, server));
-    server = std::make_unique<backend::SdlRenderServer>(*device, cache.string(), 1);
-    RenderServer::Install(server.get());
-    AudioServer::Scoped silent(AudioServer::Fallback());
-    world->AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame({1, 1, 1, 1}); });
-    world->AddSystem(SystemPhase::Present, [&](World&) {
-        device->EndFrame();
-        server->EndOfFrame();
-    });
-    world->AddSceneLoadedHook([&](const SceneInfo& loaded) { server->SceneStarted(loaded.name); });
+    RealFrames frames(world, screen);
+    ASSERT_TRUE(frames.Open(kWidth, kHeight));
     // As the game shows it: a first visit, then a pause that prepares what it showed, and the
     // scene again, whose frames after its first second are counted.
     LoadMaking();
     for (int i = 0; i < 400; ++i) Frame();
-    PrepareScene(*world, "Making Scene");  // as the loading scene does
-    for (int i = 0; i < 2000 && (i < 20 || server->Preparing()); ++i) server->EndOfFrame();
+    frames.PrepareAsAPause("Making Scene");
     LoadMaking();
     for (int i = 0; i < 60; ++i) Frame();
     // The bowl's first hint and its idle animation start in these seconds.
     EXPECT_EQ(Allocations(300, [&](int) { Frame(); }), 0);
-    world.reset();
-    RenderServer::Install(&screen);
-    server.reset();
-    std::filesystem::remove_all(cache);
+}
+
+// Winding as a child winds, through the pointer: every move is a drag event raised through the
+// scene's event lists, and the candy grows through many sizes, each of which must have been
+// made ready off the frame. The first visit plays it as the game's first start would; what it
+// showed is made ready for the next, whose winding is counted.
+TEST_F(DragAllocationTest, WindingThroughThePointerAllocatesNothingOnALaterVisit) {
+    RealFrames frames(world, screen);
+    ASSERT_TRUE(frames.Open(kWidth, kHeight));
+    world->SetBuildList({"Making Scene", "LoadingScene", "MainMenuScene"});
+    for (const bool counted : {false, true}) {
+        frames.PrepareAsAPause("Making Scene");  // the loading scene ahead of it, as in the game
+        LoadMaking();
+        auto* making = Get<MakingScript>("SceneManager");
+        Item* stick = Get<Item>("Candy Stick");
+        ASSERT_TRUE(making && stick);
+        for (int i = 0; i < 60; ++i) Frame();
+        stick->canDrag = true;
+        Press(ScreenOf("Candy Stick"));
+        ASSERT_TRUE(stick->isHoldingItem);
+        making->ItemOnTriggerEnter(Find("Candy Area"));
+        const glm::vec2 pan = ScreenOf("Candy Area");
+        const Transform& candy = making->candyInStick->transform();
+        int frame = 0;
+        // Short of full size: the candy done starts its pulse and the next button, once.
+        const long allocations = Allocations(1, [&](int) {
+            for (; candy.localScale().x < 0.95f && frame < 2000; ++frame)
+                MoveTo(pan + glm::vec2(frame % 2 ? 12.0f : -12.0f, 4.0f));
+        });
+        EXPECT_GT(frame, 30);  // it wound over many frames
+        if (counted) EXPECT_EQ(allocations, 0);
+        Release(pan);
+    }
 }
 
 TEST_F(DragAllocationTest, ASoundPlayedWithoutATraceAllocatesNothing) {

@@ -12,7 +12,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/FakeAudioServer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Toasts.h"
@@ -20,11 +19,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RecordingRenderServer.h"
 #include "game/shell/Sfx.h"
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
+#include "tests/support/FakeAudioServer.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/RecordingRenderServer.h"
 
 namespace vz::test {
 

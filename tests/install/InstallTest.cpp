@@ -123,7 +123,7 @@ TEST_F(InstallTest, InstalledIntoAPrefixItRunsAndItsDesktopFilesValidate) {
     const std::set<std::string> inPage =
         OptionsIn(Read(page), std::regex(R"(\.TP\n\\fB((?:\\-|[a-z])+))"));
     std::set<std::string> pageOptions;
-    for (std::string option : inPage)
+    for (const std::string& option : inPage)
         pageOptions.insert(std::regex_replace(option, std::regex(R"(\\-)"), "-"));
     EXPECT_GE(inHelp.size(), 10u) << Read(help);
     EXPECT_EQ(pageOptions, inHelp) << Read(page);

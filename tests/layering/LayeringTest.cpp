@@ -1,12 +1,15 @@
 // The layers of the source tree, read from its #include lines: which folder may include which,
-// and where SDL and Box2D may appear. A wrong include fails naming its file and line.
+// where SDL and Box2D may appear, and that a module's internal/ headers stay inside it. A wrong
+// include fails naming its file and line; a dependency no include uses fails naming its edge.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +41,7 @@ const std::vector<Layer> kLayers = {
     {"engine/ui", "vz_ui", {"engine/core", "engine/tween"}, {}},
     {"engine/physics", "vz_physics", {"engine/core"}, {"Box2D"}},
     {"engine/audio", "vz_audio", {"engine/core"}, {}},
-    {"engine/platform", "vz_platform", {"engine/core", "engine/ui"}, {}},
+    {"engine/platform", "vz_platform", {"engine/core"}, {}},
     {"engine/backend",
      "vz_backend",
      {"engine/core", "engine/ui", "engine/audio", "engine/platform"},
@@ -57,7 +60,7 @@ const std::vector<Layer> kLayers = {
     {"game/flow",
      "vz_flow",
      {"game/state", "game/ads", "game/components", "game/shell", "engine/core", "engine/tween",
-      "engine/ui", "engine/audio", "engine/physics", "engine/platform"},
+      "engine/ui", "engine/audio", "engine/platform"},
      {}},
     {"game/autoplay", "vz_autoplay", {"game/state", "engine/core", "engine/ui"}, {}},
     {"game/main.cpp", "", {"*"}, {}},
@@ -126,8 +129,17 @@ std::string Why(const Layer& layer, const std::string& target, bool library) {
     return "only " + Join(owners) + " may include " + target;
 }
 
-// Every broken rule in the tree, as "file:line: why".
-std::vector<std::string> Violations(const fs::path& source) {
+// The module folder whose internal/ folder holds `header`, or "" when it is no internal header:
+// only that module's own files include it.
+std::string InternalOwner(const std::string& header) {
+    const size_t at = header.find("/internal/");
+    return at == std::string::npos ? std::string() : header.substr(0, at);
+}
+
+// Every broken rule in the tree, as "file:line: why"; `used` gathers, by layer folder, the
+// folders its files do include.
+std::vector<std::string> Violations(const fs::path& source,
+                                    std::map<std::string, std::set<std::string>>* used = nullptr) {
     static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<std::string> out;
     for (const char* root : kSourceRoots) {
@@ -147,9 +159,17 @@ std::vector<std::string> Violations(const fs::path& source) {
                 ++number;
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
+                if (const std::string owner = InternalOwner(m[1]);
+                    !owner.empty() && !Within(file, owner)) {
+                    out.push_back(file + ":" + std::to_string(number) + ": includes " +
+                                  std::string(m[1]) + ", which is " + owner +
+                                  "'s own: only its files may include it");
+                    continue;
+                }
                 bool library = false;
                 const std::string target = Target(m[1], library);
                 if (target.empty() || (!library && Within(file, target))) continue;
+                if (used && !library) (*used)[layer->folder].insert(target);
                 const auto& allowed = library ? layer->libraries : layer->uses;
                 if (std::find(allowed.begin(), allowed.end(), target) != allowed.end() ||
                     (!library && allowed == std::vector<std::string>{"*"}))
@@ -163,7 +183,41 @@ std::vector<std::string> Violations(const fs::path& source) {
 }
 
 TEST(LayeringTest, EveryIncludeStaysWithinItsLayer) {
-    for (const auto& v : Violations(VZ_SOURCE_DIR)) ADD_FAILURE() << v;
+    std::map<std::string, std::set<std::string>> used;
+    for (const auto& v : Violations(VZ_SOURCE_DIR, &used)) ADD_FAILURE() << v;
+    // A declared dependency that no file uses is a wall in words only: it lets the next include
+    // through unnoticed.
+    for (const Layer& layer : kLayers) {
+        if (!*layer.module) continue;
+        for (const std::string& folder : layer.uses)
+            EXPECT_TRUE(used[layer.folder].count(folder))
+                << layer.folder << " may include " << folder
+                << ", but none of its files does: drop the edge here and in CMakeLists.txt";
+    }
+}
+
+// A small tree where a test and another module reach into the tween library's internal/
+// folder, and the library itself does: only the first two are reported.
+TEST(LayeringTest, OnlyItsOwnModuleIncludesAnInternalHeader) {
+    const fs::path tree =
+        fs::temp_directory_path() / ("vz-layering-internal-" + std::to_string(::getpid()));
+    fs::remove_all(tree);
+    for (const char* root : kSourceRoots) fs::create_directories(tree / root);
+    auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((tree / file).parent_path());
+        std::ofstream(tree / file) << text;
+    };
+    const std::string include = "#include \"engine/tween/internal/TweenStep.h\"\n";
+    write("engine/tween/internal/TweenStep.h", "#pragma once\n");
+    write("engine/tween/Tween.cpp", include);
+    write("engine/ui/Graphic.cpp", include);
+    write("tests/tween/TweenTest.cpp", include);
+    std::vector<std::string> found = Violations(tree);
+    fs::remove_all(tree);
+    ASSERT_EQ(found.size(), 2u) << Join(found);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found[0].rfind("engine/ui/Graphic.cpp:1: includes engine/tween/internal/", 0), 0u);
+    EXPECT_EQ(found[1].rfind("tests/tween/TweenTest.cpp:1: includes", 0), 0u);
 }
 
 // The table above and the module lines of CMakeLists.txt give the same edges, so a dependency

@@ -2,6 +2,7 @@
 // time; requests may come from any thread.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -16,7 +17,7 @@ namespace {
 void Advance(Toasts& toasts, double seconds, std::vector<std::string>* shown = nullptr) {
     std::optional<std::string> last =
         toasts.Showing() ? std::optional(toasts.Showing()->text) : std::nullopt;
-    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+    for (long i = 0; i < std::lround(seconds * 60); ++i) {
         toasts.Update(1.0f / 60.0f);
         auto now = toasts.Showing();
         if (now && shown && (!last || *last != now->text)) shown->push_back(now->text);

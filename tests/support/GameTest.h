@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,7 +15,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioServer.h"
-#include "engine/audio/FakeAudioServer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Toasts.h"
@@ -24,6 +24,7 @@
 #include "game/state/Constants.h"
 #include "game/state/GameProps.h"
 #include "game/state/Names.h"
+#include "tests/support/FakeAudioServer.h"
 #include "tests/support/Gestures.h"
 #include "tests/support/TestWorld.h"
 
@@ -78,8 +79,8 @@ class GameTest : public ::testing::Test {
         }
     }
     void Run(double seconds) {
-        const int frames = int(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) Frame();
+        const long frames = std::lround(seconds * 60.0);
+        for (long i = 0; i < frames; ++i) Frame();
     }
 
     // The game times at which sounds of one resource path started, and how many did.

@@ -20,7 +20,8 @@ struct PinGlModules {
 
 }  // namespace
 
-extern "C" const char* __lsan_default_suppressions() {
+// The leak checker asks for this very name.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
     return "leak:swrast_dri.so\n"
            "leak:kms_swrast_dri.so\n"
            "leak:libLLVM\n"

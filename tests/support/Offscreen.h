@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/backend/Device.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 
 namespace vz::test {
 

@@ -2,6 +2,7 @@
 // in memory, fixed 1/60 s frames.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,8 +22,8 @@ inline WorldOptions FixtureOptions() {
 
 // Steps whole 1/60 s frames until `seconds` of unscaled time have passed.
 inline void RunFor(World& world, double seconds) {
-    const int frames = int(seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
+    const long frames = std::lround(seconds * 60.0);
+    for (long i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
 }
 
 // Quiet log for the duration of a test; lines are still kept for assertions.

@@ -35,8 +35,13 @@ TEST(PictureSizeTest, SvgAttributesAndPngHeadersGiveTheNativeSize) {
          "neither width and height nor a viewBox"},
         {"words.svg", "hello", 0, 0, "no <svg> tag"},
         {"short.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), 0, 0,
-         "neither a PNG nor an SVG"},
+         "broken PNG header"},
         {"fake.png", "not a picture", 0, 0, "neither a PNG nor an SVG"},
+        // What a picture is goes by what it holds, as the render server decodes it, not by its
+        // name; and an <svg> tag the rasteriser would not find is none.
+        {"drawn.png", R"(<svg width="40" height="20">)", 40, 20, ""},
+        {"late.svg", "<!--" + std::string(5000, ' ') + R"(--><svg width="40" height="20">)", 0, 0,
+         "no <svg> tag"},
         // Sizes no screen shows: refused before anything would be rasterised at them.
         {"huge.svg", R"(<svg width="1e39" height="1e39">)", 0, 0, "larger than 16384 px a side"},
         {"thin.svg", R"(<svg width="1" height="100000">)", 0, 0, "larger than 16384 px a side"},

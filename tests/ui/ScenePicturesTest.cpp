@@ -15,8 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureForesight.h"
-#include "engine/ui/RecordingRenderServer.h"
 #include "engine/ui/ScenePictures.h"
+#include "tests/support/RecordingRenderServer.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {

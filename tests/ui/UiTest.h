@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RecordingRenderServer.h"
+#include "tests/support/RecordingRenderServer.h"
 #include "tests/support/TestWorld.h"
 
 namespace vz::test {

@@ -14,7 +14,7 @@
 
 #include "engine/backend/Device.h"
 #include "engine/backend/Png.h"
-#include "engine/backend/Servers.h"
+#include "engine/backend/SdlRenderServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -1,21 +1,19 @@
-// The engine's drawing, sound and clipboard seams implemented on the SDL layer: what the App
-// installs so the UI draws on the window and the audio sources play on the mixer.
+// The engine's drawing seam on the SDL layer, which the App installs so the UI draws on the
+// window: pictures rasterised at the sizes they are drawn at and held as textures, a few sizes
+// each, made ready ahead of the scenes that show them as the PicturePlan says.
 #pragma once
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <string_view>
-#include <tuple>
+#include <vector>
 
 #include "engine/backend/Device.h"
 #include "engine/backend/Fonts.h"
 #include "engine/backend/ImageLoader.h"
+#include "engine/backend/PicturePlan.h"
 #include "engine/backend/PictureWorkers.h"
 #include "engine/backend/RasterCache.h"
-#include "engine/backend/SdlAudioServer.h"
-#include "engine/platform/Clipboard.h"
 #include "engine/ui/RenderServer.h"
 
 namespace vz::backend {
@@ -64,7 +62,7 @@ class SdlRenderServer final : public vz::RenderServer {
     // frames, after them.
     void SceneStarted(const std::string& scene);
     // Whether pictures asked for by PrepareScene are still being made or not yet uploaded.
-    bool Preparing() const { return !preparing_.empty() || (workers_ && !workers_->Idle()); }
+    bool Preparing() const { return plan_.Waiting() || (workers_ && !workers_->Idle()); }
     // Whether a texture of the picture is ready (drawn or prepared).
     bool Prepared(const std::string& file) const {
         auto found = pictures_.find(file);
@@ -95,55 +93,26 @@ class SdlRenderServer final : public vz::RenderServer {
         // not rasterise the small sizes it passes through.
         int settlesAt = 0;
     };
-    struct Asked {
-        std::string file;
-        int width = 0, height = 0;
-        // Shown only later: not in the scene's first second on its last visit, or hidden in
-        // its file. Not part of the order.
-        mutable bool late = false;
-        mutable bool drawnEarly = false;  // in the first second of the visit running
-        bool atTap = false;               // the file's: only when the player asks for it
-        bool operator<(const Asked& o) const {
-            return std::tie(file, width, height) < std::tie(o.file, o.width, o.height);
-        }
-        // By file alone, to find a file's sizes without making a string.
-        friend bool operator<(const Asked& a, std::string_view file) { return a.file < file; }
-        friend bool operator<(std::string_view file, const Asked& a) { return file < a.file; }
-    };
     vz::TextureId Use(Raster& r);  // marks it drawn now
     static bool Covers(const Picture& p, const Raster& r, int wanted);
     vz::TextureId Fitting(Picture& p, int wanted);
-    // Reads the picture from the disk cache at the size it grows to, when it was made ready
-    // there for a draw this size.
-    vz::TextureId FromDisk(Picture& p, const std::string& file, int wanted);
     // Takes a decoded picture (pixels, or a raster stored on disk) as one of p's sizes.
     vz::TextureId Adopt(Picture& p, const ImageLoader::DecodedPicture& decoded,
                         bool settled = false);
     vz::TextureId Upload(const Image& image);
     vz::TextureId Upload(const ImageLoader::StoredRaster& stored);
     vz::TextureId UploadFlat(const std::uint8_t* colour);
-    // Decodes for upload; a stored raster that cannot be read after all is decoded anew.
+    // Decodes for upload (a raster stored on disk is read as it uploads); one that cannot be
+    // read after all is decoded anew.
     vz::TextureId LoadAndAdopt(Picture& p, const std::string& file, int width, int height,
                                bool settled, std::string* error);
     void Retire(std::vector<Raster>::iterator raster, Picture& p);
-    // Retires the pictures the running scene neither drew since it began, nor showed last
-    // time, nor shows in its file, nor are waiting for a scene to come.
+    // Retires the old scene's pictures not drawn since the running scene began, but those
+    // the plan keeps.
     void DropOldPictures();
     // Retires the smaller sizes of a picture that have not been drawn for a while since a
     // larger one was (a picture that grew, and stays grown).
     void DropOutgrownSizes();
-    // The pictures held ahead for a scene: those it shows from its start (that its last visit
-    // drew in its first second, and that its file shows and no visit drew), and the small ones
-    // it shows only later.
-    std::set<std::string> ShownFromStart(const std::string& key) const;
-    void StartPreparing(const std::string& key, vz::PictureReadiness readiness);
-    void Record(const std::string& file, int width, int height);
-    // The visit being recorded is over: what it did not draw in its first second is late.
-    void EndRecording();
-    bool Coming(const std::string& file) const;
-    std::string ManifestKey(const std::string& scene) const;
-    void ReadManifests();
-    void WriteManifests();
 
     Device& device_;
     RasterCache disk_;
@@ -156,37 +125,9 @@ class SdlRenderServer final : public vz::RenderServer {
     std::uint64_t uses_ = 0, epoch_ = 0, frame_ = 0;
     std::vector<std::uint8_t> scratch_;
 
-    // What each scene asked for in its first frames, by output size and scene.
-    std::map<std::string, std::set<Asked, std::less<>>> manifests_;
-    bool manifestsRead_ = false;
-    std::string recording_;  // the manifest key being recorded, if any
-    bool recordChanged_ = false;
-    std::set<std::string> shownLastTime_;  // the files the running scene asked for last time
-    // What each scene's file shows, by manifest key, as the last PrepareScene for it said.
-    std::map<std::string, std::set<Asked, std::less<>>> foreseen_;
-    // The manifest keys to prepare after this frame.
-    std::vector<std::pair<std::string, vz::PictureReadiness>> preparing_;
-    // The pictures made ready on disk only, and the largest size each was foreseen at: the
-    // first draw reads that raster.
-    std::map<std::string, std::pair<int, int>, std::less<>> onDisk_;
-    // The files prepared for scenes asked for and not entered yet, by manifest key: the scene
-    // running meanwhile does not drop them for not drawing them.
-    std::map<std::string, std::set<std::string>> coming_;
+    PicturePlan plan_;
     bool warmingUp_ = true;  // until the device has drawn every kind of draw once
-    std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;
     bool trimAfterDrop_ = false;
-};
-
-class SdlClipboard final : public vz::Clipboard {
-  public:
-    explicit SdlClipboard(Device& device) : device_(device) {}
-    bool SetText(const std::string& text, const std::string&) override {
-        return device_.SetClipboardText(text);
-    }
-    std::string GetText() override { return device_.GetClipboardText(); }
-
-  private:
-    Device& device_;
 };
 
 }  // namespace vz::backend

@@ -1,5 +1,5 @@
 // FakeAudioServer.
-#include "engine/audio/FakeAudioServer.h"
+#include "tests/support/FakeAudioServer.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The advancing pass: once a frame, each world's tweens move on to the frame's game time. The
 // commonest tweens go through the lane, a dense copy of what they need; the others one by one,
 // sequences with their timelines; callbacks run at the moment they were due.
-#include "engine/tween/TweenStep.h"
+#include "engine/tween/internal/TweenStep.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/Colored.h"
-#include "engine/tween/TweenStore.h"
+#include "engine/tween/internal/TweenStore.h"
 
 namespace vz::tween_detail {
 namespace {
@@ -290,7 +290,7 @@ bool JoinLane(TweenWorld& tw, std::uint32_t s, bool madeAfterMark) {
     rec.call = fn.Invoker();
     rec.copied = fn.IsWordCopyable();
     if (rec.copied)
-        std::memcpy(&rec.context, fn.Context(), sizeof(void*));
+        std::memcpy(static_cast<void*>(&rec.context), fn.Context(), sizeof(void*));
     else
         rec.context = fn.Context();
     h.lane = 1;

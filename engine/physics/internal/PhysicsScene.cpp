@@ -1,6 +1,6 @@
 // The 2D physics of one world: records for bodies and colliders, the fixed step, the two-way
 // transform sync and the trigger contacts.
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/internal/PhysicsScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,10 +217,10 @@ void PhysicsScene::DropDying() {
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<Ref<Collider2D>> colliders;
     for (const auto& b : bodies_) {
-        if (b->component->IsDestroying()) bodies.push_back(b->component);
+        if (b->component->IsDestroying()) bodies.emplace_back(b->component);
     }
     for (const auto& c : colliders_) {
-        if (c->component->IsDestroying()) colliders.push_back(c->component);
+        if (c->component->IsDestroying()) colliders.emplace_back(c->component);
     }
     for (auto& c : colliders) {
         if (Collider2D* collider = c.Get()) RemoveCollider(*collider);
@@ -576,6 +576,8 @@ void PhysicsScene::FindOverlaps() {
 }
 
 void PhysicsScene::TestPair(ColliderRecord& r, b2Fixture& f, b2Fixture& g) {
+    // Box2D keeps a fixture's user data as an integer wide enough for a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     auto* o = reinterpret_cast<ColliderRecord*>(g.GetUserData().pointer);
     if (!o || o == &r) return;
     if (!r.attached && !o->attached) return;  // neither has a body

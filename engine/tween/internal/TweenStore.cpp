@@ -1,9 +1,9 @@
 // The tween store: slots and their reuse, the indexes by owning object and by id, cancelling
 // and freeing, and the record of each world that runs tweens.
-#include "engine/tween/TweenStore.h"
+#include "engine/tween/internal/TweenStore.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenStep.h"
+#include "engine/tween/internal/TweenStep.h"
 
 namespace vz::tween_detail {
 namespace {

@@ -1,5 +1,5 @@
 // RecordingRenderServer: textures are bookkeeping, draw calls are kept as given.
-#include "engine/ui/RecordingRenderServer.h"
+#include "tests/support/RecordingRenderServer.h"
 
 #include <algorithm>
 #include <cmath>
