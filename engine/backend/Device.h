@@ -98,7 +98,7 @@ class Device {
     void SetClipRect(const PixelRect* rect);
     // The frame drawn so far as 24-bit RGB, rows top-down. Call before EndFrame: after a
     // present the back buffer's content is undefined.
-    bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);
+    [[nodiscard]] bool ReadPixelsRgb(std::vector<uint8_t>& out, int& width, int& height);
     void EndFrame();
 
     // Draws one of the few kinds of draw the game makes (blended or not, textured or not,

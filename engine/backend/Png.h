@@ -9,6 +9,6 @@
 namespace vz::backend {
 
 // Logs and returns false when the file cannot be written.
-bool WritePng(const std::string& path, const uint8_t* rgb, int width, int height);
+[[nodiscard]] bool WritePng(const std::string& path, const uint8_t* rgb, int width, int height);
 
 }  // namespace vz::backend

@@ -43,7 +43,7 @@ class RasterCache {
         // The next `count` rows into `into` (width * 4 bytes a row); false past the file's end
         // or its last row, and at the last row when the pixels do not match the header's
         // checksum (the file is then removed, with one error line, to be made again).
-        bool Read(std::uint8_t* into, int count);
+        [[nodiscard]] bool Read(std::uint8_t* into, int count);
 
       private:
         std::FILE* file_ = nullptr;

@@ -17,13 +17,13 @@ bool IsDirectory(const std::string& path);
 bool CreateDirectories(const std::string& path);
 
 // The whole file, or none (logged) when it cannot be read.
-std::optional<std::string> ReadAll(const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadAll(const std::string& path);
 
 // Writes the whole file atomically: a temporary file beside it, flushed, then renamed over
 // the old one, so readers see the old content or the new, never a half-written file. The
 // folder must exist. False (logged) on failure; the old file is then left as it was.
-bool WriteAll(const std::string& path, std::span<const std::uint8_t> bytes);
-bool WriteAll(const std::string& path, std::string_view text);
+[[nodiscard]] bool WriteAll(const std::string& path, std::span<const std::uint8_t> bytes);
+[[nodiscard]] bool WriteAll(const std::string& path, std::string_view text);
 
 // The game's persistent data folder for the game named `app` (its folder name):
 // $XDG_DATA_HOME (or ~/.local/share) + "/" + app, or the folder given to SetDataFolder.

@@ -89,8 +89,8 @@ class WebClient {
 // is not JSON or does not fit the record is logged, naming `source`, and gives false; `into`
 // may then be partly filled.
 template <class T>
-bool ReadJson(std::string_view body, T& into, std::string_view source = "reply",
-              std::string* error = nullptr);
+[[nodiscard]] bool ReadJson(std::string_view body, T& into, std::string_view source = "reply",
+                            std::string* error = nullptr);
 
 // For a record's from_json: `key` of `j` as a number of type N, `fallback` when absent. A value
 // N cannot hold (out of range, or a fraction where N is an integer) is refused like a value of
@@ -103,7 +103,7 @@ N NumberField(const nlohmann::json& j, const char* key, N fallback);
 // ------------------------------------------------------------------ implementation
 
 namespace web_detail {
-std::optional<nlohmann::json> Parse(std::string_view body, std::string* error);
+[[nodiscard]] std::optional<nlohmann::json> Parse(std::string_view body, std::string* error);
 void ReportBadJson(std::string_view source, const std::string& error);
 }  // namespace web_detail
 

@@ -28,7 +28,7 @@ inline constexpr float kBackOvershoot = 1.70158f;
 inline float EaseValue(Ease ease, float t);
 
 // Reads an ease name; false (and `out` untouched) for a name it does not know.
-bool ParseEase(std::string_view name, Ease& out);
+[[nodiscard]] bool ParseEase(std::string_view name, Ease& out);
 const char* EaseName(Ease ease);
 
 // ---------------------------------------------------------------- details

@@ -67,12 +67,12 @@ class EventSystem {
 
     // The command line's forms: "S=X,Y" or "S=@Name" for a tap, "S=X1,Y1:X2,Y2:DURATION" or
     // "S=@From:@To:DURATION" (the forms may be mixed) for a drag. False with `error` set.
-    static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
-                         std::string& error) {
+    [[nodiscard]] static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
+                                       std::string& error) {
         return ScriptedGestures::ParseTap(gesture, at, where, error);
     }
-    static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
-                          PointerTarget& to, double& duration, std::string& error) {
+    [[nodiscard]] static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
+                                        PointerTarget& to, double& duration, std::string& error) {
         return ScriptedGestures::ParseDrag(gesture, at, from, to, duration, error);
     }
     // Where a target is on screen now; false when no active object has that name.

@@ -110,14 +110,16 @@ class RenderServer : public Seam<RenderServer> {
     virtual void SetClipRect(const PixelRect* rect) = 0;
 
     // The frame drawn so far as 24-bit RGB, rows top-down. False when it cannot be read.
-    virtual bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) = 0;
+    [[nodiscard]] virtual bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width,
+                                            int& height) = 0;
 
     // Where a picture file is really there: its opacity, one byte a pixel, rows top-down, at
     // about pixelWidth x pixelHeight (a picture file at its own size). Slow (a rasterising on
     // the calling thread): for a few pictures at a time, not for every frame. False when this
     // server reads no pictures, or the file cannot be read.
-    virtual bool ReadPictureAlpha(const std::string& file, int pixelWidth, int pixelHeight,
-                                  std::vector<std::uint8_t>& alpha, int& width, int& height) {
+    [[nodiscard]] virtual bool ReadPictureAlpha(const std::string& file, int pixelWidth,
+                                                int pixelHeight, std::vector<std::uint8_t>& alpha,
+                                                int& width, int& height) {
         return false;
     }
 };

@@ -42,13 +42,13 @@ class ScriptedGestures {
     // The command line's forms (see EventSystem::ParseTap and ParseDrag). Times and durations
     // are from 0 to kMaxSeconds, canvas points at most 100000 units from the centre.
     static constexpr double kMaxSeconds = 1e6;
-    static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
-                         std::string& error);
-    static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
-                          PointerTarget& to, double& duration, std::string& error);
+    [[nodiscard]] static bool ParseTap(const std::string& gesture, double& at, PointerTarget& where,
+                                       std::string& error);
+    [[nodiscard]] static bool ParseDrag(const std::string& gesture, double& at, PointerTarget& from,
+                                        PointerTarget& to, double& duration, std::string& error);
     // The whole of `text` as a finite decimal number (digits, '.', exponent, leading '-'), the
     // one way the command line writes numbers.
-    static bool ParseDecimal(std::string_view text, double& out);
+    [[nodiscard]] static bool ParseDecimal(std::string_view text, double& out);
 
   private:
     struct Gesture {

@@ -256,7 +256,6 @@ bool SettingsMenu(Bot& bot) {
 }
 
 constexpr const char* kNextButton = "Settings Button/Next Button";
-constexpr const char* kDressingScene = "Dressing Scene";
 
 bool InBuild(Bot& bot, const char* scene) {
     const auto& scenes = bot.world().buildList();
@@ -463,7 +462,7 @@ void AddGameStrategies(Bot& bot) {
     bot.AddStrategy(SceneName::kMaking, Making);
     bot.AddStrategy(SceneName::kDecoration, Decoration);
     bot.AddStrategy(SceneName::kEating, Eating);
-    bot.AddStrategy(kDressingScene, Dressing);
+    bot.AddStrategy(SceneName::kDressing, Dressing);
     AddAlbumStrategy(bot);
 }
 

@@ -54,7 +54,7 @@ constexpr float kEatingHelpDelay = 0.7f;
 constexpr float kParticlesDelay = 0.6f;
 constexpr float kPraiseDelay = 0.5f;  // the last bite is heard before the praise
 constexpr float kCrumbsFade = 0.35f;
-constexpr const char* kNextScene = "Selection Scene";
+constexpr const char* kNextScene = SceneName::kSelection;
 
 void SetPicture(Transform& candy, const char* child, const std::string& path, World& world) {
     Transform* part = candy.Find(child);

@@ -78,7 +78,7 @@ void ParkOffStage(Transform& t) {
 }
 
 constexpr float kWindStep = 0.002f;  // candy scale added per drag event inside the machine
-constexpr const char* kSceneAfterMaking = "Decoration Scene";
+constexpr const char* kSceneAfterMaking = SceneName::kDecoration;
 constexpr float kStickInX = 190;  // where the stick swings in to, turned by kStickTurn
 constexpr float kStickTurn = 120;
 // Canvas units: the finger holds the stick this far up from its pivot (the item's hold

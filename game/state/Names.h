@@ -21,10 +21,13 @@ inline constexpr const char* kShapeSelection = "Shape Selection Scene";
 inline constexpr const char* kMaking = "Making Scene";
 inline constexpr const char* kDecoration = "Decoration Scene";
 inline constexpr const char* kEating = "Eating Scene";
+inline constexpr const char* kDressing = "Dressing Scene";
 inline constexpr const char* kAlbum = "Album Scene";
 // Two more names later scenes route to; they differ from "Flavor Selection Scene" on purpose.
 inline constexpr const char* kSelection = "Selection Scene";
 inline constexpr const char* kSelectionNoSpaces = "SelectionScene";
+// A developer's page, in the build only with --developer.
+inline constexpr const char* kAdTestPanel = "Ad Test Panel";
 }  // namespace SceneName
 
 namespace ObjectName {
