@@ -134,8 +134,9 @@ class Player {
         const vz::Transform* candy = eating ? eating->vezeviZeror.Get() : nullptr;
         const vz::Transform* body = candy ? candy->Find("Candy") : nullptr;
         if (!body || i >= 12 * 10) return;
-        const float a = float(i / 12) * 0.63f;
-        const glm::vec2 at = OnScreen(*body) + 60.0f * Unit() * float(i / 12 % 3) / 2.0f *
+        const int turn = i / 12;  // twelve bites a turn round the candy
+        const float a = float(turn) * 0.63f;
+        const glm::vec2 at = OnScreen(*body) + 60.0f * Unit() * float(turn % 3) / 2.0f *
                                                    glm::vec2(std::cos(a), std::sin(a));
         if (i % 12 == 0) Push(Kind::Down, at);
         if (i % 12 == 1) Push(Kind::Up, at);

@@ -68,7 +68,7 @@ void TwoRounds(bool windowed, const fs::path& cache, benchmark::State& state) {
     fs::create_directories(dir);
     std::vector<std::string> env{"XDG_CACHE_HOME=" + cache.string()};
     if (windowed) {
-        env.push_back("SDL_AUDIODRIVER=disk");
+        env.emplace_back("SDL_AUDIODRIVER=disk");
         env.push_back("SDL_DISKAUDIOFILE=" + (dir / "sound.raw").string());
     }
     const auto run = vz::bench::RunGame(vz::bench::TwoRoundsArguments((dir / "settings").string()),

@@ -155,8 +155,10 @@ int MonoSamples(stb_vorbis* vorbis, int16_t* out, int count) {
         const int want = std::min(count - done, 512);
         const int got = stb_vorbis_get_samples_short_interleaved(vorbis, 2, pairs, 2 * want);
         if (got <= 0) break;
-        for (int i = 0; i < got; ++i)
-            out[done + i] = int16_t((int(pairs[2 * i]) + int(pairs[2 * i + 1])) / 2);
+        for (int i = 0; i < got; ++i) {
+            const size_t at = 2 * size_t(i);
+            out[done + i] = int16_t((int(pairs[at]) + int(pairs[at + 1])) / 2);
+        }
         done += got;
     }
     return done;

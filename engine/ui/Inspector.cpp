@@ -29,7 +29,7 @@ constexpr double kGateToLink = 5.0;
 std::string PathOf(const GameObject& object) {
     std::string path = object.name();
     for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
+        path.insert(0, t->gameObject().name() + "/");
     return path;
 }
 

@@ -63,6 +63,7 @@ bool ScriptedGestures::ParseDecimal(std::string_view text, double& out) {
     // from_chars rather than strtod: no leading space, sign '+', hexadecimal or locale's comma
     // slips through as a number the writer did not mean.
     const char* end = text.data() + text.size();
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the range's end is given
     const auto [stop, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
     return ec == std::errc() && stop == end && std::isfinite(out);
 }

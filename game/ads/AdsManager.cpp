@@ -180,11 +180,13 @@ void AdsManager::DetectCountry(const std::string& url, double timeout) {
     options.connectTimeout = options.totalTimeout = timeout;
     options.redirects = WebRedirects::SameHostHttps;
     // The reply is read on the worker: a large body parsed in a frame stalled it.
-    WebClient(options).GetAndReadAsync(url, [self = Ref<AdsManager>(this)](WebResult result) {
-        return [self, answer = ReadCountryReply(result)] {
-            if (AdsManager* manager = self.Get()) manager->CountryAnswered(answer);
-        };
-    });
+    WebClient(options).GetAndReadAsync(url,
+                                       [self = Ref<AdsManager>(this)](const WebResult& result) {
+                                           return [self, answer = ReadCountryReply(result)] {
+                                               if (AdsManager* manager = self.Get())
+                                                   manager->CountryAnswered(answer);
+                                           };
+                                       });
 }
 
 void AdsManager::CountryAnswered(const CountryAnswer& answer) {
