@@ -29,7 +29,7 @@ EventList::ListenerId EventList::AddListener(std::function<void()> listener) {
 void EventList::RemoveListener(ListenerId id) {
     if (!listeners_) return;
     const auto held = [id](const auto& l) { return l.first == id; };
-    if (std::ranges::none_of(*listeners_, held)) return;
+    if (std::none_of(listeners_->begin(), listeners_->end(), held)) return;
     std::erase_if(Writable(listeners_), held);
 }
 

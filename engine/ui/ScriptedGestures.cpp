@@ -3,9 +3,11 @@
 #include "engine/ui/ScriptedGestures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -60,12 +62,30 @@ bool SplitTime(const std::string& gesture, double& at, std::string& rest, std::s
 }  // namespace
 
 bool ScriptedGestures::ParseDecimal(std::string_view text, double& out) {
-    // from_chars rather than strtod: no leading space, sign '+', hexadecimal or locale's comma
-    // slips through as a number the writer did not mean.
-    const char* end = text.data() + text.size();
-    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the range's end is given
-    const auto [stop, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return ec == std::errc() && stop == end && std::isfinite(out);
+    // The form is checked here and only then converted: strtod alone would let a leading space,
+    // a '+', hexadecimal or "inf" slip through as a number the writer did not mean (and the
+    // page's standard library has no from_chars for floating point).
+    size_t i = 0, digits = 0;
+    auto run = [&] {
+        size_t n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n;
+        return n;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    digits += run();
+    if (i < text.size() && text[i] == '.') ++i, digits += run();
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (run() == 0) return false;
+    }
+    if (i != text.size()) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(out);
 }
 
 void ScriptedGestures::ScheduleTap(double at, PointerTarget where) {
