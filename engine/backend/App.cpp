@@ -317,11 +317,13 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     });
 
     bool& sceneChanged = session->sceneChanged;
-    world.AddSceneLoadedHook([&](const SceneInfo& loaded) {
+    // In a page RunApp's own stack is gone once the frames run: what a later call reaches lives
+    // in the session, and the session is reached by a pointer held here, not by the local.
+    world.AddSceneLoadedHook([&, s = session.get()](const SceneInfo& loaded) {
         servers.render->SceneStarted(loaded.name);
         if (servers.audio) servers.audio->SceneStarted();
         sceneChanged = true;
-        ++session->scenesLoaded;
+        ++s->scenesLoaded;
     });
     for (const auto& settingValue : o.settings)
         world.settings().SetInt(settingValue.first, settingValue.second);
