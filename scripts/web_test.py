@@ -771,7 +771,8 @@ def requests_fail_softly(page, desktop):
     page.screenshot("ad-panel")
     if len(page.requests) != 2:
         failures.append(f"two requests should have gone out through the browser: {page.requests}")
-    for text in ("failed: HTTP status 503", "web: cannot open a stream on "):
+    # The lookup's failed GET, and the connectivity probe's answer that was not its bare 204.
+    for text in ("failed: HTTP status 503", "did not answer 204 with nothing"):
         if not page.wait_for(text, 1):
             failures.append(f"a failed request was not logged (no line with {text!r})")
     return failures

@@ -11,14 +11,14 @@
 namespace vz {
 
 template <class List>
-List& EventList::Writable(std::shared_ptr<const List>& list) {
+List& EventList::Writable(std::shared_ptr<List>& list) {
     if (!list) {
-        list = std::make_shared<const List>();
+        list = std::make_shared<List>();
     } else if (list.use_count() > 1) {
-        list = std::make_shared<const List>(*list);
+        list = std::make_shared<List>(*list);
     }
     // Held by this list alone (made above or by an earlier change), so no call sees it change.
-    return const_cast<List&>(*list);
+    return *list;
 }
 
 EventList::ListenerId EventList::AddListener(std::function<void()> listener) {

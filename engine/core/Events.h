@@ -54,9 +54,11 @@ class EventList {
     // copying them, since a pointer's every move raises one. A change made while no call holds
     // a list is made in place; one made during a call makes a new list.
     template <class List>
-    static List& Writable(std::shared_ptr<const List>& list);
-    std::shared_ptr<const Bindings> bindings_;
-    std::shared_ptr<const Listeners> listeners_;
+    static List& Writable(std::shared_ptr<List>& list);
+    // Made as plain lists and only read through const while a raise holds them: a list made
+    // const and then written through a cast is undefined, which an optimiser may act on.
+    std::shared_ptr<Bindings> bindings_;
+    std::shared_ptr<Listeners> listeners_;
     ListenerId nextId_ = 1;
 };
 
