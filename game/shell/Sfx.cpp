@@ -60,13 +60,13 @@ void Sfx::PlayButtonSound(const std::string&) {
     PlayButtonSound();
 }
 
-void Sfx::PlaySoundEffect(std::shared_ptr<AudioClip> clip) {
+void Sfx::PlaySoundEffect(const std::shared_ptr<AudioClip>& clip) {
     if (FollowSwitch() || !clip) return;
     if (AudioSource* source = Source()) source->PlayOneShot(clip);
 }
 
-void Sfx::PlaySoundEffect(const std::string&, std::shared_ptr<AudioClip> clip) {
-    PlaySoundEffect(std::move(clip));
+void Sfx::PlaySoundEffect(const std::string&, const std::shared_ptr<AudioClip>& clip) {
+    PlaySoundEffect(clip);
 }
 
 void Sfx::PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay) {

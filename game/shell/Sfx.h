@@ -35,8 +35,8 @@ class Sfx : public Component, public SoundPlayer {
 
     void PlayButtonSound() override;
     void PlayButtonSound(const std::string& logEvent);  // the label only names the action
-    void PlaySoundEffect(std::shared_ptr<AudioClip> clip) override;
-    void PlaySoundEffect(const std::string& logEvent, std::shared_ptr<AudioClip> clip);
+    void PlaySoundEffect(const std::shared_ptr<AudioClip>& clip) override;
+    void PlaySoundEffect(const std::string& logEvent, const std::shared_ptr<AudioClip>& clip);
     // After `delay` seconds of game time. The mute test is made now: switching sound off
     // during the wait does not cancel the play.
     void PlaySoundEffectAfter(std::shared_ptr<AudioClip> clip, float delay);

@@ -12,7 +12,11 @@ class World;
 class SoundPlayer {
   public:
     virtual void PlayButtonSound() = 0;
-    virtual void PlaySoundEffect(std::shared_ptr<AudioClip> clip) = 0;
+    // By reference, as every virtual function here takes a smart pointer: the page's compiler
+    // passes one by value in memory the callee owns, and the thunk that reaches an override
+    // through this second base copied it into a frame it had already popped (a sticker's sound
+    // crashed the page).
+    virtual void PlaySoundEffect(const std::shared_ptr<AudioClip>& clip) = 0;
 
     // The one on the scene object "Sfx", or null when the scene has none.
     static SoundPlayer* Find(World& world);

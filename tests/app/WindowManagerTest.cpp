@@ -51,42 +51,53 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
                << "d=" << dir << "\n"
                << "size=" << screen.w << "x" << screen.h
                << "\n"
-               // Waits, as long as a busy machine needs, for a condition while process $2
-               // lives; false when it died first.
-               << R"(until_up() { for i in $(seq 1000); do eval "$1" && return 0;
-  kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done; return 1; }
+               // Waits, up to 45 s of the clock however busy the machine, for a condition
+               // while process $2 lives; false when it died first or the time ran out. Every
+               // X client asked is given seconds, not forever: a server that stopped answering
+               // must fail the run, not hang it.
+               << R"sh(until_up() { end=$(($(date +%s) + 45)); while [ "$(date +%s)" -lt $end ]; do
+  eval "$1" && return 0; kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done; return 1; }
+x_ask() { timeout -k 1 5 "$@"; }
+# Whatever happens, nothing of this run outlives it: the game, every manager and server started.
+pids=""
+trap 'kill $pids 2>/dev/null; sleep 0.5; kill -9 $pids 2>/dev/null' EXIT
 # Servers of other runs on this machine come and go on the same numbers: one that lost the
 # race for its number, or whose socket a closing one took along, is started again.
 for t in 1 2 3 4 5; do
   : >"$d/display"
-  Xvfb -displayfd 3 -screen 0 ${size}x24 3>"$d/display" >/dev/null 2>&1 & x=$!
+  Xvfb -displayfd 3 -screen 0 ${size}x24 3>"$d/display" >/dev/null 2>&1 & x=$!; pids="$pids $x"
   if until_up '[ -s "$d/display" ]' $x &&
-     DISPLAY=:$(cat "$d/display") xprop -root >/dev/null 2>&1; then break; fi
-  kill $x 2>/dev/null; wait $x
+     DISPLAY=:$(cat "$d/display") x_ask xprop -root >/dev/null 2>&1; then break; fi
+  kill -9 $x 2>/dev/null
 done
 export DISPLAY=:$(cat "$d/display")
 # A manager is up once it names itself on the root window: a window mapped while it is still
 # starting may never be taken on (openbox leaves it unmapped, and SDL waits for the map).
-manager() { for t in 1 2 3 4 5; do openbox >"$d/openbox.log" 2>&1 & wm=$!
-  until_up "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" $wm &&
-    return 0; done; }
-)" << (screen.managerLate ? "" : "manager\n")
+manager() { for t in 1 2 3; do openbox >"$d/openbox.log" 2>&1 & wm=$!; pids="$pids $wm"
+  until_up "x_ask xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" $wm &&
+    return 0; kill -9 $wm 2>/dev/null; done; return 1; }
+)sh" << (screen.managerLate ? "" : "manager || echo 'openbox did not start' >&2\n")
                << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
-               << "XDG_DATA_HOME=\"$d\" /usr/bin/timeout 120 " << VZ_GAME_BINARY
+               << "XDG_DATA_HOME=\"$d\" timeout -k 5 120 " << VZ_GAME_BINARY
                << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
-               << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!\n"
+               << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!; pids=\"$pids $game\"\n"
                << (screen.managerLate
-                       ? "until_up 'xdotool search --onlyvisible --name VezeviZeror >/dev/null'"
-                         " $game && manager\n"
+                       ? "until_up 'x_ask xdotool search --onlyvisible --name VezeviZeror "
+                         ">/dev/null' $game && manager\n"
                        : "")
                // However late the manager answers on a busy machine: the game says when it
                // has seen the frame and stopped looking.
-               << "until_up \"grep -q 'frame is settled' '$d/game.log'\" $game\n"
-               << "w=$(xdotool search --name VezeviZeror | head -1)\n"
-               << "{ xwininfo -id \"$w\"; xprop -id \"$w\" _NET_FRAME_EXTENTS; } >" << report
-               << " 2>&1\n"
-               << "kill $game $wm $x; wait\n";
-        ASSERT_EQ(Spawn({"/bin/sh", "-c", script.str()}, (dir / "script.log").string()), 0);
+               << "until_up \"grep -q 'frame is settled' '$d/game.log'\" $game ||"
+                  " echo 'the game did not settle its frame' >&2\n"
+               << "w=$(x_ask xdotool search --name VezeviZeror | head -1)\n"
+               << "{ x_ask xwininfo -id \"$w\"; x_ask xprop -id \"$w\" _NET_FRAME_EXTENTS; } >"
+               << report << " 2>&1\nexit 0\n";
+        // The script ends within minutes whatever it meets (its waits are bounded); this bounds
+        // it once more, so that a hang fails this test instead of running out CTest's clock.
+        const int ran = Spawn({"timeout", "-k", "5", "150", "/bin/sh", "-c", script.str()},
+                              (dir / "script.log").string());
+        std::ifstream scriptLog(dir / "script.log");
+        ASSERT_EQ(ran, 0) << std::string((std::istreambuf_iterator<char>(scriptLog)), {});
         std::ifstream log(dir / "game.log");
         const std::string said((std::istreambuf_iterator<char>(log)), {});
         EXPECT_NE(said.find("window: its frame is settled on the screen"), std::string::npos)

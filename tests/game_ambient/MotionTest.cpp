@@ -194,7 +194,7 @@ TEST_F(MotionTest, AFlightKeepsToItsMarkersWhenTheyMove) {
 }
 
 // The flier follows its markers in every frame of the flight: following them allocates
-// nothing, drawn by the game's own renderer.
+// nothing on the frame's thread, drawn by the game's own renderer.
 TEST_F(MotionTest, AFlightUnderWayAllocatesNothing) {
     RealFrames frames(world, screen);
     ASSERT_TRUE(frames.Open(kWidth, kHeight));
@@ -206,9 +206,9 @@ TEST_F(MotionTest, AFlightUnderWayAllocatesNothing) {
     flyer->AddComponent<SplineMoveScript>()->cubes = &path->transform();
     Run(1.6);  // under way, its picture drawn
     const glm::vec3 before = flyer->transform().position();
-    const auto allocations = AllocationCount();
+    const auto allocations = ThisThreadAllocationCount();
     Run(1);
-    EXPECT_EQ(AllocationCount() - allocations, 0u);
+    EXPECT_EQ(ThisThreadAllocationCount() - allocations, 0u);
     EXPECT_NE(flyer->transform().position(), before);  // it flew on
 }
 

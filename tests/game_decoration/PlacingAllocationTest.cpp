@@ -1,7 +1,7 @@
 // Frames of the decoration scene while a child works on a placed piece allocate nothing, drawn
 // by the game's own renderer: the piece dragged over the candy and turned and zoomed from the
 // tool bar, on a visit after one that showed it (placing a piece makes its object, and is not
-// counted).
+// counted). Counted on the frame's thread, not the picture workers'.
 #include "bench/support/Allocations.h"
 #include "tests/game_decoration/DecorationFixture.h"
 #include "tests/support/RealFrames.h"
@@ -22,7 +22,7 @@ TEST_F(PlacingAllocationTest, DraggingTurningAndZoomingAPlacedPieceAllocateNothi
         ASSERT_NE(piece, nullptr);
         Run(1);  // it has popped in and the tool bar has come
         const glm::vec2 from(world->camera().WorldToScreenPoint(piece->transform().position()));
-        const auto before = AllocationCount();
+        const auto before = ThisThreadAllocationCount();
         Drag(from, from + glm::vec2(60, -40), 40, false);
         Drag(from + glm::vec2(60, -40), from + glm::vec2(-30, 20), 40, true);
         Run(0.5);
@@ -34,7 +34,7 @@ TEST_F(PlacingAllocationTest, DraggingTurningAndZoomingAPlacedPieceAllocateNothi
             Tap(tool);
             Run(0.3);
         }
-        const auto allocations = AllocationCount() - before;
+        const auto allocations = ThisThreadAllocationCount() - before;
         EXPECT_NE(piece->transform().localEulerAngles(), glm::vec3(0));  // the tools worked
         if (counted) EXPECT_EQ(allocations, 0u);
     }

@@ -1,5 +1,6 @@
 // A frame of the eating scene after bites allocates nothing, drawn by the game's own renderer:
 // every frame draws every bite taken so far, so what one costs must not grow with them.
+// Counted on the frame's thread, not the picture workers'.
 #include "bench/support/Allocations.h"
 #include "tests/game_eating/EatingFixture.h"
 #include "tests/support/RealFrames.h"
@@ -30,9 +31,9 @@ TEST_F(BiteAllocationTest, FramesAfterTenBitesAllocateNothing) {
     ASSERT_EQ(Marks().size(), 10u);
     ASSERT_FALSE(eating->isEaten());
     Run(1);  // the last bite's sound and wobble have settled
-    const auto before = AllocationCount();
+    const auto before = ThisThreadAllocationCount();
     Run(2);
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(ThisThreadAllocationCount() - before, 0u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Per-frame paths allocate nothing: the making scene's frames after its first second, a drag
 // step (the carried item's step and the winding step), a sound played mid-scene and an object
 // shown or hidden, counted by the counting operator new this test program links
-// (bench/support/Allocations.h).
+// (bench/support/Allocations.h) on the frame's own thread: the picture workers beside it may
+// still be finishing a raster on a busy machine.
 #include "bench/support/Allocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -19,9 +20,9 @@ class DragAllocationTest : public MakingFixture {
     // Counts the allocations `step` makes over `times` calls.
     template <class F>
     long Allocations(int times, F&& step) {
-        const std::uint64_t before = AllocationCount();
+        const std::uint64_t before = ThisThreadAllocationCount();
         for (int i = 0; i < times; ++i) step(i);
-        return long(AllocationCount() - before);
+        return long(ThisThreadAllocationCount() - before);
     }
 };
 
