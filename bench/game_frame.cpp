@@ -39,7 +39,7 @@
 #include "game/components/Item.h"
 #include "game/components/PanningTools.h"
 #include "game/flow/EatingScene.h"
-#include "game/flow/MakingScript.h"
+#include "game/flow/MakingScene.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ class Player {
     // Ten bites, one every fifth of a second round the candy's middle, then the bitten candy.
     void Eat(int i) {
         auto* eating = Find<vz::EatingScene>("Eat Area");
-        const vz::Transform* candy = eating ? eating->vezeviZeror.Get() : nullptr;
+        const vz::Transform* candy = eating ? eating->candyRoot.Get() : nullptr;
         const vz::Transform* body = candy ? candy->Find("Candy") : nullptr;
         if (!body || i >= 12 * 10) return;
         const int turn = i / 12;  // twelve bites a turn round the candy
@@ -145,7 +145,7 @@ class Player {
     // The stick held in the pan and wound, to and fro; a candy near full size starts small
     // again, so the winding goes on over every measured frame.
     void Wind(int i) {
-        auto* making = Find<vz::MakingScript>("SceneManager");
+        auto* making = Find<vz::MakingScene>("SceneManager");
         auto* stick = Find<vz::Item>("Candy Stick");
         if (!making || !stick || !making->candyInStick) return;
         glm::vec2 pan, grip;

@@ -145,7 +145,7 @@ const TypeInfo* ComponentType(const json& c, LoadContext& ctx) {
         return nullptr;
     }
     const std::string typeName = c["type"].get<std::string>();
-    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    const TypeInfo* type = TypeRegistry::Shared().Find(typeName);
     if (!type) ctx.Error("unknown component type \"" + typeName + "\"");
     return type;
 }

@@ -72,7 +72,7 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
-TypeRegistry& TypeRegistry::Get() {
+TypeRegistry& TypeRegistry::Shared() {
     static TypeRegistry registry;
     return registry;
 }

@@ -199,7 +199,7 @@ class TypeBuilder {
 
 class TypeRegistry {
   public:
-    static TypeRegistry& Get();
+    static TypeRegistry& Shared();
 
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
@@ -224,11 +224,15 @@ class TypeRegistry {
 
 }  // namespace vz
 
-#define VZ_REGISTER(T, Base)                                                          \
+// VZ_REGISTER_AS(T, Base, "Name"): as VZ_REGISTER, under a type name of its own, for a
+// class whose C++ name differs from the name scene files give it.
+#define VZ_REGISTER_AS(T, Base, Name)                                                 \
     const ::vz::TypeInfo& T::StaticType() {                                           \
         static const ::vz::TypeInfo& info =                                           \
-            ::vz::TypeRegistry::Get().Register<T, Base>(#T, &T::Describe);            \
+            ::vz::TypeRegistry::Shared().Register<T, Base>(Name, &T::Describe);       \
         return info;                                                                  \
     }                                                                                 \
     [[maybe_unused]] static const ::vz::TypeInfo& vzRegistered_##T = T::StaticType(); \
     void T::Describe([[maybe_unused]] ::vz::TypeBuilder<T>& t)
+
+#define VZ_REGISTER(T, Base) VZ_REGISTER_AS(T, Base, #T)

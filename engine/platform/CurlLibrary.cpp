@@ -10,7 +10,7 @@ namespace vz {
 
 // A page loads no libraries: it is linked with libcurl, for the address parser the link rules
 // use, and the table points at it. Requests themselves go through the browser's fetch.
-const CurlLibrary& CurlLibrary::Get() {
+const CurlLibrary& CurlLibrary::Shared() {
     static const CurlLibrary curl = [] {
         CurlLibrary c;
         c.globalInit = curl_global_init;
@@ -48,7 +48,7 @@ bool Bind(void* library, const char* name, F& out) {
 
 }  // namespace
 
-const CurlLibrary& CurlLibrary::Get() {
+const CurlLibrary& CurlLibrary::Shared() {
     static CurlLibrary curl;
     static std::once_flag once;
     std::call_once(once, [] {

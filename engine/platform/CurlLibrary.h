@@ -29,7 +29,7 @@ struct CurlLibrary {
     bool Loaded() const { return missing.empty(); }
 
     // The table, loaded (and curl's global set-up run) once, from any thread.
-    static const CurlLibrary& Get();
+    static const CurlLibrary& Shared();
 };
 
 }  // namespace vz

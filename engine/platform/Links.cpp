@@ -87,7 +87,7 @@ bool IsHostName(std::string_view host) {
 }
 
 const CurlLibrary& Curl() {
-    return CurlLibrary::Get();
+    return CurlLibrary::Shared();
 }
 
 // A parsed address: curl's URL handle and the parts read from it.

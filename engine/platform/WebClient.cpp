@@ -124,7 +124,7 @@ bool Parts(const CurlLibrary& api, const std::string& url, UrlParts& out) {
 
 WebResult PerformOnce(const WebOptions& options, const std::string& url, bool stopAtFirstByte,
                       std::string& redirect) {
-    const CurlLibrary& api = CurlLibrary::Get();
+    const CurlLibrary& api = CurlLibrary::Shared();
     WebResult result;
     if (!api.Loaded()) {
         result.kind = WebResultKind::ConnectionError;
@@ -180,7 +180,7 @@ WebResult PerformOnce(const WebOptions& options, const std::string& url, bool st
 }
 
 WebResult Perform(const WebOptions& options, std::string url, bool stopAtFirstByte) {
-    const CurlLibrary& api = CurlLibrary::Get();
+    const CurlLibrary& api = CurlLibrary::Shared();
     for (int hops = 0;; ++hops) {
         std::string redirect;
         WebResult result = PerformOnce(options, url, stopAtFirstByte, redirect);

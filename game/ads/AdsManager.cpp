@@ -6,7 +6,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Toasts.h"
 #include "engine/platform/WebClient.h"
-#include "game/ads/AdMobScript.h"
+#include "game/ads/AdNetworkScript.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/ads/VendraAdsScript.h"
 #include "game/state/GameConfig.h"
@@ -20,10 +20,10 @@ VZ_REGISTER(AdsManager, Component) {
     t.Operation("ShowBanner", &AdsManager::ShowBanner);
     t.Operation("HideBanner", &AdsManager::HideBanner);
     t.Operation("DestroyBanner", &AdsManager::DestroyBanner);
-    t.Operation("OnAdMobBannerFailed", &AdsManager::OnAdMobBannerFailed);
+    t.Operation("OnAdMobBannerFailed", &AdsManager::OnBannerFailed);
     t.Operation("BannerLoaded", &AdsManager::BannerLoaded);
-    t.Operation("RequestAdmobInterstitial", &AdsManager::RequestAdmobInterstitial);
-    t.Operation("ShowAdmobInterstitial", &AdsManager::ShowAdmobInterstitial);
+    t.Operation("RequestAdmobInterstitial", &AdsManager::RequestInterstitial);
+    t.Operation("ShowAdmobInterstitial", &AdsManager::ShowInterstitial);
     t.Operation("RequestNativeAd", &AdsManager::RequestNativeAd);
     t.Operation("ShowNativeAd", &AdsManager::ShowNativeAd);
     t.Operation("DismissNativeAd", &AdsManager::DismissNativeAd);
@@ -49,8 +49,8 @@ AdsManager* AdsManager::Find(World& world) {
     return object ? object->GetComponent<AdsManager>() : nullptr;
 }
 
-AdMobScript* AdsManager::admob() const {
-    return admob_.Get();
+AdNetworkScript* AdsManager::network() const {
+    return network_.Get();
 }
 
 void AdsManager::Awake() {
@@ -62,13 +62,13 @@ void AdsManager::Awake() {
 
 void AdsManager::Init() {
     StartAnalytics(Analytics::Current());
-    admob_ = gameObject().GetComponent<AdMobScript>();
+    network_ = gameObject().GetComponent<AdNetworkScript>();
     vendraAd_ = gameObject().GetComponent<VendraAdsScript>();
 }
 
 void AdsManager::OnSceneLoaded(const std::string& scene) {
     if (scene == SceneName::kLoading) return;
-    if (AdMobScript* network = admob_.Get()) network->ShowBanner();
+    if (AdNetworkScript* network = network_.Get()) network->ShowBanner();
 }
 
 void AdsManager::StartAnalytics(Analytics& analytics) {
@@ -87,7 +87,7 @@ void AdsManager::DestroyBanner() {
     isBannerLoaded_ = false;
 }
 
-void AdsManager::OnAdMobBannerFailed() {
+void AdsManager::OnBannerFailed() {
     if (isBannerFailed_) return;
     isBannerFailed_ = true;
     isBannerLoaded_ = false;
@@ -96,8 +96,8 @@ void AdsManager::OnAdMobBannerFailed() {
 void AdsManager::BannerLoaded() {
     isBannerLoaded_ = true;
 }
-void AdsManager::RequestAdmobInterstitial() {}
-void AdsManager::ShowAdmobInterstitial() {}
+void AdsManager::RequestInterstitial() {}
+void AdsManager::ShowInterstitial() {}
 void AdsManager::RequestNativeAd() {}
 void AdsManager::ShowNativeAd() {}
 void AdsManager::DismissNativeAd() {}
@@ -107,20 +107,20 @@ void AdsManager::ShowChartboost() {}
 void AdsManager::ShowChartboost(bool) {}
 void AdsManager::OnInterstitialFailed() {}
 
-void AdsManager::ShowAdmobRewardedInterstitial(std::function<void()> onSuccessEvent) {
+void AdsManager::ShowRewardedInterstitial(std::function<void()> onSuccessEvent) {
     onVideoSuccessEvent_ = std::move(onSuccessEvent);
-    if (AdMobScript* network = admob_.Get()) network->ShowRewardedInter(&gameObject());
+    if (AdNetworkScript* network = network_.Get()) network->ShowRewardedInter(&gameObject());
 }
 
 bool AdsManager::IsNativeAdLoaded() const {
-    const AdMobScript* network = admob_.Get();
+    const AdNetworkScript* network = network_.Get();
     return network && network->IsNativeAdLoaded();
 }
 
 void AdsManager::ShowVideoAd() {
     isRequestedRewardedVideo_ = false;
     videoAdCount_ = 2;
-    if (AdMobScript* network = admob_.Get()) network->ShowVideoAd(&gameObject());
+    if (AdNetworkScript* network = network_.Get()) network->ShowVideoAd(&gameObject());
 }
 
 void AdsManager::ShowRewardedVideoAd(std::function<void()> onSuccessEvent) {
@@ -129,7 +129,7 @@ void AdsManager::ShowRewardedVideoAd(std::function<void()> onSuccessEvent) {
 
 void AdsManager::ShowRewardedVideoAd(std::function<void()> onSuccessEvent, bool showToast) {
     onVideoSuccessEvent_ = std::move(onSuccessEvent);
-    AdMobScript* network = admob_.Get();
+    AdNetworkScript* network = network_.Get();
     VendraAdsScript* second = vendraAd_.Get();
     if (network && network->IsVideoAdLoaded()) {
         network->ShowVideoAd(&gameObject());

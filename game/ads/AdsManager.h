@@ -15,7 +15,7 @@
 namespace vz {
 
 class Analytics;
-class AdMobScript;
+class AdNetworkScript;
 class VendraAdsScript;
 struct WebResult;
 
@@ -32,10 +32,10 @@ class AdsManager : public Component {
     void ShowBanner();
     void HideBanner();
     void DestroyBanner();
-    void OnAdMobBannerFailed();
+    void OnBannerFailed();
     void BannerLoaded();
-    void RequestAdmobInterstitial();
-    void ShowAdmobInterstitial();
+    void RequestInterstitial();
+    void ShowInterstitial();
     void RequestNativeAd();
     void ShowNativeAd();
     void DismissNativeAd();
@@ -46,7 +46,7 @@ class AdsManager : public Component {
     void OnInterstitialFailed();
 
     // --- the rewarded paths
-    void ShowAdmobRewardedInterstitial(std::function<void()> onSuccessEvent);
+    void ShowRewardedInterstitial(std::function<void()> onSuccessEvent);
     bool IsNativeAdLoaded() const;
     void ShowVideoAd();
     void ShowRewardedVideoAd(std::function<void()> onSuccessEvent);
@@ -64,7 +64,7 @@ class AdsManager : public Component {
     void DetectCountry();
     void DetectCountry(const std::string& url, double timeout);
 
-    AdMobScript* admob() const;
+    AdNetworkScript* network() const;
     const Country& country() const { return country_; }
     int videoAdCount() const { return videoAdCount_; }
 
@@ -80,7 +80,7 @@ class AdsManager : public Component {
     void OnSceneLoaded(const std::string& scene);
     void CountryAnswered(const CountryAnswer& answer);
 
-    Ref<AdMobScript> admob_;
+    Ref<AdNetworkScript> network_;
     Ref<VendraAdsScript> vendraAd_;
     Country country_;
     Ref<GameObject> callSender_;

@@ -6,7 +6,7 @@
 
 namespace vz {
 
-Banner::Banner(std::string _bannerID) : bannerID(std::move(_bannerID)) {}
+Banner::Banner(std::string unitId) : bannerID(std::move(unitId)) {}
 
 // The game goes with its world; its view must not stay on screen after it.
 Banner::~Banner() {

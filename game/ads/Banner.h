@@ -11,7 +11,7 @@ namespace vz {
 
 class Banner : public std::enable_shared_from_this<Banner> {
   public:
-    explicit Banner(std::string _bannerID);
+    explicit Banner(std::string unitId);
     ~Banner();
 
     void RequestBanner();

@@ -6,7 +6,7 @@
 
 namespace vz {
 
-Interstitial::Interstitial(std::string _interID) : interID(std::move(_interID)) {}
+Interstitial::Interstitial(std::string unitId) : interID(std::move(unitId)) {}
 
 Interstitial::~Interstitial() {
     if (interstitial) AdNetwork::Current().Destroy(interstitial);

@@ -11,7 +11,7 @@ namespace vz {
 
 class Interstitial : public std::enable_shared_from_this<Interstitial> {
   public:
-    explicit Interstitial(std::string _interID);
+    explicit Interstitial(std::string unitId);
     ~Interstitial();
 
     void RequestInterstitial();

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/ads/AdRequests.h"
-#include "game/ads/AdmobNativeAd.h"
+#include "game/ads/NativeAdPanel.h"
 
 namespace vz {
 
@@ -43,9 +43,9 @@ void NativeAdScript::HandleNativeAdLoaded(AdId ad) {
 }
 
 void NativeAdScript::ShowAd() {
-    AdmobNativeAd* panel = nullptr;
+    NativeAdPanel* panel = nullptr;
     world().ForEachObject([&panel](GameObject& object) {
-        if (!panel) panel = object.GetComponent<AdmobNativeAd>();
+        if (!panel) panel = object.GetComponent<NativeAdPanel>();
     });
     nativeAdPanel = panel;
     if (!isAdLoaded) {
@@ -60,7 +60,7 @@ void NativeAdScript::ShowAd() {
 
 void NativeAdScript::DismissAd() {
     isAdLoaded = false;
-    if (AdmobNativeAd* panel = nativeAdPanel.Get()) panel->gameObject().SetActive(false);
+    if (NativeAdPanel* panel = nativeAdPanel.Get()) panel->gameObject().SetActive(false);
     if (adNative) AdNetwork::Current().Destroy(adNative);
     adNative = 0;
     RequestNativeAd();

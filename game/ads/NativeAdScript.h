@@ -8,7 +8,7 @@
 
 namespace vz {
 
-class AdmobNativeAd;
+class NativeAdPanel;
 
 class NativeAdScript : public Component {
     VZ_COMPONENT(NativeAdScript)
@@ -30,7 +30,7 @@ class NativeAdScript : public Component {
     bool isAdLoaded = false;
     bool canShow = false;
     std::string idNative;
-    Ref<AdmobNativeAd> nativeAdPanel;
+    Ref<NativeAdPanel> nativeAdPanel;
 };
 
 }  // namespace vz

@@ -6,8 +6,7 @@
 
 namespace vz {
 
-RewardedInter::RewardedInter(std::string _rewardedInterID)
-    : rewardedInterID(std::move(_rewardedInterID)) {}
+RewardedInter::RewardedInter(std::string unitId) : rewardedInterID(std::move(unitId)) {}
 
 RewardedInter::~RewardedInter() {
     AdNetwork& network = AdNetwork::Current();
@@ -30,21 +29,21 @@ void RewardedInter::RequestRewardedInter() {
     events.opened = InFrame(self, &RewardedInter::HandleAdDidPresent);
     events.closed = InFrame(self, &RewardedInter::HandleAdDidDismiss);
     events.impression = InFrame(self, &RewardedInter::HandlePaidEvent);
-    events.rewardEarned = InFrame(self, &RewardedInter::userEarnedRewardCallback);
+    events.rewardEarned = InFrame(self, &RewardedInter::HandleRewardEarned);
     loading_ = AdNetwork::Current().Load(AdFormat::RewardedInterstitial, rewardedInterID,
                                          StandardAdRequest(), std::move(events));
     isRewarded = false;
 }
 
 void RewardedInter::OnLoaded() {
-    adLoadCallback(std::nullopt);
+    HandleLoadResult(std::nullopt);
 }
 
 void RewardedInter::OnFailed(const AdError& error) {
-    adLoadCallback(error);
+    HandleLoadResult(error);
 }
 
-void RewardedInter::adLoadCallback(const std::optional<AdError>& error) {
+void RewardedInter::HandleLoadResult(const std::optional<AdError>& error) {
     // A failed load is silent: nothing is held, and nothing asks again until a reward.
     if (error) {
         loading_ = 0;
@@ -65,7 +64,7 @@ void RewardedInter::ShowRewardedInter(GameObject* sender) {
     AdNetwork::Current().Show(rewardedInter);
 }
 
-void RewardedInter::userEarnedRewardCallback(const AdReward&) {
+void RewardedInter::HandleRewardEarned(const AdReward&) {
     isRewarded = true;
     RequestRewardedInter();
     if (GameObject* receiver = callSender.Get()) receiver->SendMessage("CallBackMethod", true);

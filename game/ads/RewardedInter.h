@@ -13,7 +13,7 @@ namespace vz {
 
 class RewardedInter : public std::enable_shared_from_this<RewardedInter> {
   public:
-    explicit RewardedInter(std::string _rewardedInterID);
+    explicit RewardedInter(std::string unitId);
     ~RewardedInter();
 
     void RequestRewardedInter();
@@ -21,10 +21,10 @@ class RewardedInter : public std::enable_shared_from_this<RewardedInter> {
     bool IsAdLoaded() const { return rewardedInter != 0; }
 
   private:
-    void adLoadCallback(const std::optional<AdError>& error);
+    void HandleLoadResult(const std::optional<AdError>& error);
     void OnLoaded();
     void OnFailed(const AdError& error);
-    void userEarnedRewardCallback(const AdReward& reward);
+    void HandleRewardEarned(const AdReward& reward);
     void HandleAdFailedToPresent(const AdError& error);
     void HandleAdDidPresent();
     void HandleAdDidDismiss();

@@ -6,7 +6,7 @@
 
 namespace vz {
 
-RewardedVideo::RewardedVideo(std::string _videoID) : videoID(std::move(_videoID)) {}
+RewardedVideo::RewardedVideo(std::string unitId) : videoID(std::move(unitId)) {}
 
 RewardedVideo::~RewardedVideo() {
     AdNetwork& network = AdNetwork::Current();

@@ -12,7 +12,7 @@ namespace vz {
 
 class RewardedVideo : public std::enable_shared_from_this<RewardedVideo> {
   public:
-    explicit RewardedVideo(std::string _videoID);
+    explicit RewardedVideo(std::string unitId);
     ~RewardedVideo();
 
     void RequestRewardedVideo();

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/TestAdNetwork.h"
 #include "engine/platform/Toasts.h"
-#include "game/ads/AdMobScript.h"
+#include "game/ads/AdNetworkScript.h"
 #include "game/ads/AdsManager.h"
 
 namespace vz {
@@ -32,9 +32,9 @@ VZ_REGISTER(TestScript, Component) {
 namespace {
 // The manager's own banner and interstitial operations are the game's and show nothing;
 // the panel goes to the network script behind them.
-AdMobScript* Network(const Ref<AdsManager>& manager) {
+AdNetworkScript* Network(const Ref<AdsManager>& manager) {
     AdsManager* m = manager.Get();
-    return m ? m->admob() : nullptr;
+    return m ? m->network() : nullptr;
 }
 }  // namespace
 
@@ -44,42 +44,42 @@ void TestScript::Start() {
 }
 
 void TestScript::LoadBanner() {
-    if (AdMobScript* n = Network(adsManager)) n->RequestBanner();
+    if (AdNetworkScript* n = Network(adsManager)) n->RequestBanner();
 }
 void TestScript::ShowBanner() {
-    if (AdMobScript* n = Network(adsManager)) n->ShowBanner();
+    if (AdNetworkScript* n = Network(adsManager)) n->ShowBanner();
 }
 void TestScript::HideBanner() {
-    if (AdMobScript* n = Network(adsManager)) n->HideBanner();
+    if (AdNetworkScript* n = Network(adsManager)) n->HideBanner();
 }
 void TestScript::LoadInterstitial() {
-    if (AdMobScript* n = Network(adsManager)) n->RequestInterstitial();
+    if (AdNetworkScript* n = Network(adsManager)) n->RequestInterstitial();
 }
 void TestScript::ShowInterstitial() {
-    if (AdMobScript* n = Network(adsManager)) n->ShowInterstitial();
+    if (AdNetworkScript* n = Network(adsManager)) n->ShowInterstitial();
 }
 void TestScript::LoadRewardedVideo() {
-    if (AdMobScript* n = Network(adsManager)) n->RequestRewardedVideo();
+    if (AdNetworkScript* n = Network(adsManager)) n->RequestRewardedVideo();
 }
 void TestScript::ShowRewardedVideo() {
     if (AdsManager* m = adsManager.Get())
         m->ShowRewardedVideoAd(IfAlive(this, &TestScript::Rewarded));
 }
 void TestScript::LoadRewardedInter() {
-    if (AdMobScript* n = Network(adsManager)) n->RequestRewardedInter();
+    if (AdNetworkScript* n = Network(adsManager)) n->RequestRewardedInter();
 }
 void TestScript::ShowRewardedInter() {
     if (AdsManager* m = adsManager.Get())
-        m->ShowAdmobRewardedInterstitial(IfAlive(this, &TestScript::Rewarded));
+        m->ShowRewardedInterstitial(IfAlive(this, &TestScript::Rewarded));
 }
 void TestScript::LoadNativeAd() {
-    if (AdMobScript* n = Network(adsManager)) n->RequestNativeAd();
+    if (AdNetworkScript* n = Network(adsManager)) n->RequestNativeAd();
 }
 void TestScript::ShowNativeAd() {
-    if (AdMobScript* n = Network(adsManager)) n->ShowNativeAd();
+    if (AdNetworkScript* n = Network(adsManager)) n->ShowNativeAd();
 }
 void TestScript::DismissNativeAd() {
-    if (AdMobScript* n = Network(adsManager)) n->DismissNativeAd();
+    if (AdNetworkScript* n = Network(adsManager)) n->DismissNativeAd();
 }
 void TestScript::ShowVideAd() {
     if (AdsManager* m = adsManager.Get()) m->ShowVendraAd(&gameObject(), true);

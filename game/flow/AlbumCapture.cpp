@@ -41,7 +41,7 @@ void CollectShown(const Transform& t, const glm::mat4& toCandy, std::vector<Canv
 CardToKeep CardOf(const GameObject& candy) {
     CardToKeep out;
     // What it carries is the run's record of it, written as the candy was handed on.
-    const DecoratedCandy& record = DecoratedCandy::Get();
+    const DecoratedCandy& record = DecoratedCandy::For(candy.world());
     out.card = {record.flavorNum, record.stickNum, record.shapeNum, record.parts};
     out.when = std::time(nullptr);
 

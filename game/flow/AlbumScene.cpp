@@ -275,7 +275,7 @@ void AlbumScene::PlayAgainClicked() {
     if (current_ < 0 || entries_[size_t(current_)].kind != AlbumEntry::Kind::Card) return;
     Click();
     const AlbumCard& card = entries_[size_t(current_)].card;
-    GameProps& props = GameProps::GetInstance();
+    GameProps& props = GameProps::For(world());
     props.flavorNum = card.flavorNum;
     props.stickNum = card.stickNum;
     props.shapeNum = card.shapeNum;

@@ -25,7 +25,7 @@
 namespace vz {
 
 VZ_REGISTER(DecorationScene, Component) {
-    t.Field("vezeviZeror", &DecorationScene::vezeviZeror);
+    t.Field("vezeviZeror", &DecorationScene::candyRoot);
     t.Field("stick", &DecorationScene::stick);
     t.Field("candyInStick", &DecorationScene::candyInStick);
     t.Field("settingsButton", &DecorationScene::settingsButton);
@@ -49,7 +49,7 @@ void DecorationScene::Start() {
 }
 
 std::vector<std::pair<GameObject*, std::string>> DecorationScene::ChosenPictures() const {
-    const GameProps& props = GameProps::GetInstance();
+    const GameProps& props = GameProps::For(world());
     return {{stick.Get(), ResourcePath::Stick(props.stickNum)},
             {candyInStick.Get(), ResourcePath::CottonCandy(props.shapeNum, props.flavorNum)}};
 }
@@ -142,7 +142,7 @@ void DecorationScene::LeaveBehindPiecesOffTheCandy(Transform& candy) {
 }
 
 void DecorationScene::OnNextClicked() {
-    GameObject* candy = vezeviZeror.Get();
+    GameObject* candy = candyRoot.Get();
     if (!candy) return;
     LeaveBehindPiecesOffTheCandy(candy->transform());
     candy->transform().SetParent(nullptr, true);
@@ -150,8 +150,8 @@ void DecorationScene::OnNextClicked() {
     candy->DontDestroyOnLoad();
     // The carried candy lives only as long as the scene it moves into: the record is how it
     // comes back when that scene is started again.
-    const GameProps& props = GameProps::GetInstance();
-    DecoratedCandy& record = DecoratedCandy::Get();
+    const GameProps& props = GameProps::For(world());
+    DecoratedCandy& record = DecoratedCandy::For(world());
     record.handedOver = true;
     record.flavorNum = props.flavorNum;
     record.stickNum = props.stickNum;

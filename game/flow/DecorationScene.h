@@ -20,7 +20,7 @@ class SettingsButton;
 class DecorationScene : public Component, public ForeseesPictures {
     VZ_COMPONENT(DecorationScene)
   public:
-    Ref<GameObject> vezeviZeror;  // the whole candy, carried to the next scene
+    Ref<GameObject> candyRoot;  // the whole candy, carried to the next scene
     Ref<GameObject> stick;
     Ref<GameObject> candyInStick;
     Ref<SettingsButton> settingsButton;

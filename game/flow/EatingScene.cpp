@@ -28,7 +28,7 @@ namespace vz {
 VZ_REGISTER(EatingScene, Component) {
     t.Field("eatNow", &EatingScene::eatNow);
     t.Field("bite", &EatingScene::bite);
-    t.Field("vezeviZeror", &EatingScene::vezeviZeror);
+    t.Field("vezeviZeror", &EatingScene::candyRoot);
     t.Field("finalParticles", &EatingScene::finalParticles);
     t.Field("biteSound", &EatingScene::biteSound);
     t.Field("sfx", &EatingScene::sfx);
@@ -70,7 +70,7 @@ void NoLongerTouchable(Transform& t) {
 
 void EatingScene::Start() {
     adsManager = AdsManager::Find(world());
-    if (adsManager) adsManager->ShowAdmobInterstitial();
+    if (adsManager) adsManager->ShowInterstitial();
     SetupCandy();
     Invoke("ShowParticles", kParticlesDelay);
 }
@@ -91,7 +91,7 @@ void EatingScene::SetupCandy() {
     }
     candy->SetSiblingIndex(kCandySibling);
     candy->SetLocalPosition(kCandyPlace);
-    vezeviZeror = candy;
+    candyRoot = candy;
     // It is food now: a press anywhere on it, pieces included, is a bite for the eating area.
     NoLongerTouchable(*candy);
 
@@ -129,11 +129,11 @@ Transform* EatingScene::MakeCandy(Transform& layer) {
     GameObject* made = world().Instantiate(*candyTemplate, &layer);
     if (!made) return nullptr;
     made->SetName(ObjectName::kFinalCottonCandy);
-    const GameProps& props = GameProps::GetInstance();
+    const GameProps& props = GameProps::For(world());
     SetPicture(made->transform(), "Stick", ResourcePath::Stick(props.stickNum), world());
     SetPicture(made->transform(), "Candy",
                ResourcePath::CottonCandy(props.shapeNum, props.flavorNum), world());
-    const DecoratedCandy& record = DecoratedCandy::Get();
+    const DecoratedCandy& record = DecoratedCandy::For(world());
     if (record.handedOver) DressCandy(made->transform(), record.parts, world());
     return &made->transform();
 }
@@ -146,7 +146,7 @@ void EatingScene::Bite(const PointerEvent& e) {
     for (GameObject* wrapping : {eatNow.Get(), packet.Get()}) {
         if (wrapping) wrapping->SetActive(false);
     }
-    Transform* candy = vezeviZeror.Get();
+    Transform* candy = candyRoot.Get();
     if (!candy || !bite || !rectTransform()) return;
     // Bound to a pointer event it comes with the press; called any other way, the pointer is
     // wherever the event system last saw it.

@@ -28,7 +28,7 @@ class EatingScene : public Component {
   public:
     Ref<GameObject> eatNow;  // the prompt; its parent is the layer the candy moves into
     std::shared_ptr<Template> bite;
-    Ref<Transform> vezeviZeror;  // the candy, once taken over
+    Ref<Transform> candyRoot;  // the candy, once taken over
     Ref<GameObject> finalParticles;
     std::shared_ptr<AudioClip> biteSound;
     Ref<Sfx> sfx;

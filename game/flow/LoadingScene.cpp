@@ -26,17 +26,17 @@ void LoadingScene::Start() {
     }
     // The wait is time enough to make the next scene's pictures ready. This scene's own are
     // not kept for its next visit: its first frame reads them from the disk cache at once.
-    PrepareScene(world(), Constants::Get().nextScene);
+    PrepareScene(world(), Constants::For(world()).nextScene);
     if (bar) Tween::MoveLocalX(bar->transform(), 0, kWait).SetEase(Ease::Linear);
     Invoke("LoadScene", kWait);
 }
 
 void LoadingScene::LoadScene() {
-    Constants& routing = Constants::Get();
+    Constants& routing = Constants::For(world());
     if (adsManager) {
         adsManager->DismissNativeAd();
         // No scene change asks for this yet; the flag stays ready for one that should.
-        if (routing.showAdOnLoad) adsManager->ShowAdmobInterstitial();
+        if (routing.showAdOnLoad) adsManager->ShowInterstitial();
     }
     routing.showAdOnLoad = false;
     // A target that is not in the build would leave the child on a full bar for good: home
@@ -61,7 +61,7 @@ void LoadingScene::LoadScene() {
 }
 
 void LoadingScene::GoHomeIfStillHere() {
-    Log::Error(Cat("loading: \"", Constants::Get().nextScene,
+    Log::Error(Cat("loading: \"", Constants::For(world()).nextScene,
                    "\" could not be loaded; going home to \"", SceneName::kMainMenu, "\""));
     world().LoadScene(SceneName::kMainMenu);
 }

@@ -44,7 +44,7 @@ void MainMenuScene::Start() {
     FindOrMakeAdsManager();
     // No scene stores 1 here yet; the path stays ready for a return from play that should.
     if (settings.GetInt(StoredKey::kFromGamePlay) == 1) {
-        if (adsManager) adsManager->ShowAdmobInterstitial();
+        if (adsManager) adsManager->ShowInterstitial();
         Invoke("ShowRateDialog", 2);
     }
     settings.SetInt(StoredKey::kFromGamePlay, 0);

@@ -128,7 +128,7 @@ void DialogsScript::ConnectivityAnswered(bool online, std::function<void()> onSu
     if (!online) {
         GameObject* toastObject = world().Find(ObjectName::kToast);
         if (ShowToast* toast = toastObject ? toastObject->GetComponent<ShowToast>() : nullptr)
-            toast->showToastOnUiThread("Error! Internet not Connected");
+            toast->Show("Error! Internet not Connected");
     }
     if (!online && !(adsManager && adsManager->IsVendraAdAvailabe())) return;
     Open(watchVideoDialog.Get(), "watch video");

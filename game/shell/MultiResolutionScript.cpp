@@ -54,7 +54,7 @@ void MultiResolutionScript::ScaleStep() {
 
 void MultiResolutionScript::PositionStep() {
     const glm::vec3 p = transform().localPosition();
-    transform().SetLocalPosition({getXVal(p.x), getYVal(p.y), p.z});
+    transform().SetLocalPosition({SpreadX(p.x), SpreadY(p.y), p.z});
 }
 
 glm::vec3 MultiResolutionScript::Centre() const {
@@ -62,11 +62,11 @@ glm::vec3 MultiResolutionScript::Centre() const {
     return const_cast<MultiResolutionScript*>(this)->world().camera().position;
 }
 
-float MultiResolutionScript::getXVal(float x) const {
+float MultiResolutionScript::SpreadX(float x) const {
     return x + (x - Centre().x) * (designAspectX / designAspectY - 1);
 }
 
-float MultiResolutionScript::getYVal(float y) const {
+float MultiResolutionScript::SpreadY(float y) const {
     return y + (y - Centre().y) * (designAspectY / designAspectX - 1);
 }
 

@@ -28,8 +28,8 @@ class MultiResolutionScript : public Component {
 
     void Start() override;
 
-    float getXVal(float x) const;
-    float getYVal(float y) const;
+    float SpreadX(float x) const;
+    float SpreadY(float y) const;
 
   private:
     void ScaleStep();

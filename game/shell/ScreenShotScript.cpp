@@ -94,18 +94,18 @@ Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
         }
     }
     co_await EndOfFrame();
-    _screenShot = Texture2D::CaptureScreen();
-    if (_screenShot && (_screenShot->width() != width || _screenShot->height() != height)) {
-        Log::Info(Cat("screenshot: the frame is ", _screenShot->width(), "x", _screenShot->height(),
+    lastShot = Texture2D::CaptureScreen();
+    if (lastShot && (lastShot->width() != width || lastShot->height() != height)) {
+        Log::Info(Cat("screenshot: the frame is ", lastShot->width(), "x", lastShot->height(),
                       " pixels, the screen ", width, "x", height));
     }
     if (GameObject* c = content.Get()) c->SetActive(true);
     for (const Ref<GameObject>& object : hidden) {
         if (GameObject* o = object.Get()) o->SetActive(true);
     }
-    if (snapShot && _screenShot) {
-        snapShot->sprite = Sprite::FromTexture(_screenShot);
-        ShapePhoto(float(_screenShot->width()), float(_screenShot->height()));
+    if (snapShot && lastShot) {
+        snapShot->sprite = Sprite::FromTexture(lastShot);
+        ShapePhoto(float(lastShot->width()), float(lastShot->height()));
     }
 }
 
@@ -130,14 +130,14 @@ Routine ScreenShotScript::SaveToGallery(int, int) {
         Log::Error(Cat("screenshot not saved: the folder ", dir, " cannot be made"));
         co_return;
     }
-    if (!_screenShot || _screenShot->format() != PixelFormat::Rgb8) {
+    if (!lastShot || lastShot->format() != PixelFormat::Rgb8) {
         Log::Error("screenshot not saved: nothing was captured");
         co_return;
     }
     std::vector<std::uint8_t> jpeg;
     std::string error;
-    if (!EncodeJpeg(_screenShot->pixels().data(), _screenShot->width(), _screenShot->height(),
-                    kJpegQuality, jpeg, &error)) {
+    if (!EncodeJpeg(lastShot->pixels().data(), lastShot->width(), lastShot->height(), kJpegQuality,
+                    jpeg, &error)) {
         Log::Error(Cat("screenshot not saved: ", error));
         co_return;
     }
@@ -147,7 +147,7 @@ Routine ScreenShotScript::SaveToGallery(int, int) {
     const bool downloaded =
         openSavedPicture && Links::OpenPicture(file) && Links::kSavedPicturesAreDownloads;
     if (ShowToast* toast = FindShowToast(world()))
-        toast->showToastOnUiThread(downloaded ? kDownloadedToast : kSavedToast);
+        toast->Show(downloaded ? kDownloadedToast : kSavedToast);
 }
 
 void ScreenShotScript::CrossClicked() {
@@ -157,7 +157,7 @@ void ScreenShotScript::CrossClicked() {
     if (sfx) sfx->PlayButtonSound();
     if (stuff) stuff->SetActive(false);
     if (snapShot) snapShot->sprite = nullptr;
-    _screenShot.reset();
+    lastShot.reset();
     onCrossClicked.Invoke();
 }
 

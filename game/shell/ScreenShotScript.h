@@ -38,8 +38,8 @@ class ScreenShotScript : public Component {
     // On the desktop a saved picture is not handed to another program unless this is set; a
     // page offers it as a download, a phone opens it.
     bool openSavedPicture = Links::kHandsOnSavedPictures;
-    std::shared_ptr<Texture2D> _screenShot;  // the last capture, screen-sized RGB
-    Sfx* sfx = nullptr;                      // found each time the component is enabled
+    std::shared_ptr<Texture2D> lastShot;  // the last capture, screen-sized RGB
+    Sfx* sfx = nullptr;                   // found each time the component is enabled
 
     // Raised each time the panel closes.
     EventList onCrossClicked;

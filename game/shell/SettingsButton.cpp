@@ -41,7 +41,7 @@ VZ_REGISTER(SettingsButton, Component) {
     t.Field("dialogs", &SettingsButton::dialogs);
     t.Field("screenShot", &SettingsButton::screenShot);
     t.Field("successParticles", &SettingsButton::successParticles);
-    t.Field("applaudeSound", &SettingsButton::applaudeSound);
+    t.Field("applaudeSound", &SettingsButton::applauseSound);
     t.Field("blackBg", &SettingsButton::blackBg);
     t.Field("additionalEventOnNextClick", &SettingsButton::additionalEventOnNextClick);
     t.Field("additionalEventOnBackClick", &SettingsButton::additionalEventOnBackClick);
@@ -50,9 +50,9 @@ VZ_REGISTER(SettingsButton, Component) {
     t.Operation("SettingsClicked", &SettingsButton::SettingsClicked);
     t.Operation("HomeClicked", &SettingsButton::HomeClicked);
     t.Operation("RestartClicked", &SettingsButton::RestartClicked);
-    t.Operation("CamerClicked", &SettingsButton::CamerClicked);
+    t.Operation("CamerClicked", &SettingsButton::CameraClicked);
     t.Operation("RateClicked", &SettingsButton::RateClicked);
-    t.Operation("FBLikeClicked", &SettingsButton::FBLikeClicked);
+    t.Operation("FBLikeClicked", &SettingsButton::LikeClicked);
     t.Operation("MusicClicked", &SettingsButton::MusicClicked);
     t.Operation("SoundClicked", &SettingsButton::SoundClicked);
     t.Operation("NextClicked", &SettingsButton::NextClicked);
@@ -220,7 +220,7 @@ void SettingsButton::RateClicked() {
     OpenDialog("Rate from Settings Clicked", &DialogsScript::RateClicked, "rate");
 }
 
-void SettingsButton::FBLikeClicked() {
+void SettingsButton::LikeClicked() {
     if (sfx) sfx->PlayButtonSound("FbLike Clicked");
     const std::string& page = GameConfig::For(world()).likePage;
     if (page.empty())
@@ -229,7 +229,7 @@ void SettingsButton::FBLikeClicked() {
         LinkOut(world(), page);
 }
 
-void SettingsButton::CamerClicked() {
+void SettingsButton::CameraClicked() {
     if (sfx) sfx->PlayButtonSound("Camera from Settings Clicked");
     if (!screenShot) {
         Log::Warning("settings button: no screenshot panel in this scene");
@@ -268,7 +268,7 @@ void SettingsButton::Celebrate() {
         successParticles->gameObject().SetActive(true);
         successParticles->Play();
     }
-    if (sfx) sfx->PlaySoundEffectOnNewSource(applaudeSound, false);
+    if (sfx) sfx->PlaySoundEffectOnNewSource(applauseSound, false);
 }
 
 // Across from this button, in the other top corner of the window as it is now (it may have

@@ -43,7 +43,7 @@ class SettingsButton : public Component {
     Ref<DialogsScript> dialogs;
     Ref<ScreenShotScript> screenShot;
     Ref<ParticleSystem> successParticles;
-    std::shared_ptr<AudioClip> applaudeSound;
+    std::shared_ptr<AudioClip> applauseSound;
     Ref<GameObject> blackBg;
     EventList additionalEventOnNextClick;
     EventList additionalEventOnBackClick;
@@ -67,9 +67,9 @@ class SettingsButton : public Component {
     void SettingsClicked();
     void HomeClicked();
     void RestartClicked();
-    void CamerClicked();
+    void CameraClicked();
     void RateClicked();
-    void FBLikeClicked();
+    void LikeClicked();
     void MusicClicked();
     void SoundClicked();
     void NextClicked();

@@ -15,8 +15,8 @@ namespace vz {
 VZ_REGISTER(ShowToast, Component) {
     t.Field("panel", &ShowToast::panel);
     t.Field("label", &ShowToast::label);
-    t.Operation("showToastOnUiThread", &ShowToast::showToastOnUiThread);
-    t.Operation("ToAndroidClipBoard", &ShowToast::ToAndroidClipBoard);
+    t.Operation("showToastOnUiThread", &ShowToast::Show);
+    t.Operation("ToAndroidClipBoard", &ShowToast::CopyToClipboard);
 }
 
 namespace {
@@ -32,30 +32,30 @@ void ShowToast::Start() {
     if (panel) panel->SetActive(false);
 }
 
-void ShowToast::showToastOnUiThread(const std::string& toastString) {
-    toastString_ = toastString;
+void ShowToast::Show(const std::string& message) {
+    lastToast_ = message;
     // The game's thread is the desktop's UI thread; the queue keeps each request's own text.
-    showToast(toastString);
+    QueueToast(message);
 }
 
-void ShowToast::showToast(const std::string& text) {
+void ShowToast::QueueToast(const std::string& text) {
     Log::Info(Describe() + ": Running on UI thread");
     Toasts::Current().ShowToast(text, Toasts::kShort);
 }
 
-void ShowToast::ToAndroidClipBoard(Text* txtField) {
-    if (!txtField) {
+void ShowToast::CopyToClipboard(Text* field) {
+    if (!field) {
         Log::Warning(Describe() + ": no text field to copy from");
         return;
     }
-    input_ = txtField->text;
-    toClipBoardOnUiThread(input_);
+    lastCopied_ = field->text;
+    CopyText(lastCopied_);
 }
 
-void ShowToast::toClipBoardOnUiThread(const std::string& text) {
+void ShowToast::CopyText(const std::string& text) {
     Log::Info(Describe() + ": Running on UI thread");
     if (!Clipboard::Current().SetText(text, kClipLabel)) return;
-    showToastOnUiThread("Copied to clipboard: " + text);
+    Show("Copied to clipboard: " + text);
 }
 
 void ShowToast::Update() {

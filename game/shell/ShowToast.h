@@ -20,22 +20,22 @@ class ShowToast : public Component {
     Ref<GameObject> panel;
     Ref<Text> label;
 
-    // Shows `toastString` for the platform's short toast length, after any toast before it.
-    void showToastOnUiThread(const std::string& toastString);
+    // Shows `message` for the platform's short toast length, after any toast before it.
+    void Show(const std::string& message);
     // Copies the field's text to the clipboard and says so with a toast.
-    void ToAndroidClipBoard(Text* txtField);
+    void CopyToClipboard(Text* field);
 
     void Start() override;
     // Shows the toast on screen now, fading in and out, or hides the panel.
     void Update() override;
 
   private:
-    void showToast(const std::string& text);
-    void toClipBoardOnUiThread(const std::string& text);
+    void QueueToast(const std::string& text);
+    void CopyText(const std::string& text);
     std::string Describe() const;
 
-    std::string toastString_;  // the latest toast asked for
-    std::string input_;        // the latest text copied
+    std::string lastToast_;   // the latest toast asked for
+    std::string lastCopied_;  // the latest text copied
 };
 
 }  // namespace vz

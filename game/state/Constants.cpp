@@ -1,18 +1,14 @@
 // The run's routing values, and routing through the loading scene.
 #include "game/state/Constants.h"
 
-#include <cassert>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/state/Names.h"
 
 namespace vz {
 
-Constants& Constants::Get() {
-    World* world = World::Current();
-    assert(world && "the run's routing lives in a world");
-    return world->context().Get<Constants>();
+Constants& Constants::For(World& world) {
+    return world.context().Get<Constants>();
 }
 
 void RouteThroughLoading(World& world, std::string_view scene) {

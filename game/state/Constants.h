@@ -10,8 +10,8 @@ namespace vz {
 class World;
 
 struct Constants {
-    // The run's values: kept in the current world's context, so a new world is a new run.
-    static Constants& Get();
+    // The run's values: kept in the world's context, so a new world is a new run.
+    static Constants& For(World& world);
 
     // The scene the loading scene hands over to; empty until the first routed change, and
     // never cleared, so a later visit of the loading scene goes to the last name written.

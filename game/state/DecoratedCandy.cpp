@@ -1,16 +1,12 @@
-// The run's DecoratedCandy, found in the current world.
+// The run's DecoratedCandy, kept in its world.
 #include "game/state/DecoratedCandy.h"
-
-#include <cassert>
 
 #include "engine/core/World.h"
 
 namespace vz {
 
-DecoratedCandy& DecoratedCandy::Get() {
-    World* world = World::Current();
-    assert(world && "the run's candy lives in a world");
-    return world->context().Get<DecoratedCandy>();
+DecoratedCandy& DecoratedCandy::For(World& world) {
+    return world.context().Get<DecoratedCandy>();
 }
 
 }  // namespace vz

@@ -10,6 +10,8 @@
 
 namespace vz {
 
+class World;
+
 // One picture on the candy, in the candy's own rect: a part the candy always has ("Face",
 // "Bow") or a piece placed on it ("3-Stickers").
 struct CandyPart {
@@ -22,8 +24,8 @@ struct CandyPart {
 };
 
 struct DecoratedCandy {
-    // The run's record: kept in the current world's context, so a new world is a new run.
-    static DecoratedCandy& Get();
+    // The run's record: kept in the world's context, so a new world is a new run.
+    static DecoratedCandy& For(World& world);
 
     bool handedOver = false;  // set when the decoration scene hands a candy on
     int flavorNum = 0;

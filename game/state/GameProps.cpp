@@ -1,16 +1,12 @@
-// The run's GameProps, found in the current world.
+// The run's GameProps, kept in its world.
 #include "game/state/GameProps.h"
-
-#include <cassert>
 
 #include "engine/core/World.h"
 
 namespace vz {
 
-GameProps& GameProps::GetInstance() {
-    World* world = World::Current();
-    assert(world && "the run's choices live in a world");
-    return world->context().Get<GameProps>();
+GameProps& GameProps::For(World& world) {
+    return world.context().Get<GameProps>();
 }
 
 }  // namespace vz

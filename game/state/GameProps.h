@@ -4,10 +4,12 @@
 
 namespace vz {
 
+class World;
+
 class GameProps {
   public:
-    // The run's choices: kept in the current world's context, so a new world is a new run.
-    static GameProps& GetInstance();
+    // The run's choices: kept in the world's context, so a new world is a new run.
+    static GameProps& For(World& world);
 
     int flavorNum = 2;
     int stickNum = 2;

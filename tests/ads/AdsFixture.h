@@ -8,7 +8,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/TestAdNetwork.h"
-#include "game/ads/AdMobScript.h"
+#include "game/ads/AdNetworkScript.h"
 #include "game/ads/AdsManager.h"
 #include "game/state/Names.h"
 #include "tests/support/GameTest.h"
@@ -44,7 +44,7 @@ class AdsTest : public GameTest {
         object->DontDestroyOnLoad();
         Frame();  // starts the network script
         ads = object->GetComponent<AdsManager>();
-        admob = object->GetComponent<AdMobScript>();
+        adScript = object->GetComponent<AdNetworkScript>();
     }
 
     void Settle() {
@@ -64,7 +64,7 @@ class AdsTest : public GameTest {
     TestAdNetwork network;
     std::optional<AdNetwork::Scoped> installed;
     AdsManager* ads = nullptr;
-    AdMobScript* admob = nullptr;
+    AdNetworkScript* adScript = nullptr;
 };
 
 }  // namespace vz::test

@@ -5,7 +5,7 @@
 
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdmobNativeAd.h"
+#include "game/ads/NativeAdPanel.h"
 #include "game/ads/NativeAdScript.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -15,8 +15,8 @@ namespace {
 struct Format {
     const char* name;
     AdFormat format;
-    std::function<void(AdMobScript&)> request;
-    std::function<bool(const AdMobScript&)> loaded;
+    std::function<void(AdNetworkScript&)> request;
+    std::function<bool(const AdNetworkScript&)> loaded;
     std::function<void(AdsManager&, std::function<void()>)> show;
     const char* loadedLog;  // null: this format logs no load
     const char* failedLog;
@@ -26,25 +26,24 @@ struct Format {
 
 const std::vector<Format>& Formats() {
     static const std::vector<Format> formats{
-        {"interstitial", AdFormat::Interstitial, [](AdMobScript& a) { a.RequestInterstitial(); },
-         [](const AdMobScript& a) { return a.IsInterLoaded(); },
-         [](AdsManager& m, std::function<void()>) { m.admob()->ShowInterstitial(); },
+        {"interstitial", AdFormat::Interstitial,
+         [](AdNetworkScript& a) { a.RequestInterstitial(); },
+         [](const AdNetworkScript& a) { return a.IsInterLoaded(); },
+         [](AdsManager& m, std::function<void()>) { m.network()->ShowInterstitial(); },
          "HandleInterstitialLoaded event received.",
          "HandleInterstitialFailedToLoad event received with message: Network error",
          "HandleInterstitialOpened event received", "HandleInterstitialClosed event received"},
         {"rewarded video", AdFormat::RewardedVideo,
-         [](AdMobScript& a) { a.RequestRewardedVideo(); },
-         [](const AdMobScript& a) { return a.IsVideoAdLoaded(); },
+         [](AdNetworkScript& a) { a.RequestRewardedVideo(); },
+         [](const AdNetworkScript& a) { return a.IsVideoAdLoaded(); },
          [](AdsManager& m, std::function<void()> cb) { m.ShowRewardedVideoAd(std::move(cb)); },
          "HandleRewardedAdLoaded event received",
          "HandleRewardedAdFailedToLoad event received with message: Network error",
          "HandleRewardedAdOpening event received", "HandleRewardedAdClosed event received"},
         {"rewarded interstitial", AdFormat::RewardedInterstitial,
-         [](AdMobScript& a) { a.RequestRewardedInter(); },
-         [](const AdMobScript& a) { return a.IsAdLoaded(); },
-         [](AdsManager& m, std::function<void()> cb) {
-             m.ShowAdmobRewardedInterstitial(std::move(cb));
-         },
+         [](AdNetworkScript& a) { a.RequestRewardedInter(); },
+         [](const AdNetworkScript& a) { return a.IsAdLoaded(); },
+         [](AdsManager& m, std::function<void()> cb) { m.ShowRewardedInterstitial(std::move(cb)); },
          nullptr, nullptr, "Rewarded interstitial ad has presented.",
          "Rewarded interstitial ad has dismissed presentation."},
     };
@@ -56,13 +55,13 @@ TEST_F(AdsTest, EachFormatLoadsShowsClosesAndRewardsInTheFrameUpdate) {
         SCOPED_TRACE(f.name);
         Fresh();
         int rewards = 0;
-        f.request(*admob);
+        f.request(*adScript);
         network.WaitForIdle();
         // The network has answered on its thread; the game hears of it in the next frame.
         if (f.loadedLog) EXPECT_FALSE(Log::Contains(f.loadedLog));
         Frame();
         if (f.loadedLog) EXPECT_TRUE(Log::Contains(f.loadedLog));
-        EXPECT_TRUE(f.loaded(*admob));
+        EXPECT_TRUE(f.loaded(*adScript));
 
         f.show(*ads, [&rewards] { ++rewards; });
         Settle();
@@ -85,9 +84,9 @@ TEST_F(AdsTest, AFailedLoadIsLoggedWithItsMessageAndLeavesNothingLoaded) {
     for (const Format& f : Formats()) {
         SCOPED_TRACE(f.name);
         Fresh({0.002, AdNetwork::kNetworkError});
-        f.request(*admob);
+        f.request(*adScript);
         Settle();
-        EXPECT_FALSE(f.loaded(*admob));
+        EXPECT_FALSE(f.loaded(*adScript));
         if (f.failedLog) {
             EXPECT_TRUE(Log::Contains(f.failedLog));
         } else {
@@ -109,16 +108,16 @@ TEST_F(AdsTest, TheTestNetworksSwitchesLeftInTheSettingsAreRemovedAndChangeNothi
         EXPECT_TRUE(Log::Contains(Cat("settings: \"", key, "\" removed"))) << key;
     }
     EXPECT_EQ(world->settings().GetInt("Mfx"), 1);
-    second->GetComponent<AdMobScript>()->RequestInterstitial();
+    second->GetComponent<AdNetworkScript>()->RequestInterstitial();
     Settle();
     EXPECT_FALSE(Log::Contains("with message:"));  // the load filled
 }
 
 TEST_F(AdsTest, ShowsWithoutAReadyAdShowNothing) {
-    admob->ShowInterstitial();  // no ad object: silent
-    admob->ShowRewardedVideo();
-    admob->ShowVideoAd(&ads->gameObject());
-    admob->ShowRewardedInter(&ads->gameObject());
+    adScript->ShowInterstitial();  // no ad object: silent
+    adScript->ShowRewardedVideo();
+    adScript->ShowVideoAd(&ads->gameObject());
+    adScript->ShowRewardedInter(&ads->gameObject());
     Settle();
     EXPECT_EQ(network.requests(), 0);
     EXPECT_FALSE(Log::Contains("Interstitial is not ready yet."));
@@ -127,9 +126,9 @@ TEST_F(AdsTest, ShowsWithoutAReadyAdShowNothing) {
 
     // An interstitial that failed to load asks again when it is to be shown.
     Fresh({0.002, AdNetwork::kNoFill});
-    admob->RequestInterstitial();
+    adScript->RequestInterstitial();
     Settle();
-    admob->ShowInterstitial();
+    adScript->ShowInterstitial();
     Settle();
     EXPECT_TRUE(Log::Contains("Interstitial is not ready yet."));
     EXPECT_EQ(network.requests(), 2);
@@ -137,39 +136,39 @@ TEST_F(AdsTest, ShowsWithoutAReadyAdShowNothing) {
 }
 
 TEST_F(AdsTest, AClosedInterstitialIsReplacedByOneNewRequest) {
-    admob->RequestInterstitial();
+    adScript->RequestInterstitial();
     Settle();
-    admob->ShowInterstitial();
+    adScript->ShowInterstitial();
     Settle();
     CloseAd();
     Settle();
     EXPECT_EQ(network.requests(), 2);
-    EXPECT_TRUE(admob->IsInterLoaded());
+    EXPECT_TRUE(adScript->IsInterLoaded());
 }
 
 TEST_F(AdsTest, ABannerComesBackAfterEverySceneLoadButTheLoadingScene) {
-    admob->ShowBanner();  // no view yet: nothing
-    admob->HideBanner();
-    admob->RequestBanner();
+    adScript->ShowBanner();  // no view yet: nothing
+    adScript->HideBanner();
+    adScript->RequestBanner();
     Settle();
     ASSERT_TRUE(network.VisibleBanner());
-    EXPECT_TRUE(admob->IsBannerLoaded());
-    admob->HideBanner();
+    EXPECT_TRUE(adScript->IsBannerLoaded());
+    adScript->HideBanner();
     ASSERT_TRUE(world->LoadSceneNow(SceneName::kLoading));
     Frame();
     EXPECT_FALSE(network.VisibleBanner());
     ASSERT_TRUE(world->LoadSceneNow(SceneName::kMainMenu));
     Frame();
     EXPECT_TRUE(network.VisibleBanner());
-    admob->DestroyBanner();
+    adScript->DestroyBanner();
     EXPECT_FALSE(network.VisibleBanner());
-    EXPECT_FALSE(admob->IsBannerLoaded());
+    EXPECT_FALSE(adScript->IsBannerLoaded());
 }
 
 // A native ad panel as a scene holds one: the panel, three pictures and four texts.
-AdmobNativeAd* MakeNativePanel(World& world) {
+NativeAdPanel* MakeNativePanel(World& world) {
     GameObject* holder = world.CreateObject("Native Ad", nullptr, true);
-    auto* native = holder->AddComponent<AdmobNativeAd>();
+    auto* native = holder->AddComponent<NativeAdPanel>();
     GameObject* panel = world.CreateObject("Panel", &holder->transform(), true);
     panel->SetActive(false);
     native->nativeAdPanel = panel;
@@ -190,11 +189,11 @@ AdmobNativeAd* MakeNativePanel(World& world) {
 }
 
 TEST_F(AdsTest, ANativeAdIsFilledIntoThePanelOnceOnTheNextFrame) {
-    AdmobNativeAd* panel = MakeNativePanel(*world);
-    admob->RequestNativeAd();
+    NativeAdPanel* panel = MakeNativePanel(*world);
+    adScript->RequestNativeAd();
     Settle();
     EXPECT_TRUE(ads->IsNativeAdLoaded());
-    admob->ShowNativeAd();
+    adScript->ShowNativeAd();
     EXPECT_FALSE(panel->nativeAdPanel->activeSelf());
     Frame();
     Frame();
@@ -207,15 +206,15 @@ TEST_F(AdsTest, ANativeAdIsFilledIntoThePanelOnceOnTheNextFrame) {
         EXPECT_TRUE(view->texture);
     EXPECT_EQ(network.shown(), 1);  // the views were registered once
 
-    admob->DismissNativeAd();
+    adScript->DismissNativeAd();
     Settle();
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_EQ(network.requests(), 2);  // dismissing asks for the next one
 }
 
 TEST_F(AdsTest, ShowingANativeAdWithNoneLoadedHidesThePanelAndAsksForOne) {
-    AdmobNativeAd* panel = MakeNativePanel(*world);
-    admob->ShowNativeAd();
+    NativeAdPanel* panel = MakeNativePanel(*world);
+    adScript->ShowNativeAd();
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_EQ(network.requests(), 1);
     Settle();

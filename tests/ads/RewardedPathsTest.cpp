@@ -57,7 +57,7 @@ TEST_F(AdsTest, TheQuietFormsShowNoToastAndAskForNothing) {
 }
 
 TEST_F(AdsTest, ARewardThatArrivesAfterTheGameHasGoneReachesNothing) {
-    admob->RequestRewardedVideo();
+    adScript->RequestRewardedVideo();
     Settle();
     int rewards = 0;
     ads->ShowRewardedVideoAd([&rewards] { ++rewards; });
@@ -90,18 +90,18 @@ TEST_F(AdsTest, TheSecondNetworkNeverHasAVideo) {
 }
 
 TEST_F(AdsTest, TheGamesOwnAdCallsShowNothing) {
-    admob->RequestInterstitial();
-    admob->RequestBanner();
+    adScript->RequestInterstitial();
+    adScript->RequestBanner();
     Settle();
     const int requests = network.requests();
     for (int i = 0; i < 3; ++i) {
-        ads->ShowAdmobInterstitial();
+        ads->ShowInterstitial();
         ads->HideBanner();
         ads->ShowNativeAd();
         ads->DismissNativeAd();
         ads->RequestBanner();
         ads->ShowBanner();
-        ads->RequestAdmobInterstitial();
+        ads->RequestInterstitial();
         ads->RequestNativeAd();
         ads->RequestVideoAd();
         ads->ShowChartboost();

@@ -100,7 +100,7 @@ TEST_F(AlbumSceneTest, ATapShowsOneLargeASwipeTurnsAndPlayAgainStartsTheCardsRou
     ASSERT_EQ(album->shownLarge(), 1);
 
     Tap("Play Again");
-    const GameProps& props = GameProps::GetInstance();
+    const GameProps& props = GameProps::For(*world);
     EXPECT_EQ(props.flavorNum, 4);
     EXPECT_EQ(props.stickNum, 5);
     EXPECT_EQ(props.shapeNum, 2);

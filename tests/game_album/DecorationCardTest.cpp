@@ -22,7 +22,7 @@ class DecorationCardTest : public DecorationFixture {
 
 TEST_F(DecorationCardTest, TheRoundIsKeptAsACardWithWhatItCarried) {
     // The choices the scene dressed the candy in are the card's.
-    GameProps& props = GameProps::GetInstance();
+    GameProps& props = GameProps::For(*world);
     props.flavorNum = 3;
     props.stickNum = 4;
     props.shapeNum = 1;
@@ -42,7 +42,7 @@ TEST_F(DecorationCardTest, TheRoundIsKeptAsACardWithWhatItCarried) {
     EXPECT_EQ(card.stickNum, 4);
     EXPECT_EQ(card.shapeNum, 1);
     // The run's record of the candy is what the card carries.
-    EXPECT_TRUE(SameCard(card, {3, 4, 1, DecoratedCandy::Get().parts}));
+    EXPECT_TRUE(SameCard(card, {3, 4, 1, DecoratedCandy::For(*world).parts}));
     std::vector<std::string> pictures;
     for (const CandyPart& p : card.parts) pictures.push_back(p.picture);
     EXPECT_THAT(pictures, ::testing::UnorderedElementsAre(sticker, face));

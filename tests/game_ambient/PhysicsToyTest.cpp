@@ -4,7 +4,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/components/Beans.h"
 #include "game/components/CircleEdgeCollider.h"
-#include "game/flow/MakingScript.h"
+#include "game/flow/MakingScene.h"
 #include "tests/game_making/MakingFixture.h"
 
 namespace vz::test {
@@ -133,7 +133,7 @@ TEST_F(RingTest, NoPointsMakeNoRingAndTheColliderIsLeftAlone) {
 
 TEST_F(PhysicsToyTest, CrystalsTumbleInThePanOnlyWhileTheMachineRuns) {
     LoadMaking();
-    auto* making = Get<MakingScript>("SceneManager");
+    auto* making = Get<MakingScene>("SceneManager");
     ASSERT_NE(making, nullptr);
     EXPECT_EQ(Find("Pan Toy"), nullptr);
     EXPECT_EQ(Find("Machine Smoke"), nullptr);

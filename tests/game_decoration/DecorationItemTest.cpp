@@ -22,7 +22,7 @@ TEST_F(DecorationItemTest, TheSceneOpensWithTheCandyOfTheChoicesAndTheFirstCateg
                                "GameImages/Making Scene/Cotton Candies/4/3"}}) {
         SCOPED_TRACE(c.stickPicture);
         NewWorld();
-        GameProps& props = GameProps::GetInstance();
+        GameProps& props = GameProps::For(*world);
         props.flavorNum = c.flavor;
         props.stickNum = c.stick;
         props.shapeNum = c.shape;

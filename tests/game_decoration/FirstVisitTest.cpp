@@ -57,7 +57,7 @@ class FirstVisitTest : public GameTest {
 };
 
 TEST_F(FirstVisitTest, NeitherTheFirstFrameNorACategorysBarRasterises) {
-    GameProps& props = GameProps::GetInstance();
+    GameProps& props = GameProps::For(*world);
     props.flavorNum = 3;
     props.stickNum = 5;
     props.shapeNum = 4;

@@ -320,8 +320,8 @@ TEST_F(PiecesTest, TheNextPressCarriesTheCandyWithItsPiecesIntoTheNextScene) {
          {"Stick", "Candy", "Face", "Bow", "2-Stickers", "5-Toppings", "7-Stickers"})
         EXPECT_TRUE(candy->transform().Find(part)) << part;
     EXPECT_FALSE(candy->transform().Find("6-Stickers"));
-    EXPECT_FALSE(DecoratedCandy::Get().Find("6-Stickers"));
-    EXPECT_TRUE(DecoratedCandy::Get().Find("7-Stickers"));
+    EXPECT_FALSE(DecoratedCandy::For(*world).Find("6-Stickers"));
+    EXPECT_TRUE(DecoratedCandy::For(*world).Find("7-Stickers"));
 }
 
 TEST_F(PiecesTest, ThePhotoLeavesTheBarsAndToolsOut) {

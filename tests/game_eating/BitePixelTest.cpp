@@ -91,11 +91,11 @@ TEST_F(BitePixelTest, ABiteShowsTheBackgroundWhereTheCandyWas) {
     // What the bite takes away is compared with the unwrapped candy.
     for (const char* wrapping : {"Packet", "Eat Now", "Final Particles"})
         Find(wrapping)->SetActive(false);
-    Transform* body = eating->vezeviZeror->Find("Candy");
+    Transform* body = eating->candyRoot->Find("Candy");
     const glm::vec2 centre = glm::vec2(world->camera().WorldToScreenPoint(body->position()));
     const glm::vec2 beside = centre + glm::vec2(-100, 0) * world->camera().CanvasScale();
     // A piece on the candy where the bite will go: it is eaten too.
-    GameObject* piece = world->CreateObject("Piece", eating->vezeviZeror.Get(), true);
+    GameObject* piece = world->CreateObject("Piece", eating->candyRoot.Get(), true);
     piece->rectTransform()->SetSizeDelta({60, 60});
     piece->transform().SetPosition(body->position());
     auto* pieceImage = piece->AddComponent<Image>();
@@ -105,10 +105,10 @@ TEST_F(BitePixelTest, ABiteShowsTheBackgroundWhereTheCandyWas) {
 
     DrawFrame();
     const Rgb candyHere = At(centre), candyBeside = At(beside);
-    eating->vezeviZeror->gameObject().SetActive(false);
+    eating->candyRoot->gameObject().SetActive(false);
     DrawFrame();
     const Rgb backgroundHere = At(centre), backgroundBeside = At(beside);
-    eating->vezeviZeror->gameObject().SetActive(true);
+    eating->candyRoot->gameObject().SetActive(true);
     ASSERT_GT(Distance(candyHere, backgroundHere), 40);  // the piece shows before the bite
     ASSERT_GT(Distance(candyBeside, backgroundBeside), 40);
 
@@ -131,11 +131,11 @@ TEST_F(BitePixelTest, WhenTheCandyIsEatenNothingOfItIsLeftForEveryShapeAndWithPi
                      << "shape " << c.shape << (c.decorated ? " decorated" : ""));
         NewWorld();
         world->camera().SetScreen({kWidth, kHeight, 96});
-        GameProps::GetInstance().shapeNum = c.shape;
+        GameProps::For(*world).shapeNum = c.shape;
         if (c.decorated) {
             // As the decoration scene hands it over: a face, a bow and stickers, one hanging
             // over the candy's edge, one turned and zoomed.
-            DecoratedCandy& record = DecoratedCandy::Get();
+            DecoratedCandy& record = DecoratedCandy::For(*world);
             record.handedOver = true;
             const std::string d = "GameImages/Decoration Scene/";
             record.parts = {
@@ -149,7 +149,7 @@ TEST_F(BitePixelTest, WhenTheCandyIsEatenNothingOfItIsLeftForEveryShapeAndWithPi
         Run(1);  // the cover has faded
         EatingScene* eating = Get<EatingScene>("Eat Area");
         ASSERT_NE(eating, nullptr);
-        Transform* candy = eating->vezeviZeror.Get();
+        Transform* candy = eating->candyRoot.Get();
         ASSERT_NE(candy, nullptr);
         // Only the candy is counted: the stick is not eaten, the rest is not the candy.
         for (const char* other : {"Packet", "Eat Now", "Final Particles", "Help"})

@@ -47,7 +47,7 @@ class EatingFixture : public MakingFixture {
         Press(Screen(canvas));
         Release(Screen(canvas));
     }
-    Transform* Candy() const { return eating->vezeviZeror.Get(); }
+    Transform* Candy() const { return eating->candyRoot.Get(); }
     // The candy's bite marks, first child first.
     std::vector<Transform*> Marks() const {
         std::vector<Transform*> out;

@@ -136,9 +136,9 @@ TEST_F(EatingSceneTest, BitesLandUnderTheFingerWhereverTheCandyStands) {
 }
 
 TEST_F(EatingSceneTest, WithoutACarriedCandyOneIsMadeFromTheChoices) {
-    GameProps::GetInstance().flavorNum = 3;
-    GameProps::GetInstance().shapeNum = 4;
-    GameProps::GetInstance().stickNum = 5;
+    GameProps::For(*world).flavorNum = 3;
+    GameProps::For(*world).shapeNum = 4;
+    GameProps::For(*world).stickNum = 5;
     LoadEating(false);
     Run(0.6);  // the black cover has faded
     ASSERT_NE(Candy(), nullptr);

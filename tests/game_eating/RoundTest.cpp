@@ -3,9 +3,9 @@
 // flavour choice under its own names.
 #include "engine/tween/Tween.h"
 #include "game/flow/DressingScene.h"
-#include "game/flow/FinalMenu.h"
-#include "game/flow/SelectionScript.h"
+#include "game/flow/SelectionScene.h"
 #include "game/shell/DialogsScript.h"
+#include "game/shell/FinalMenu.h"
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_eating/EatingFixture.h"
@@ -34,7 +34,7 @@ TEST_F(RoundTest, TheCameraPhotoLeavesOutTheFinalMenuAndTheSettingsButtonUntilCl
     Tap("Camera");  // the final menu's: the settings menu's own is folded away
     screen.ClearCalls();
     Frame();
-    ASSERT_NE(shot->_screenShot, nullptr);
+    ASSERT_NE(shot->lastShot, nullptr);
     EXPECT_FALSE(menu->menu->activeSelf());
     EXPECT_FALSE(eating->settingsButton->gameObject().activeSelf());
     Run(0.2);
@@ -175,12 +175,12 @@ TEST_F(RoundTest, AfterTheEatenCandyTheNewRoundHoldsWhatAFreshFlavourChoiceHolds
 TEST_F(RoundTest, TheNextRoundPlaysTheFlavourChoiceUnderBothNewRoundNames) {
     for (const char* name : {"Selection Scene", "SelectionScene"}) {
         NewWorld();  // the build list of the game's own content
-        GameProps::GetInstance().flavorNum = 5;
+        GameProps::For(*world).flavorNum = 5;
         ASSERT_TRUE(world->LoadSceneNow(name)) << name;
         Frame();
         EXPECT_EQ(world->activeScene().name, name);
         ASSERT_NE(Find("Flavor 1"), nullptr) << name;
-        EXPECT_EQ(GameProps::GetInstance().flavorNum, 5);  // the last choice stays until changed
+        EXPECT_EQ(GameProps::For(*world).flavorNum, 5);  // the last choice stays until changed
     }
 }
 

@@ -51,11 +51,11 @@ TEST(AdsManagerTest, ABannerFailureCountsOnce) {
     World world;
     auto* ads = world.CreateObject("AdsManager")->AddComponent<AdsManager>();
     ads->BannerLoaded();
-    ads->OnAdMobBannerFailed();
+    ads->OnBannerFailed();
     EXPECT_TRUE(ads->isBannerFailed());
     EXPECT_FALSE(ads->isBannerLoaded());
     ads->BannerLoaded();
-    ads->OnAdMobBannerFailed();  // changes nothing now
+    ads->OnBannerFailed();  // changes nothing now
     EXPECT_TRUE(ads->isBannerLoaded());
     ads->DestroyBanner();
     EXPECT_FALSE(ads->isBannerLoaded());

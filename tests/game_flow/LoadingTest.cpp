@@ -20,8 +20,8 @@ TEST_F(LoadingTest, HandsOverAfterFourSecondsWithOrWithoutTheAdsManager) {
             Load("MainMenuScene");  // makes the persistent manager
             ASSERT_NE(Find("AdsManager"), nullptr);
         }
-        Constants::Get().nextScene = "Stick Selection Scene";
-        Constants::Get().showAdOnLoad = true;
+        Constants::For(*world).nextScene = "Stick Selection Scene";
+        Constants::For(*world).showAdOnLoad = true;
         Load("LoadingScene");
         const double start = world->time().time;
         Transform& bar = Find("Bar")->transform();
@@ -36,7 +36,7 @@ TEST_F(LoadingTest, HandsOverAfterFourSecondsWithOrWithoutTheAdsManager) {
         Run(2.0 / 60);
         EXPECT_EQ(world->activeScene().name, "Stick Selection Scene");
         EXPECT_NEAR(scenes.back().t - start, 4.0, 1.0 / 60 + 1e-6);
-        EXPECT_FALSE(Constants::Get().showAdOnLoad);
+        EXPECT_FALSE(Constants::For(*world).showAdOnLoad);
     }
 }
 
@@ -45,7 +45,7 @@ TEST_F(LoadingTest, HandsOverAfterFourSecondsWithOrWithoutTheAdsManager) {
 // full height), its front follows the time gone, and the rider stays on a 9:16 screen, which
 // shows 288 canvas units either side of the middle.
 TEST_F(LoadingTest, TheFillIsRoundAtBothEndsAndTheRiderStaysOnANarrowScreen) {
-    Constants::Get().nextScene = "Stick Selection Scene";
+    Constants::For(*world).nextScene = "Stick Selection Scene";
     Load("LoadingScene");
     const double start = world->time().time;
     GameObject* bar = Find("Bar");
@@ -113,7 +113,7 @@ TEST_F(LoadingTest, ATargetThatIsNotThereGoesHomeAndSaysWhy) {
         std::vector<std::string> scenes = world->buildList();
         scenes.push_back("Lost Scene");
         world->SetBuildList(scenes);
-        Constants::Get().nextScene = c.target;
+        Constants::For(*world).nextScene = c.target;
         Load("LoadingScene");
         Run(4.1 + LoadingScene::kLoadGrace);
         EXPECT_EQ(world->activeScene().name, "MainMenuScene");

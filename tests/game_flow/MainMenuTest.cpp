@@ -185,7 +185,7 @@ TEST_F(MainMenuTest, PlayRoutesThroughLoadingAndStoreButtonsOpenTheirPages) {
 
     Tap("Play Button");
     EXPECT_EQ(Count("Sounds/click"), 10);
-    EXPECT_EQ(Constants::Get().nextScene, "Flavor Selection Scene");
+    EXPECT_EQ(Constants::For(*world).nextScene, "Flavor Selection Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "game/flow/SelectionScript.h"
+#include "game/flow/SelectionScene.h"
 #include "game/shell/DialogsScript.h"
 #include "game/shell/Sfx.h"
 #include "game/state/ResourcePaths.h"
@@ -17,14 +17,14 @@ class SelectionTest : public FlowTest {
   protected:
     // A selection scene made in code: `shelves` shelves of `perShelf` choices, laid out at
     // x = 0, 10, 20...
-    SelectionScript* Build(int shelves, int perShelf, bool showAd = false) {
+    SelectionScene* Build(int shelves, int perShelf, bool showAd = false) {
         GameObject* canvas = world->CreateObject("Canvas", nullptr, true);
         canvas->AddComponent<Canvas>();
         GameObject* sfxObject = world->CreateObject("Sfx");
         sfxObject->AddComponent<AudioSource>();
         auto* sfx = sfxObject->AddComponent<Sfx>();
         sfx->buttonSound = world->resources().Load<AudioClip>("Sounds/click");
-        auto* selection = world->CreateObject("Selection")->AddComponent<SelectionScript>();
+        auto* selection = world->CreateObject("Selection")->AddComponent<SelectionScene>();
         selection->sfx = sfx;
         selection->showAd = showAd;
         selection->itemInSound = world->resources().Load<AudioClip>("Sounds/slidein");
@@ -156,16 +156,16 @@ TEST_F(SelectionTest, EveryChoiceStoresItsOwnNumberAndRoutesOn) {
             const std::string& path = picture->sprite->path;
             if (candy) {
                 EXPECT_EQ(path,
-                          ResourcePath::CottonCandy(number, GameProps::GetInstance().flavorNum));
+                          ResourcePath::CottonCandy(number, GameProps::For(*world).flavorNum));
             } else {
                 EXPECT_EQ(path.substr(path.rfind('/') + 1), std::to_string(number));
             }
-            GameProps& props = GameProps::GetInstance();
+            GameProps& props = GameProps::For(*world);
             const auto fields = {&GameProps::flavorNum, &GameProps::stickNum, &GameProps::shapeNum};
             for (int GameProps::* f : fields) props.*f = 0;  // so a 2 stored anywhere shows
             Tap(button.c_str());
             for (int GameProps::* f : fields) EXPECT_EQ(props.*f, f == c.field ? number : 0);
-            EXPECT_EQ(Constants::Get().nextScene, c.next);
+            EXPECT_EQ(Constants::For(*world).nextScene, c.next);
             EXPECT_EQ(world->activeScene().name, "LoadingScene");
             EXPECT_EQ(Count("Sounds/click"), 1);
         }
@@ -180,12 +180,12 @@ TEST_F(SelectionTest, TheNextWorldStartsAFreshRun) {
     Load("Flavor Selection Scene");
     Run(2.5);
     Tap("Flavor 3");
-    Constants::Get().showAdOnLoad = true;
-    ASSERT_EQ(GameProps::GetInstance().flavorNum, 3);
+    Constants::For(*world).showAdOnLoad = true;
+    ASSERT_EQ(GameProps::For(*world).flavorNum, 3);
     NewRun();
-    EXPECT_EQ(GameProps::GetInstance().flavorNum, 2);
-    EXPECT_EQ(Constants::Get().nextScene, "");
-    EXPECT_FALSE(Constants::Get().showAdOnLoad);
+    EXPECT_EQ(GameProps::For(*world).flavorNum, 2);
+    EXPECT_EQ(Constants::For(*world).nextScene, "");
+    EXPECT_FALSE(Constants::For(*world).showAdOnLoad);
 }
 
 TEST_F(SelectionTest, ATapWhileTheShelvesMoveIsTakenAtOnce) {
@@ -193,9 +193,9 @@ TEST_F(SelectionTest, ATapWhileTheShelvesMoveIsTakenAtOnce) {
     Run(0.6);  // the first shelf's choices are on their way
     ASSERT_TRUE(Tween::IsTweening(*Find("Flavor 1")));
     Tap("Flavor 1");
-    EXPECT_EQ(GameProps::GetInstance().flavorNum, 1);
+    EXPECT_EQ(GameProps::For(*world).flavorNum, 1);
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
-    EXPECT_EQ(Constants::Get().nextScene, "Stick Selection Scene");
+    EXPECT_EQ(Constants::For(*world).nextScene, "Stick Selection Scene");
 }
 
 TEST_F(SelectionTest, BackKeyOffersHomeAndHomeGoesStraightToTheMainMenu) {
@@ -234,8 +234,8 @@ TEST_F(SelectionTest, TheShapeChoicesShowTheChosenFlavourOnTheChosenStick) {
     for (const auto [flavor, stick] : {std::pair{4, 5}, std::pair{1, 6}}) {
         SCOPED_TRACE(Cat(flavor, " ", stick));
         NewRun();
-        GameProps::GetInstance().flavorNum = flavor;
-        GameProps::GetInstance().stickNum = stick;
+        GameProps::For(*world).flavorNum = flavor;
+        GameProps::For(*world).stickNum = stick;
         Load("Shape Selection Scene");
         for (int shape = 1; shape <= 4; ++shape) {
             const Transform& choice = Find(Cat("Shape ", shape))->transform();
@@ -249,7 +249,7 @@ TEST_F(SelectionTest, TheShapeChoicesShowTheChosenFlavourOnTheChosenStick) {
         }
         Run(2.5);
         Tap("Shape 3");
-        EXPECT_EQ(GameProps::GetInstance().shapeNum, 3);
+        EXPECT_EQ(GameProps::For(*world).shapeNum, 3);
     }
 }
 

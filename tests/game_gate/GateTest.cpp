@@ -44,7 +44,7 @@ class GateTest : public FlowTest {
             {"rate in the settings", "Making Scene",
              [](GateTest& t) { t.Settings().RateClicked(); }, kStore},
             {"like in the settings", "Making Scene",
-             [](GateTest& t) { t.Settings().FBLikeClicked(); }, kLike},
+             [](GateTest& t) { t.Settings().LikeClicked(); }, kLike},
         };
         return ways;
     }

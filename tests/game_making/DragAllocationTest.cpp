@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PointerEvent.h"
 #include "game/components/Item.h"
-#include "game/flow/MakingScript.h"
+#include "game/flow/MakingScene.h"
 #include "tests/game_making/MakingFixture.h"
 #include "tests/support/RealFrames.h"
 
@@ -28,7 +28,7 @@ class DragAllocationTest : public MakingFixture {
 
 TEST_F(DragAllocationTest, CarryingAndWindingAllocateNothing) {
     LoadMaking();
-    auto* making = Get<MakingScript>("SceneManager");
+    auto* making = Get<MakingScene>("SceneManager");
     Item* stick = Get<Item>("Candy Stick");
     // The stick held inside the machine, winding.
     stick->canDrag = true;
@@ -77,7 +77,7 @@ TEST_F(DragAllocationTest, WindingThroughThePointerAllocatesNothingOnALaterVisit
     for (const bool counted : {false, true}) {
         frames.PrepareAsAPause("Making Scene");  // the loading scene ahead of it, as in the game
         LoadMaking();
-        auto* making = Get<MakingScript>("SceneManager");
+        auto* making = Get<MakingScene>("SceneManager");
         Item* stick = Get<Item>("Candy Stick");
         ASSERT_TRUE(making && stick);
         for (int i = 0; i < 60; ++i) Frame();

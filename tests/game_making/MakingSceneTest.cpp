@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/components/Help.h"
 #include "game/components/Item.h"
-#include "game/flow/MakingScript.h"
+#include "game/flow/MakingScene.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_making/MakingFixture.h"
 #include "tests/support/InView.h"
@@ -22,7 +22,7 @@ class MakingSceneTest : public MakingFixture {
         MakingFixture::SetUp();
         LoadMaking();
     }
-    MakingScript* making() const { return Get<MakingScript>("SceneManager"); }
+    MakingScene* making() const { return Get<MakingScene>("SceneManager"); }
     Item* bowl() const { return Get<Item>("Bowl"); }
     Item* stick() const { return Get<Item>("Candy Stick"); }
     Help* help() const { return making()->help.Get(); }
@@ -335,7 +335,7 @@ TEST_F(MakingSceneTest, The451stDragEventInsideTheMachineFinishesTheCandy) {
 
     Tap("Next Button");
     Frame();
-    EXPECT_EQ(Constants::Get().nextScene, "Decoration Scene");
+    EXPECT_EQ(Constants::For(*world).nextScene, "Decoration Scene");
     EXPECT_EQ(world->activeScene().name, "LoadingScene");
 }
 
@@ -445,9 +445,9 @@ TEST_F(MakingSceneTest, ThePlayersChoicesPickTheSixPictures) {
     for (const Case c : {Case{2, 2, 2}, Case{3, 5, 4}, Case{6, 1, 1}}) {
         SCOPED_TRACE(Cat(c.flavor, c.stick, c.shape));
         NewWorld();
-        GameProps::GetInstance().flavorNum = c.flavor;
-        GameProps::GetInstance().stickNum = c.stick;
-        GameProps::GetInstance().shapeNum = c.shape;
+        GameProps::For(*world).flavorNum = c.flavor;
+        GameProps::For(*world).stickNum = c.stick;
+        GameProps::For(*world).shapeNum = c.shape;
         LoadMaking();
         const std::string f = std::to_string(c.flavor);
         EXPECT_EQ(SpriteOf(&Of("Bowl").Find("Bowl Rect/Sugar")->gameObject()),

@@ -60,17 +60,17 @@ class ScreenshotTest : public MakingFixture {
 };
 
 TEST_F(ScreenshotTest, ThePictureLeavesThePanelOutAndIsSavedAsAJpegWithAToast) {
-    settings->CamerClicked();
+    settings->CameraClicked();
     screen.ClearCalls();
     Frame();  // the capture, at the end of this frame
     EXPECT_FALSE(Drew("Screenshot/Frame"));
     EXPECT_FALSE(Drew("Settings/Normal"));
     EXPECT_TRUE(Drew("Making Scene/Background"));  // the scene itself is in it
-    ASSERT_NE(shot->_screenShot, nullptr);
-    EXPECT_EQ(shot->_screenShot->width(), kWidth);
-    EXPECT_EQ(shot->_screenShot->height(), kHeight);
-    EXPECT_EQ(shot->_screenShot->format(), PixelFormat::Rgb8);
-    EXPECT_EQ(shot->snapShot->sprite->texture, shot->_screenShot);
+    ASSERT_NE(shot->lastShot, nullptr);
+    EXPECT_EQ(shot->lastShot->width(), kWidth);
+    EXPECT_EQ(shot->lastShot->height(), kHeight);
+    EXPECT_EQ(shot->lastShot->format(), PixelFormat::Rgb8);
+    EXPECT_EQ(shot->snapShot->sprite->texture, shot->lastShot);
     EXPECT_EQ(Count("Sounds/camera"), 1);
 
     screen.ClearCalls();
@@ -141,7 +141,7 @@ TEST_F(ScreenshotTest, TheGameFreezesOneSecondAfterTheClickUnlessClosedBefore) {
         EXPECT_EQ(world->time().timeScale, 1);
         EXPECT_FALSE(shot->stuff->activeSelf());
         EXPECT_TRUE(shot->gameObject().activeSelf());
-        EXPECT_EQ(shot->_screenShot, nullptr);
+        EXPECT_EQ(shot->lastShot, nullptr);
         Run(2);
         EXPECT_EQ(world->time().timeScale, 1);  // the freeze was called off
     }
@@ -153,7 +153,7 @@ TEST_F(ScreenshotTest, ClosingRunsEverySubscriberOnceAndBringsTheSettingsButtonB
     const auto gone = shot->onCrossClicked.AddListener([&heard] { heard += 100; });
     shot->onCrossClicked.RemoveListener(gone);
     for (int i = 0; i < 3; ++i) {
-        settings->CamerClicked();
+        settings->CameraClicked();
         EXPECT_FALSE(settings->gameObject().activeSelf());
         Run(0.2);
         shot->CrossClicked();
@@ -180,7 +180,7 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLoggedAndTheGameGoesOn) {
 }
 
 TEST_F(ScreenshotTest, TheBackKeyClosesAnOpenPreviewAndNothingElse) {
-    settings->CamerClicked();
+    settings->CameraClicked();
     Run(0.2);
     ASSERT_TRUE(shot->stuff->activeSelf());
     BackKey();

@@ -119,7 +119,7 @@ TEST_F(SettingsButtonTest, TheClickGuardClearsAcrossACameraTap) {
         const bool wasOpen = settings->isMenuOpen;
         settings->SettingsClicked();
         Run(cameraAfter);
-        settings->CamerClicked();
+        settings->CameraClicked();
         Run(0.2);
         settings->screenShot->CrossClicked();
         ASSERT_TRUE(settings->gameObject().activeSelf());
@@ -201,7 +201,7 @@ TEST_F(SettingsButtonTest, NextGoesThroughTheLoadingSceneAndBackGoesStraightTher
     settings->NextClicked();
     EXPECT_TRUE(settings->blackBg->activeSelf());
     EXPECT_FALSE(settings->successParticles->gameObject().activeSelf());
-    EXPECT_EQ(Constants::Get().nextScene, "Decoration Scene");
+    EXPECT_EQ(Constants::For(*world).nextScene, "Decoration Scene");
     Frame();
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"LoadingScene"});
 
@@ -215,7 +215,7 @@ TEST_F(SettingsButtonTest, NextGoesThroughTheLoadingSceneAndBackGoesStraightTher
     settings->BackClicked();
     Frame();
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Flavor Selection Scene"});
-    EXPECT_EQ(Constants::Get().nextScene, "");
+    EXPECT_EQ(Constants::For(*world).nextScene, "");
 }
 
 TEST_F(SettingsButtonTest, SwitchingSoundOffIsSilentAndOnIsHeard) {
@@ -261,7 +261,7 @@ TEST_F(SettingsButtonTest, TheStoredSwitchesPickTheirPicturesOnStart) {
 }
 
 TEST_F(SettingsButtonTest, TheLikeButtonOpensTheLikePageFromTheSettings) {
-    settings->FBLikeClicked();
+    settings->LikeClicked();
     AnswerGate();
     EXPECT_EQ(Links::Opened(), std::vector<std::string>{GameConfig::For(*world).likePage});
     EXPECT_FALSE(GameConfig::For(*world).likePage.empty());

@@ -26,8 +26,8 @@ class ToastTest : public MakingFixture {
 };
 
 TEST_F(ToastTest, TwoToastsAskedInOneFrameShowOneAfterTheOtherForTheShortLength) {
-    toast->showToastOnUiThread("Error! Internet not Connected");
-    toast->showToastOnUiThread("Snapshot saved to gallery!");
+    toast->Show("Error! Internet not Connected");
+    toast->Show("Snapshot saved to gallery!");
     std::vector<std::pair<double, std::string>> changes;
     std::string last;
     const double start = Now();
@@ -46,7 +46,7 @@ TEST_F(ToastTest, TwoToastsAskedInOneFrameShowOneAfterTheOtherForTheShortLength)
 
 TEST_F(ToastTest, ItShowsWhileTheGameIsFrozen) {
     world->time().timeScale = 0;
-    toast->showToastOnUiThread("hello");
+    toast->Show("hello");
     Frame();
     EXPECT_EQ(Shown(), "hello");
     Run(2.1);
@@ -58,7 +58,7 @@ TEST_F(ToastTest, CopyingPutsAPlainTextClipOnTheClipboardAndSaysSo) {
     Clipboard::Install(clipboard);
     auto* field = world->CreateObject("Field", nullptr, true)->AddComponent<Text>();
     field->text = "abc";
-    toast->ToAndroidClipBoard(field);
+    toast->CopyToClipboard(field);
     Frame();
     EXPECT_EQ(clipboard->GetText(), "abc");
     EXPECT_EQ(clipboard->label(), "vuvuzAvu");

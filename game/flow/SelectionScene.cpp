@@ -1,5 +1,5 @@
 // The selection scene controller.
-#include "game/flow/SelectionScript.h"
+#include "game/flow/SelectionScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,16 +15,16 @@
 
 namespace vz {
 
-VZ_REGISTER(SelectionScript, Component) {
-    t.Field("nextScene", &SelectionScript::nextScene);
-    t.Field("showAd", &SelectionScript::showAd);
-    t.Field("itemInSound", &SelectionScript::itemInSound);
-    t.Field("sfx", &SelectionScript::sfx);
-    t.Field("shelves", &SelectionScript::shelves);
-    t.Field("shapeChoices", &SelectionScript::shapeChoices);
-    t.Operation("FlavorClicked", &SelectionScript::FlavorClicked);
-    t.Operation("StickClicked", &SelectionScript::StickClicked);
-    t.Operation("ShapeClicked", &SelectionScript::ShapeClicked);
+VZ_REGISTER_AS(SelectionScene, Component, "SelectionScript") {
+    t.Field("nextScene", &SelectionScene::nextScene);
+    t.Field("showAd", &SelectionScene::showAd);
+    t.Field("itemInSound", &SelectionScene::itemInSound);
+    t.Field("sfx", &SelectionScene::sfx);
+    t.Field("shelves", &SelectionScene::shelves);
+    t.Field("shapeChoices", &SelectionScene::shapeChoices);
+    t.Operation("FlavorClicked", &SelectionScene::FlavorClicked);
+    t.Operation("StickClicked", &SelectionScene::StickClicked);
+    t.Operation("ShapeClicked", &SelectionScene::ShapeClicked);
 }
 
 namespace {
@@ -39,7 +39,7 @@ struct ChoicePicture {
 // Each choice is drawn from the making scene's own candy and stick pictures, so there is one
 // picture per shape and flavour, not one per shape, flavour and stick.
 std::vector<ChoicePicture> PicturesOf(const Image& choice, int shape) {
-    const GameProps& props = GameProps::GetInstance();
+    const GameProps& props = GameProps::For(choice.world());
     const glm::vec2 size = choice.rectTransform()->sizeDelta();
     // The stick stands on the choice's bottom, the candy on its top end.
     const glm::vec2 stick{size.x * 0.11f, size.y * 0.4f};
@@ -62,7 +62,7 @@ void AddPicture(World& world, Image& choice, const ChoicePicture& picture) {
 }
 }  // namespace
 
-void SelectionScript::Start() {
+void SelectionScene::Start() {
     ShowShapesAsChosen();
     float delay = 0.5f;
     for (size_t i = 0; i < shelves.size(); ++i) {
@@ -73,11 +73,11 @@ void SelectionScript::Start() {
         if (sfx) sfx->PlaySoundEffectAfter(itemInSound, delay);
     }
     if (showAd) {
-        if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
+        if (AdsManager* manager = AdsManager::Find(world())) manager->ShowInterstitial();
     }
 }
 
-void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, StageSide side) {
+void SelectionScene::AnimateFlavor(RectTransform& shelf, float delay, StageSide side) {
     float behind = 0;  // each next choice waits a step further out, so they arrive in a row
     for (Transform* child : shelf.children()) {
         RectTransform* rect = child->AsRect();
@@ -90,7 +90,7 @@ void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, StageSide
         Tween::MoveAnchoredX(*rect, laidOut.x, 0.5f)
             .SetDelay(delay)
             .SetEase(Ease::OutSine)
-            .OnStart(IfAlive(this, [moving](SelectionScript& self) {
+            .OnStart(IfAlive(this, [moving](SelectionScene& self) {
                 std::erase_if(self.waiting_, [&](const Waiting& w) { return w.rect == moving; });
             }));
         behind += 160;
@@ -98,11 +98,11 @@ void SelectionScript::AnimateFlavor(RectTransform& shelf, float delay, StageSide
     }
 }
 
-float SelectionScript::ParkedX(const RectTransform& rect, StageSide side, float behind) const {
+float SelectionScene::ParkedX(const RectTransform& rect, StageSide side, float behind) const {
     return rect.anchoredPosition().x + OffStageShiftX(rect, side) + behind * float(side);
 }
 
-void SelectionScript::Update() {
+void SelectionScene::Update() {
     if (waiting_.empty()) return;
     const RectTransform* first = waiting_.front().rect.Get();
     const float width = first ? StageSize(*first).x : parkedForWidth_;
@@ -115,7 +115,7 @@ void SelectionScript::Update() {
     }
 }
 
-void SelectionScript::ShowShapesAsChosen() {
+void SelectionScene::ShowShapesAsChosen() {
     for (size_t i = 0; i < shapeChoices.size(); ++i) {
         Image* choice = shapeChoices[i].Get();
         if (!choice) continue;
@@ -126,7 +126,7 @@ void SelectionScript::ShowShapesAsChosen() {
     }
 }
 
-void SelectionScript::ForeseePictures(PictureForesight& foresight) const {
+void SelectionScene::ForeseePictures(PictureForesight& foresight) const {
     for (size_t i = 0; i < shapeChoices.size(); ++i) {
         const Image* choice = shapeChoices[i].Get();
         if (!choice) continue;
@@ -137,30 +137,30 @@ void SelectionScript::ForeseePictures(PictureForesight& foresight) const {
     }
 }
 
-void SelectionScript::ClickSound() {
+void SelectionScene::ClickSound() {
     if (sfx) sfx->PlayButtonSound();
 }
 
-void SelectionScript::FlavorClicked(int num) {
+void SelectionScene::FlavorClicked(int num) {
     ClickSound();
-    GameProps::GetInstance().flavorNum = num;
+    GameProps::For(world()).flavorNum = num;
     ShowNextScene();
 }
 
-void SelectionScript::StickClicked(int stick) {
+void SelectionScene::StickClicked(int stick) {
     ClickSound();
-    GameProps::GetInstance().stickNum = stick;
+    GameProps::For(world()).stickNum = stick;
     ShowNextScene();
 }
 
-void SelectionScript::ShapeClicked(int shape) {
+void SelectionScene::ShapeClicked(int shape) {
     ClickSound();
-    GameProps::GetInstance().shapeNum = shape;
+    GameProps::For(world()).shapeNum = shape;
     ShowNextScene();
 }
 
-void SelectionScript::ShowNextScene() {
-    const GameProps& props = GameProps::GetInstance();
+void SelectionScene::ShowNextScene() {
+    const GameProps& props = GameProps::For(world());
     Log::Info(Cat("selection: flavorNum ", props.flavorNum, ", stickNum ", props.stickNum,
                   ", shapeNum ", props.shapeNum, "; next \"", nextScene, "\""));
     RouteThroughLoading(world(), nextScene);

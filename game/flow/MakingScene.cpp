@@ -1,5 +1,5 @@
 // The making scene: pouring, switching on, winding and moving on.
-#include "game/flow/MakingScript.h"
+#include "game/flow/MakingScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -22,48 +22,48 @@
 
 namespace vz {
 
-VZ_REGISTER(MakingScript, Component) {
-    t.Field("bowl", &MakingScript::bowl);
-    t.Field("bowlSugarImage", &MakingScript::bowlSugarImage);
-    t.Field("stick", &MakingScript::stick);
-    t.Field("candyInStick", &MakingScript::candyInStick);
-    t.Field("sugarInMachine", &MakingScript::sugarInMachine);
-    t.Field("candyInMachine", &MakingScript::candyInMachine);
-    t.Field("sparkleMaterial", &MakingScript::sparkleMaterial);
-    t.Field("onButton", &MakingScript::onButton);
-    t.Field("offButton", &MakingScript::offButton);
-    t.Field("lid", &MakingScript::lid);
-    t.Field("frame", &MakingScript::frame);
-    t.Field("settingButton", &MakingScript::settingButton);
-    t.Field("rectTransform", &MakingScript::rectTransform);
-    t.Field("sfx", &MakingScript::sfx);
-    t.Field("itemPick", &MakingScript::itemPick);
-    t.Field("itemRelease", &MakingScript::itemRelease);
-    t.Field("itemIn", &MakingScript::itemIn);
-    t.Field("itemOut", &MakingScript::itemOut);
-    t.Field("switchSound", &MakingScript::switchSound);
-    t.Field("candyMachine", &MakingScript::candyMachine);
-    t.Field("sugarPourSound", &MakingScript::sugarPourSound);
-    t.Field("completeSound", &MakingScript::completeSound);
-    t.Field("help", &MakingScript::help);
-    t.Field("completeParticles", &MakingScript::completeParticles);
-    t.Field("stickHint", &MakingScript::stickHint);
-    t.Field("stickSlot", &MakingScript::stickSlot);
-    t.Field("whileRunning", &MakingScript::whileRunning);
-    t.Operation("SetSelectedItem", &MakingScript::SetSelectedItem);
-    t.Operation("ItemReleased", &MakingScript::ItemReleased);
-    t.Operation("ItemOnTriggerEnter", &MakingScript::ItemOnTriggerEnter);
-    t.Operation("ItemOnTriggerExit", &MakingScript::ItemOnTriggerExit);
-    t.Operation("OnMachine", &MakingScript::OnMachine);
-    t.Operation("OffMachine", &MakingScript::OffMachine);
-    t.Operation("OnDrag", &MakingScript::OnDrag);
-    t.Operation("OnPointerUp", &MakingScript::OnPointerUp);
-    t.Operation("SetupItems", &MakingScript::SetupItems);
-    t.Operation("ShowBowlHelp", &MakingScript::ShowBowlHelp);
-    t.Operation("ShowButtonHelp", &MakingScript::ShowButtonHelp);
-    t.Operation("PutSugar", &MakingScript::PutSugar);
-    t.Operation("DoneMaking", &MakingScript::DoneMaking);
-    t.Operation("ShowNextButton", &MakingScript::ShowNextButton);
+VZ_REGISTER_AS(MakingScene, Component, "MakingScript") {
+    t.Field("bowl", &MakingScene::bowl);
+    t.Field("bowlSugarImage", &MakingScene::bowlSugarImage);
+    t.Field("stick", &MakingScene::stick);
+    t.Field("candyInStick", &MakingScene::candyInStick);
+    t.Field("sugarInMachine", &MakingScene::sugarInMachine);
+    t.Field("candyInMachine", &MakingScene::candyInMachine);
+    t.Field("sparkleMaterial", &MakingScene::sparkleMaterial);
+    t.Field("onButton", &MakingScene::onButton);
+    t.Field("offButton", &MakingScene::offButton);
+    t.Field("lid", &MakingScene::lid);
+    t.Field("frame", &MakingScene::frame);
+    t.Field("settingButton", &MakingScene::settingButton);
+    t.Field("rectTransform", &MakingScene::rectTransform);
+    t.Field("sfx", &MakingScene::sfx);
+    t.Field("itemPick", &MakingScene::itemPick);
+    t.Field("itemRelease", &MakingScene::itemRelease);
+    t.Field("itemIn", &MakingScene::itemIn);
+    t.Field("itemOut", &MakingScene::itemOut);
+    t.Field("switchSound", &MakingScene::switchSound);
+    t.Field("candyMachine", &MakingScene::candyMachine);
+    t.Field("sugarPourSound", &MakingScene::sugarPourSound);
+    t.Field("completeSound", &MakingScene::completeSound);
+    t.Field("help", &MakingScene::help);
+    t.Field("completeParticles", &MakingScene::completeParticles);
+    t.Field("stickHint", &MakingScene::stickHint);
+    t.Field("stickSlot", &MakingScene::stickSlot);
+    t.Field("whileRunning", &MakingScene::whileRunning);
+    t.Operation("SetSelectedItem", &MakingScene::SetSelectedItem);
+    t.Operation("ItemReleased", &MakingScene::ItemReleased);
+    t.Operation("ItemOnTriggerEnter", &MakingScene::ItemOnTriggerEnter);
+    t.Operation("ItemOnTriggerExit", &MakingScene::ItemOnTriggerExit);
+    t.Operation("OnMachine", &MakingScene::OnMachine);
+    t.Operation("OffMachine", &MakingScene::OffMachine);
+    t.Operation("OnDrag", &MakingScene::OnDrag);
+    t.Operation("OnPointerUp", &MakingScene::OnPointerUp);
+    t.Operation("SetupItems", &MakingScene::SetupItems);
+    t.Operation("ShowBowlHelp", &MakingScene::ShowBowlHelp);
+    t.Operation("ShowButtonHelp", &MakingScene::ShowButtonHelp);
+    t.Operation("PutSugar", &MakingScene::PutSugar);
+    t.Operation("DoneMaking", &MakingScene::DoneMaking);
+    t.Operation("ShowNextButton", &MakingScene::ShowNextButton);
 }
 
 namespace {
@@ -99,16 +99,16 @@ void Show(Image* image, std::shared_ptr<Sprite> sprite) {
 }
 }  // namespace
 
-AudioSource* MakingScript::machineSoundSource() const {
+AudioSource* MakingScene::machineSoundSource() const {
     return machineSoundSource_.Get();
 }
-Item* MakingScript::selectedItem() const {
+Item* MakingScene::selectedItem() const {
     return selectedItem_.Get();
 }
 
 // ---------------------------------------------------------------- start and set-up
 
-void MakingScript::Start() {
+void MakingScene::Start() {
     // Both wait beyond the right edge of the window, however wide it is.
     if (bowl) parkedForWidth_ = StageSize(*bowl).x;
     if (stick) ParkOffStage(stick->transform());
@@ -117,18 +117,18 @@ void MakingScript::Start() {
         ParkOffStage(*bowl);
         Tween::MoveLocalX(*bowl, laidOut.x, 0.5f)
             .SetDelay(0.6f)
-            .OnStart(IfAlive(this, [](MakingScript& m) { m.bowlAway_ = false; }))
+            .OnStart(IfAlive(this, [](MakingScene& m) { m.bowlAway_ = false; }))
             .SetEase(Ease::OutBack)
-            .OnComplete(IfAlive(this, &MakingScript::ShowBowlHelp));
+            .OnComplete(IfAlive(this, &MakingScene::ShowBowlHelp));
     }
     if (const RectTransform* rect = stick ? stick->rectTransform() : nullptr)
         stickHome_ = {kStickInX, rect->anchoredPosition().y};
     if (sfx) sfx->PlaySoundEffectAfter(itemIn, 0.7f);
-    if (AdsManager* manager = AdsManager::Find(world())) manager->ShowAdmobInterstitial();
+    if (AdsManager* manager = AdsManager::Find(world())) manager->ShowInterstitial();
     SetupItems();
 }
 
-void MakingScript::Update() {
+void MakingScene::Update() {
     if (!bowl) return;
     const float width = StageSize(*bowl).x;
     if (width == parkedForWidth_) return;
@@ -137,8 +137,8 @@ void MakingScript::Update() {
     if (bowl && bowlAway_) ParkOffStage(*bowl);
 }
 
-std::vector<std::pair<Image*, std::shared_ptr<Sprite>>> MakingScript::ChosenPictures() const {
-    const GameProps& props = GameProps::GetInstance();
+std::vector<std::pair<Image*, std::shared_ptr<Sprite>>> MakingScene::ChosenPictures() const {
+    const GameProps& props = GameProps::For(world());
     Resources& resources = world().resources();
     auto sprite = [&resources](const std::string& path) { return resources.Load<Sprite>(path); };
     const auto sugar = sprite(ResourcePath::SugarBowl(props.flavorNum));
@@ -152,14 +152,14 @@ std::vector<std::pair<Image*, std::shared_ptr<Sprite>>> MakingScript::ChosenPict
             {ImageOf(sugarInMachine.Get()), sugar}};
 }
 
-void MakingScript::ForeseePictures(PictureForesight& foresight) const {
+void MakingScene::ForeseePictures(PictureForesight& foresight) const {
     for (const auto& [image, sprite] : ChosenPictures()) {
         if (image) foresight.Add(sprite.get(), *image);
     }
 }
 
-void MakingScript::SetupItems() {
-    const GameProps& props = GameProps::GetInstance();
+void MakingScene::SetupItems() {
+    const GameProps& props = GameProps::For(world());
     Resources& resources = world().resources();
     if (sparkleMaterial) {
         if (auto texture = resources.Load<Texture2D>(ResourcePath::Sparkles(props.flavorNum))) {
@@ -175,7 +175,7 @@ void MakingScript::SetupItems() {
 
 // ---------------------------------------------------------------- the bowl
 
-void MakingScript::ShowBowlHelp() {
+void MakingScene::ShowBowlHelp() {
     if (Item* item = bowl ? ItemOf(&bowl->gameObject()) : nullptr) item->EnableDrag(true);
     if (!help || !bowl || !candyInMachine) return;
     help->transform().SetPosition(bowl->position());
@@ -183,14 +183,14 @@ void MakingScript::ShowBowlHelp() {
              {-0.6f, -0.3f, 0});
 }
 
-void MakingScript::ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset,
-                            glm::vec3 toOffset) {
+void MakingScene::ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset,
+                           glm::vec3 toOffset) {
     const glm::vec3 target = to.position();
     help->ShowHelp(fromPos + fromOffset, {target.x + toOffset.x, target.y + toOffset.y, target.z},
                    0.5f, false);
 }
 
-void MakingScript::PutSugar() {
+void MakingScene::PutSugar() {
     if (Item* item = selectedItem_.Get())
         item->canDrag = false;  // taken over: the release leaves it
     if (!bowl) return;
@@ -199,11 +199,11 @@ void MakingScript::PutSugar() {
     Transform& bowlTransform = *bowl;
     Tween pour = Tween::Sequence(&gameObject())
                      .Append(Tween::RotateZ(bowlTransform, 45, 0.75f).SetEase(Ease::OutBack))
-                     .AppendCallback(IfAlive(this, &MakingScript::Pour))
+                     .AppendCallback(IfAlive(this, &MakingScene::Pour))
                      .AppendInterval(0.2f);
     if (sugarInMachine) pour.Append(Tween::MoveLocalY(sugarInMachine->transform(), -5, 2.75f));
     pour.AppendCallback(IfAlive(this,
-                                [](MakingScript& m) {
+                                [](MakingScene& m) {
                                     if (m.completeParticles) m.completeParticles->Play();
                                     if (m.sfx) m.sfx->PlaySoundEffect(m.completeSound);
                                 }))
@@ -211,16 +211,16 @@ void MakingScript::PutSugar() {
         .AppendInterval(0.15f)
         .AppendCallback(
             IfAlive(this,
-                    [](MakingScript& m) {
+                    [](MakingScene& m) {
                         if (!m.bowl) return;
                         Tween::MoveLocalX(*m.bowl, OffStageX(*m.bowl), 0.45f)
-                            .OnComplete(IfAlive(&m, [](MakingScript& s) { s.bowlAway_ = true; }));
+                            .OnComplete(IfAlive(&m, [](MakingScene& s) { s.bowlAway_ = true; }));
                         if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
                     }))
-        .AppendCallback(IfAlive(this, &MakingScript::ShowButtonHelp));
+        .AppendCallback(IfAlive(this, &MakingScene::ShowButtonHelp));
 }
 
-void MakingScript::Pour() {
+void MakingScene::Pour() {
     if (!bowl) return;
     if (auto* grains = bowl->gameObject().GetComponentInChildren<ParticleSystem>()) grains->Play();
     if (sfx) sfx->PlaySoundEffect(sugarPourSound);
@@ -231,7 +231,7 @@ void MakingScript::Pour() {
 
 // ---------------------------------------------------------------- the machine
 
-void MakingScript::ShowButtonHelp() {
+void MakingScene::ShowButtonHelp() {
     if (auto* button = onButton ? onButton->GetComponent<Button>() : nullptr)
         button->SetEnabled(true);
     if (!help || !onButton) return;
@@ -239,7 +239,7 @@ void MakingScript::ShowButtonHelp() {
     help->ShowBlinkHelp(1.5f);
 }
 
-void MakingScript::OnMachine() {
+void MakingScene::OnMachine() {
     if (isDone_) return;
     Log::Info("making: the machine is on");
     if (help) help->StopHelp();
@@ -263,19 +263,19 @@ void MakingScript::OnMachine() {
 
     Tween start = Tween::Sequence(&gameObject());
     if (candyInMachine) start.Append(Tween::Scale(candyInMachine->transform(), glm::vec3(1), 1));
-    start.AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
+    start.AppendCallback(IfAlive(this, &MakingScene::FlipCandyInMachine));
     if (stick) {
         start.Append(Tween::MoveLocalX(stick->transform(), kStickInX, 0.5f)
-                         .OnStart(IfAlive(this, [](MakingScript& m) {
+                         .OnStart(IfAlive(this, [](MakingScene& m) {
                              if (m.sfx) m.sfx->PlaySoundEffectAfter(m.itemIn, 0.2f);
                          })));
         start.AppendInterval(0.15f).Append(
             Tween::Rotate(stick->transform(), {0, 0, kStickTurn}, 0.45f));
     }
-    start.AppendCallback(IfAlive(this, &MakingScript::ShowStickHelp));
+    start.AppendCallback(IfAlive(this, &MakingScene::ShowStickHelp));
 }
 
-void MakingScript::VezeviZerorInMachineAnimation() {
+void MakingScene::FlipCandyInMachine() {
     if (!candyInMachine) return;
     const Ref<GameObject> candy = candyInMachine;
     auto mirror = [candy](float x) {
@@ -288,10 +288,10 @@ void MakingScript::VezeviZerorInMachineAnimation() {
         .AppendInterval(0.1f)
         .AppendCallback(mirror(1))
         .AppendInterval(0.1f)
-        .AppendCallback(IfAlive(this, &MakingScript::VezeviZerorInMachineAnimation));
+        .AppendCallback(IfAlive(this, &MakingScene::FlipCandyInMachine));
 }
 
-void MakingScript::OffMachine() {
+void MakingScene::OffMachine() {
     if (isDone_) return;
     if (help) help->StopHelp();
     if (sfx) sfx->PlayButtonSound();
@@ -301,7 +301,7 @@ void MakingScript::OffMachine() {
     ShowRunning(false);
 }
 
-void MakingScript::ShowRunning(bool running) {
+void MakingScene::ShowRunning(bool running) {
     for (const Ref<GameObject>& object : whileRunning) {
         if (GameObject* g = object.Get()) g->SetActive(running);
     }
@@ -309,7 +309,7 @@ void MakingScript::ShowRunning(bool running) {
 
 // ---------------------------------------------------------------- the stick
 
-void MakingScript::ShowStickHelp() {
+void MakingScene::ShowStickHelp() {
     // Its home is where it swung in to, even when the finger took it on the way: a release
     // brings it back there.
     Item* item = ItemOf(stick.Get());
@@ -324,7 +324,7 @@ void MakingScript::ShowStickHelp() {
 
 // The hand presses where the finger takes the stick, carries it (with a picture of it) to where
 // it stands in the machine, and moves about as winding does.
-void MakingScript::ShowStickCarryHelp() {
+void MakingScene::ShowStickCarryHelp() {
     if (!help || !stick || isDone_) return;
     Transform& root = stick->transform().root();
     const glm::vec3 origin = root.position();
@@ -336,14 +336,14 @@ void MakingScript::ShowStickCarryHelp() {
 }
 
 // Drawn behind the machine's front, so the candy winds in the pan.
-void MakingScript::StandStickInMachine() {
+void MakingScene::StandStickInMachine() {
     if (!stick || !stickSlot) return;
     Transform& t = stick->transform();
     if (t.parent() == stickSlot.Get()) return;
     t.SetParent(stickSlot.Get(), true);
 }
 
-void MakingScript::OnDrag(const PointerEvent& e) {
+void MakingScene::OnDrag(const PointerEvent& e) {
     if (!isScale_ || !rectTransform || !stick || !candyInStick) return;
     glm::vec2 local;
     if (!world().camera().ScreenToRectLocal(*rectTransform, e.position, local)) return;
@@ -358,9 +358,9 @@ void MakingScript::OnDrag(const PointerEvent& e) {
     }
 }
 
-void MakingScript::OnPointerUp() {}
+void MakingScene::OnPointerUp() {}
 
-void MakingScript::DoneMaking() {
+void MakingScene::DoneMaking() {
     Log::Info("making: the candy is done");
     isDone_ = true;
     LockSwitches();
@@ -384,14 +384,14 @@ void MakingScript::DoneMaking() {
 }
 
 // The machine has done its work: its switches take no more presses.
-void MakingScript::LockSwitches() {
+void MakingScene::LockSwitches() {
     for (GameObject* button : {onButton.Get(), offButton.Get()}) {
         if (auto* b = button ? button->GetComponent<Button>() : nullptr) b->SetEnabled(false);
     }
 }
 
 // The scene's own motion only: the settings menu may be sliding at this moment.
-void MakingScript::StopMotion() {
+void MakingScene::StopMotion() {
     Tween::KillTarget(gameObject());
     for (GameObject* g : {stick.Get(), candyInStick.Get(), candyInMachine.Get(),
                           sugarInMachine.Get(), bowl ? &bowl->gameObject() : nullptr}) {
@@ -399,7 +399,7 @@ void MakingScript::StopMotion() {
     }
 }
 
-void MakingScript::ShowNextButton() {
+void MakingScene::ShowNextButton() {
     StopMotion();  // the pulse and the flip stop where they are
     if (settingButton)
         settingButton->ShowNextButton(kSceneAfterMaking, true, true);
@@ -409,12 +409,12 @@ void MakingScript::ShowNextButton() {
 
 // ---------------------------------------------------------------- the items' messages
 
-void MakingScript::SetSelectedItem(Item* item) {
+void MakingScene::SetSelectedItem(Item* item) {
     if (sfx) sfx->PlaySoundEffect(itemPick);
     selectedItem_ = item;
 }
 
-void MakingScript::ItemReleased(Item* item) {
+void MakingScene::ItemReleased(Item* item) {
     if (sfx) sfx->PlaySoundEffect(itemRelease);
     if (help) help->StopHelp();
     if (!item || !stick || &item->gameObject() != stick.Get()) return;
@@ -423,7 +423,7 @@ void MakingScript::ItemReleased(Item* item) {
     if (stickReady_) ShowStickCarryHelp();
 }
 
-void MakingScript::ItemOnTriggerEnter(GameObject*) {
+void MakingScene::ItemOnTriggerEnter(GameObject*) {
     if (help) help->StopHelp();
     const Item* item = selectedItem_.Get();
     if (!item) return;
@@ -436,7 +436,7 @@ void MakingScript::ItemOnTriggerEnter(GameObject*) {
     }
 }
 
-void MakingScript::ItemOnTriggerExit(GameObject*) {
+void MakingScene::ItemOnTriggerExit(GameObject*) {
     Item* item = selectedItem_.Get();
     if (!item || item->gameObject().name() != ObjectName::kCandyStick) return;
     isScale_ = false;

@@ -27,8 +27,8 @@ class SettingsButton;
 class Sfx;
 class Sprite;
 
-class MakingScript : public Component, public ItemListener, public ForeseesPictures {
-    VZ_COMPONENT(MakingScript)
+class MakingScene : public Component, public ItemListener, public ForeseesPictures {
+    VZ_COMPONENT(MakingScene)
   public:
     Ref<Transform> bowl;  // the item "Bowl"
     Ref<Image> bowlSugarImage;
@@ -90,7 +90,7 @@ class MakingScript : public Component, public ItemListener, public ForeseesPictu
   private:
     // Each image that the choices dress, and the sprite it gets (null: missing, and said so).
     std::vector<std::pair<Image*, std::shared_ptr<Sprite>>> ChosenPictures() const;
-    void VezeviZerorInMachineAnimation();
+    void FlipCandyInMachine();
     void ShowStickHelp();
     void ShowHelp(glm::vec3 fromPos, const Transform& to, glm::vec3 fromOffset, glm::vec3 toOffset);
     void ShowNextButton();

@@ -16,8 +16,8 @@ class Interstitial;
 class RewardedVideo;
 class RewardedInter;
 
-class AdMobScript : public Component {
-    VZ_COMPONENT(AdMobScript)
+class AdNetworkScript : public Component {
+    VZ_COMPONENT(AdNetworkScript)
   public:
     // The one test device this build asks ads for.
     static constexpr const char* kTestDeviceId = "3F1A9C0E5B7D42A8B6C4E2F0D9A7B5C3";
@@ -30,8 +30,8 @@ class AdMobScript : public Component {
     std::string videoID;
     std::string rewardedInterID;
 
-    AdMobScript();
-    ~AdMobScript() override;
+    AdNetworkScript();
+    ~AdNetworkScript() override;
     void Start() override;
 
     void RequestBanner();

@@ -18,8 +18,8 @@ namespace vz {
 class Image;
 class Sfx;
 
-class SelectionScript : public Component, public ForeseesPictures {
-    VZ_COMPONENT(SelectionScript)
+class SelectionScene : public Component, public ForeseesPictures {
+    VZ_COMPONENT(SelectionScene)
   public:
     std::string nextScene;
     bool showAd = false;

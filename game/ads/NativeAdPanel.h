@@ -10,8 +10,8 @@ namespace vz {
 class RawImage;
 class Text;
 
-class AdmobNativeAd : public Component {
-    VZ_COMPONENT(AdmobNativeAd)
+class NativeAdPanel : public Component {
+    VZ_COMPONENT(NativeAdPanel)
   public:
     // Scene-set.
     Ref<GameObject> nativeAdPanel;  // inactive until an ad is filled in
@@ -23,7 +23,7 @@ class AdmobNativeAd : public Component {
     Ref<Text> adAdvertiser;
     Ref<Text> adCallToAction;
 
-    void SetupAd(AdId m_adNative);
+    void SetupAd(AdId ad);
     void Update() override;
 
   private:

@@ -1,5 +1,5 @@
 // The ad network script.
-#include "game/ads/AdMobScript.h"
+#include "game/ads/AdNetworkScript.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -20,31 +20,31 @@ namespace {
 constexpr const char* kRetiredKeys[] = {"AdNoFill", "AdErrorCode", "AdLatencyMs"};
 }  // namespace
 
-VZ_REGISTER(AdMobScript, Component) {
-    t.Field("appID", &AdMobScript::appID);
-    t.Field("bannerID", &AdMobScript::bannerID);
-    t.Field("interID", &AdMobScript::interID);
-    t.Field("nativeAdID", &AdMobScript::nativeAdID);
-    t.Field("videoID", &AdMobScript::videoID);
-    t.Field("rewardedInterID", &AdMobScript::rewardedInterID);
-    t.Operation("RequestBanner", &AdMobScript::RequestBanner);
-    t.Operation("ShowBanner", &AdMobScript::ShowBanner);
-    t.Operation("HideBanner", &AdMobScript::HideBanner);
-    t.Operation("DestroyBanner", &AdMobScript::DestroyBanner);
-    t.Operation("RequestInterstitial", &AdMobScript::RequestInterstitial);
-    t.Operation("ShowInterstitial", &AdMobScript::ShowInterstitial);
-    t.Operation("RequestNativeAd", &AdMobScript::RequestNativeAd);
-    t.Operation("ShowNativeAd", &AdMobScript::ShowNativeAd);
-    t.Operation("DismissNativeAd", &AdMobScript::DismissNativeAd);
-    t.Operation("RequestRewardedVideo", &AdMobScript::RequestRewardedVideo);
-    t.Operation("ShowRewardedVideo", &AdMobScript::ShowRewardedVideo);
-    t.Operation("RequestRewardedInter", &AdMobScript::RequestRewardedInter);
+VZ_REGISTER_AS(AdNetworkScript, Component, "AdMobScript") {
+    t.Field("appID", &AdNetworkScript::appID);
+    t.Field("bannerID", &AdNetworkScript::bannerID);
+    t.Field("interID", &AdNetworkScript::interID);
+    t.Field("nativeAdID", &AdNetworkScript::nativeAdID);
+    t.Field("videoID", &AdNetworkScript::videoID);
+    t.Field("rewardedInterID", &AdNetworkScript::rewardedInterID);
+    t.Operation("RequestBanner", &AdNetworkScript::RequestBanner);
+    t.Operation("ShowBanner", &AdNetworkScript::ShowBanner);
+    t.Operation("HideBanner", &AdNetworkScript::HideBanner);
+    t.Operation("DestroyBanner", &AdNetworkScript::DestroyBanner);
+    t.Operation("RequestInterstitial", &AdNetworkScript::RequestInterstitial);
+    t.Operation("ShowInterstitial", &AdNetworkScript::ShowInterstitial);
+    t.Operation("RequestNativeAd", &AdNetworkScript::RequestNativeAd);
+    t.Operation("ShowNativeAd", &AdNetworkScript::ShowNativeAd);
+    t.Operation("DismissNativeAd", &AdNetworkScript::DismissNativeAd);
+    t.Operation("RequestRewardedVideo", &AdNetworkScript::RequestRewardedVideo);
+    t.Operation("ShowRewardedVideo", &AdNetworkScript::ShowRewardedVideo);
+    t.Operation("RequestRewardedInter", &AdNetworkScript::RequestRewardedInter);
 }
 
-AdMobScript::AdMobScript() = default;
-AdMobScript::~AdMobScript() = default;
+AdNetworkScript::AdNetworkScript() = default;
+AdNetworkScript::~AdNetworkScript() = default;
 
-void AdMobScript::Start() {
+void AdNetworkScript::Start() {
     DropRetiredSettings();
     AdNetwork& network = AdNetwork::Current();
     AdRequestConfiguration configuration;
@@ -61,15 +61,15 @@ void AdMobScript::Start() {
         nativeAd_ = native;
         native->Init(nativeAdID);
     }
-    network.Initialize(&AdMobScript::HandleInitCompleteAction);
+    network.Initialize(&AdNetworkScript::HandleInitCompleteAction);
 }
 
-void AdMobScript::HandleInitCompleteAction(const std::string&) {
+void AdNetworkScript::HandleInitCompleteAction(const std::string&) {
     // Runs on the network's thread; nothing is to be done once it is up, and no ad is asked for.
     AdNetwork::Current().RunOnMainThread([] {});
 }
 
-void AdMobScript::DropRetiredSettings() {
+void AdNetworkScript::DropRetiredSettings() {
     Settings& settings = world().settings();
     for (const char* key : kRetiredKeys) {
         if (!settings.HasKey(key)) continue;
@@ -80,64 +80,64 @@ void AdMobScript::DropRetiredSettings() {
     }
 }
 
-void AdMobScript::RequestBanner() {
+void AdNetworkScript::RequestBanner() {
     if (banner_) banner_->RequestBanner();
 }
-void AdMobScript::ShowBanner() {
+void AdNetworkScript::ShowBanner() {
     if (banner_) banner_->ShowBanner();
 }
-void AdMobScript::HideBanner() {
+void AdNetworkScript::HideBanner() {
     if (banner_) banner_->HideBanner();
 }
-void AdMobScript::DestroyBanner() {
+void AdNetworkScript::DestroyBanner() {
     if (banner_) banner_->DestroyBanner();
 }
-bool AdMobScript::IsBannerLoaded() const {
+bool AdNetworkScript::IsBannerLoaded() const {
     return banner_ && banner_->IsBannerLoaded();
 }
-void AdMobScript::RequestInterstitial() {
+void AdNetworkScript::RequestInterstitial() {
     if (interstitial_) interstitial_->RequestInterstitial();
 }
-void AdMobScript::ShowInterstitial() {
+void AdNetworkScript::ShowInterstitial() {
     if (interstitial_) interstitial_->ShowInterstitial();
 }
-bool AdMobScript::IsInterLoaded() const {
+bool AdNetworkScript::IsInterLoaded() const {
     return interstitial_ && interstitial_->IsInterLoaded();
 }
-void AdMobScript::RequestNativeAd() {
+void AdNetworkScript::RequestNativeAd() {
     if (NativeAdScript* native = nativeAd_.Get()) native->LoadAd();
 }
-void AdMobScript::ShowNativeAd() {
+void AdNetworkScript::ShowNativeAd() {
     if (NativeAdScript* native = nativeAd_.Get()) native->ShowAd();
 }
-void AdMobScript::DismissNativeAd() {
+void AdNetworkScript::DismissNativeAd() {
     if (NativeAdScript* native = nativeAd_.Get()) native->DismissAd();
 }
-bool AdMobScript::IsNativeAdLoaded() const {
+bool AdNetworkScript::IsNativeAdLoaded() const {
     const NativeAdScript* native = nativeAd_.Get();
     return native && native->IsAdLoaded();
 }
-void AdMobScript::RequestRewardedVideo() {
+void AdNetworkScript::RequestRewardedVideo() {
     if (rewardedVideo_) rewardedVideo_->RequestRewardedVideo();
 }
-void AdMobScript::ShowRewardedVideo() {
+void AdNetworkScript::ShowRewardedVideo() {
     if (rewardedVideo_) rewardedVideo_->ShowRewardedVideo();
 }
-void AdMobScript::ShowVideoAd(GameObject* sender) {
+void AdNetworkScript::ShowVideoAd(GameObject* sender) {
     callSender = sender;
     if (rewardedVideo_) rewardedVideo_->ShowVideoAd(sender);
 }
-bool AdMobScript::IsVideoAdLoaded() const {
+bool AdNetworkScript::IsVideoAdLoaded() const {
     return rewardedVideo_ && rewardedVideo_->IsVideoAdLoaded();
 }
-void AdMobScript::RequestRewardedInter() {
+void AdNetworkScript::RequestRewardedInter() {
     if (rewardedInter_) rewardedInter_->RequestRewardedInter();
 }
-void AdMobScript::ShowRewardedInter(GameObject* sender) {
+void AdNetworkScript::ShowRewardedInter(GameObject* sender) {
     callSender = sender;
     if (rewardedInter_) rewardedInter_->ShowRewardedInter(sender);
 }
-bool AdMobScript::IsAdLoaded() const {
+bool AdNetworkScript::IsAdLoaded() const {
     return rewardedInter_ && rewardedInter_->IsAdLoaded();
 }
 

@@ -1,5 +1,5 @@
 // ProgressBarClip: the bar's image fill and the cap's width follow the bar's position.
-#include "game/flow/ProgressBarClip.h"
+#include "game/components/ProgressBarClip.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The native ad panel.
-#include "game/ads/AdmobNativeAd.h"
+#include "game/ads/NativeAdPanel.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RawImage.h"
@@ -8,15 +8,15 @@
 
 namespace vz {
 
-VZ_REGISTER(AdmobNativeAd, Component) {
-    t.Field("nativeAdPanel", &AdmobNativeAd::nativeAdPanel);
-    t.Field("adChoices", &AdmobNativeAd::adChoices);
-    t.Field("adImage", &AdmobNativeAd::adImage);
-    t.Field("adIcon", &AdmobNativeAd::adIcon);
-    t.Field("adHeadline", &AdmobNativeAd::adHeadline);
-    t.Field("adBodyText", &AdmobNativeAd::adBodyText);
-    t.Field("adAdvertiser", &AdmobNativeAd::adAdvertiser);
-    t.Field("adCallToAction", &AdmobNativeAd::adCallToAction);
+VZ_REGISTER_AS(NativeAdPanel, Component, "AdmobNativeAd") {
+    t.Field("nativeAdPanel", &NativeAdPanel::nativeAdPanel);
+    t.Field("adChoices", &NativeAdPanel::adChoices);
+    t.Field("adImage", &NativeAdPanel::adImage);
+    t.Field("adIcon", &NativeAdPanel::adIcon);
+    t.Field("adHeadline", &NativeAdPanel::adHeadline);
+    t.Field("adBodyText", &NativeAdPanel::adBodyText);
+    t.Field("adAdvertiser", &NativeAdPanel::adAdvertiser);
+    t.Field("adCallToAction", &NativeAdPanel::adCallToAction);
 }
 
 namespace {
@@ -38,12 +38,12 @@ std::string NameOf(const Component* view) {
 }
 }  // namespace
 
-void AdmobNativeAd::SetupAd(AdId m_adNative) {
-    adNative = m_adNative;
+void NativeAdPanel::SetupAd(AdId ad) {
+    adNative = ad;
     canShow = true;
 }
 
-void AdmobNativeAd::Update() {
+void NativeAdPanel::Update() {
     if (!canShow) return;
     canShow = false;
     AdNetwork& network = AdNetwork::Current();

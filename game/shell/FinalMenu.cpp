@@ -1,5 +1,5 @@
 // The final menu's four buttons, passed on to the settings button.
-#include "game/flow/FinalMenu.h"
+#include "game/shell/FinalMenu.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/shell/ScreenShotScript.h"
@@ -11,7 +11,7 @@ VZ_REGISTER(FinalMenu, Component) {
     t.Field("menu", &FinalMenu::menu);
     t.Field("settingsButton", &FinalMenu::settingsButton);
     t.Operation("HomeClicked", &FinalMenu::HomeClicked);
-    t.Operation("FBLikeClicked", &FinalMenu::FBLikeClicked);
+    t.Operation("FBLikeClicked", &FinalMenu::LikeClicked);
     t.Operation("CameraClicked", &FinalMenu::CameraClicked);
     t.Operation("RateClicked", &FinalMenu::RateClicked);
 }
@@ -20,8 +20,8 @@ void FinalMenu::HomeClicked() {
     if (settingsButton) settingsButton->HomeClicked();
 }
 
-void FinalMenu::FBLikeClicked() {
-    if (settingsButton) settingsButton->FBLikeClicked();
+void FinalMenu::LikeClicked() {
+    if (settingsButton) settingsButton->LikeClicked();
 }
 
 void FinalMenu::RateClicked() {
@@ -34,7 +34,7 @@ void FinalMenu::CameraClicked() {
     // Added on every press: showing a shown panel again changes nothing.
     if (ScreenShotScript* shot = settingsButton->screenShot.Get())
         shot->onCrossClicked.AddListener(IfAlive(this, &FinalMenu::ShowMenu));
-    settingsButton->CamerClicked();
+    settingsButton->CameraClicked();
 }
 
 void FinalMenu::ShowMenu() {

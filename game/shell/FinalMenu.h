@@ -16,7 +16,7 @@ class FinalMenu : public Component {
     Ref<SettingsButton> settingsButton;
 
     void HomeClicked();
-    void FBLikeClicked();
+    void LikeClicked();
     void CameraClicked();
     void RateClicked();
 
