@@ -58,9 +58,13 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
                << R"sh(until_up() { end=$(($(date +%s) + 45)); while [ "$(date +%s)" -lt $end ]; do
   eval "$1" && return 0; kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done; return 1; }
 x_ask() { timeout -k 1 5 "$@"; }
-# Whatever happens, nothing of this run outlives it: the game, every manager and server started.
+# Whatever happens, nothing of this run outlives it: the game, every manager and server started
+# are asked to stop and waited for (a server that has not finished closing would take the next
+# run's socket along with its own), and what has not stopped in 5 s is killed.
 pids=""
-trap 'kill $pids 2>/dev/null; sleep 0.5; kill -9 $pids 2>/dev/null' EXIT
+stop() { kill $pids 2>/dev/null; (sleep 5; kill -9 $pids 2>/dev/null) & k=$!
+  wait $pids 2>/dev/null; kill $k 2>/dev/null; }
+trap stop EXIT
 # Servers of other runs on this machine come and go on the same numbers: one that lost the
 # race for its number, or whose socket a closing one took along, is started again.
 for t in 1 2 3 4 5; do
@@ -73,7 +77,7 @@ done
 export DISPLAY=:$(cat "$d/display")
 # A manager is up once it names itself on the root window: a window mapped while it is still
 # starting may never be taken on (openbox leaves it unmapped, and SDL waits for the map).
-manager() { for t in 1 2 3; do openbox >"$d/openbox.log" 2>&1 & wm=$!; pids="$pids $wm"
+manager() { for t in 1 2; do openbox >"$d/openbox.log" 2>&1 & wm=$!; pids="$pids $wm"
   until_up "x_ask xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" $wm &&
     return 0; kill -9 $wm 2>/dev/null; done; return 1; }
 )sh" << (screen.managerLate ? "" : "manager || echo 'openbox did not start' >&2\n")

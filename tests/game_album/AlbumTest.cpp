@@ -138,9 +138,12 @@ TEST(AlbumTest, AFolderThatCannotBeWrittenKeepsNothingAndTellsTheGrownUpOnce) {
         EXPECT_EQ(keeper.failed(), 2u);
     }
     EXPECT_EQ(LinesNaming("card not kept"), 2);
-    EXPECT_EQ(MainThread::Shared().Drain(), 1u);
+    // What else the main thread is handed (an earlier test's ad arriving late on a busy
+    // machine) is no toast: one toast for the two failures, and nothing behind it.
+    MainThread::Shared().Drain();
     ASSERT_TRUE(Toasts::Current().Showing());
     EXPECT_EQ(Toasts::Current().Showing()->text, AlbumKeeper::kCannotKeepToast);
+    EXPECT_EQ(Toasts::Current().queued(), 0u);
     Toasts::Current().Clear();
 }
 
