@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Finishes a linked page in its folder: packs the content's later part as later.data (with its loader, later.js), which the page asks for once the game runs, writes the
 big files' sizes into index.html (for its progress bar), makes the icons and the manifest, writes the service worker with the page's
-version (a hash of what it serves) and the list of files it keeps, and a gzip copy of each big
-file, which the server sends to browsers that take gzip.
+version (a hash of what it serves) and the list of files it keeps, and a gzip and a Zstandard
+copy of each big file, which the server sends to browsers that take either (Zstandard is a sixth
+smaller for the program).
 
     web_finish.py PAGE_FOLDER SOURCE_FOLDER LATER_CONTENT
 """
@@ -70,6 +71,13 @@ def finish(folder, source, later):
             with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9, mtime=0) as packed:
                 packed.write(f.read())
         os.replace(at(name + ".gz.part"), at(name + ".gz"))
+        # A browser decodes Zstandard only with a window of 8 MB at most.
+        made = subprocess.run(["zstd", "-q", "-f", "-19", "--zstd=wlog=23", at(name), "-o",
+                               at(name + ".zst.part")])
+        if made.returncode != 0:
+            print(f"web finish: {name} was not compressed with zstd", file=sys.stderr)
+            return False
+        os.replace(at(name + ".zst.part"), at(name + ".zst"))
     return True
 
 

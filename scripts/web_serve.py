@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build with the headers a page needs for shared memory (the game's
-threads): cross-origin opener and embedder policies. A file built with a gzip copy beside it
-(FILE.gz) is sent as that copy with its encoding to a browser that takes gzip. Every answer is
+threads): cross-origin opener and embedder policies. A file built with compressed copies beside
+it (FILE.zst, FILE.gz) is sent as the best copy the browser takes, with its encoding. Every answer is
 checked again on the next load (no-cache), so a rebuilt page is what the next load gets.
 
     web_serve.py FOLDER PORT [HOST]    HOST defaults to the loopback address
@@ -22,20 +22,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
     }
 
+    # The copies beside a file, best first: Zstandard, then gzip.
+    ENCODINGS = (("zstd", ".zst"), ("gzip", ".gz"))
+
     def send_head(self):
         path = self.translate_path(self.path)
-        self.encoded = (os.path.isfile(path + ".gz")
-                        and "gzip" in self.headers.get("Accept-Encoding", ""))
+        taken = {part.split(";")[0].strip()
+                 for part in self.headers.get("Accept-Encoding", "").split(",")}
+        self.encoded = next(((name, path + ext) for name, ext in self.ENCODINGS
+                             if name in taken and os.path.isfile(path + ext)), None)
         if not self.encoded:
             return super().send_head()
         try:
-            f = open(path + ".gz", "rb")
+            f = open(self.encoded[1], "rb")
         except OSError:
             self.send_error(404)
             return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", self.encoded[0])
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
         self.end_headers()
         return f

@@ -943,7 +943,8 @@ def updated_page(folder, into):
     """A copy of the page's files as a new version of it would be: a mark in the page, a new
     service worker."""
     for name in os.listdir(folder):
-        if name.startswith(("index.", "later.", "icon", "manifest.")) and not name.endswith(".gz"):
+        if (name.startswith(("index.", "later.", "icon", "manifest."))
+                and not name.endswith((".gz", ".zst"))):
             shutil.copyfile(os.path.join(folder, name), os.path.join(into, name))
     with open(os.path.join(into, "index.html"), encoding="utf-8") as f:
         html = f.read().replace("<head>", '<head>\n<meta name="vz-version" content="update">', 1)
