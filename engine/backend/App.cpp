@@ -314,6 +314,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
         frameLog.Presented(w.activeScene().name);
         servers.render->EndOfFrame();
         servers.audio->Settle();
+        servers.audio->FrameShown();
     });
 
     bool& sceneChanged = session->sceneChanged;

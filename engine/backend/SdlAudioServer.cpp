@@ -18,7 +18,9 @@ SdlAudioServer::SdlAudioServer(Opener open) {
         opened_.store(true, std::memory_order_release);
     };
 #ifdef __EMSCRIPTEN__
-    opening();  // a page's sound belongs to its main thread: workers have no Web Audio
+    // A page's sound belongs to its main thread (workers have no Web Audio), and making its
+    // audio context takes a good part of a frame's time: it opens once the first frame is shown.
+    pendingOpen_ = std::move(opening);
 #else
     opening_ = std::thread(std::move(opening));
 #endif
@@ -26,6 +28,14 @@ SdlAudioServer::SdlAudioServer(Opener open) {
 
 SdlAudioServer::~SdlAudioServer() {
     if (opening_.joinable()) opening_.join();
+}
+
+void SdlAudioServer::FrameShown() {
+    if (!pendingOpen_) return;
+    const std::function<void()> opening = std::move(pendingOpen_);
+    pendingOpen_ = nullptr;
+    opening();
+    Settle();
 }
 
 void SdlAudioServer::Settle() {

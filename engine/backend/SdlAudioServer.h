@@ -24,7 +24,8 @@ class SdlAudioServer final : public vz::AudioServer {
     // Makes the mixer; null, with *error saying why, when no sound can open.
     using Opener = std::function<std::unique_ptr<Mixer>(std::string* error)>;
 
-    // Sound on the mixer that `open` makes on a thread of its own (in a page, at once).
+    // Sound on the mixer that `open` makes on a thread of its own (in a page, on the main thread
+    // once the first frame is shown).
     explicit SdlAudioServer(Opener open);
     ~SdlAudioServer() override;  // waits for the opening thread
 
@@ -35,6 +36,8 @@ class SdlAudioServer final : public vz::AudioServer {
     // the voices still wanted. Every call of the seam does it first; the App calls it once a
     // frame too, so a loop asked for early does not wait for the next sound to start.
     void Settle();
+    // A frame is shown: in a page, the mixer opens after the first one.
+    void FrameShown();
     // Whether the mixer is open: false while it opens, and for good when it could not.
     bool Open() const { return mixer_ != nullptr; }
     // Voices sounding or paused on the mixer (0 until it is open).
@@ -81,8 +84,9 @@ class SdlAudioServer final : public vz::AudioServer {
     Mixer* mixer_ = nullptr;
     std::unique_ptr<Mixer> owned_;
     std::thread opening_;
-    std::atomic<bool> opened_{false};  // the opening thread is done
-    std::unique_ptr<Mixer> made_;      // what it made, handed over by Settle
+    std::function<void()> pendingOpen_;  // in a page, run on the main thread after a frame
+    std::atomic<bool> opened_{false};    // the opening thread is done
+    std::unique_ptr<Mixer> made_;        // what it made, handed over by Settle
     std::string openError_;
     bool silent_ = false;  // no sound this run
 
