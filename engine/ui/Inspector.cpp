@@ -270,10 +270,7 @@ void Inspector::LookAtWaysForward() {
         const glm::vec2 centre = ScriptedGestures::ScreenCentre(*object, world_.camera());
         const bool inside = centre.x >= 0 && centre.x < float(s.width) && centre.y >= 0 &&
                             centre.y < float(s.height);
-        GameObject* handler = inside ? EventSystem::For(world_).HandlerAt(centre) : nullptr;
-        const bool reached =
-            handler && (SelfOrUnder(*handler, *object) || SelfOrUnder(*object, *handler));
-        if (reached) {
+        if (PressReaches(world_, *object, centre)) {
             way = {true, -1};
             continue;
         }
@@ -301,8 +298,13 @@ void Inspector::LookAtWaysForward() {
         if (Now() - way.lostAt < kStranded || Now() - windowChangedAt_ < kStranded) continue;
         Fail(InspectorCheck::kWayForward, path,
              inside
-                 ? Cat("has been out of the pointer's reach for ", kStranded, " s, under \"",
-                       handler ? PathOf(*handler) : "nothing that takes a press", "\"")
+                 ? Cat(
+                       "has been out of the pointer's reach for ", kStranded, " s, under \"",
+                       [&] {
+                           GameObject* handler = EventSystem::For(world_).HandlerAt(centre);
+                           return handler ? PathOf(*handler) : "nothing that takes a press";
+                       }(),
+                       "\"")
                  : Cat("has been outside the ", s.width, "x", s.height, " window for ", kStranded,
                        " s, at (", std::lround(centre.x), ",", std::lround(centre.y), ")"));
     }
