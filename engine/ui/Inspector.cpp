@@ -296,15 +296,11 @@ void Inspector::LookAtWaysForward() {
         if (inside && !way.shown) continue;
         if (way.lostAt < 0) way.lostAt = Now();
         if (Now() - way.lostAt < kStranded || Now() - windowChangedAt_ < kStranded) continue;
+        const GameObject* handler = inside ? EventSystem::For(world_).HandlerAt(centre) : nullptr;
         Fail(InspectorCheck::kWayForward, path,
              inside
-                 ? Cat(
-                       "has been out of the pointer's reach for ", kStranded, " s, under \"",
-                       [&] {
-                           GameObject* handler = EventSystem::For(world_).HandlerAt(centre);
-                           return handler ? PathOf(*handler) : "nothing that takes a press";
-                       }(),
-                       "\"")
+                 ? Cat("has been out of the pointer's reach for ", kStranded, " s, under \"",
+                       handler ? PathOf(*handler) : "nothing that takes a press", "\"")
                  : Cat("has been outside the ", s.width, "x", s.height, " window for ", kStranded,
                        " s, at (", std::lround(centre.x), ",", std::lround(centre.y), ")"));
     }
