@@ -295,6 +295,38 @@ TEST_F(PiecesTest, APieceNearASideComesBackWhenTheWindowNarrows) {
     EXPECT_EQ(At(kept), keptAt);
 }
 
+// A piece against a side of a narrow window grows beyond it when zoomed or turned at the tool
+// bar: each step brings it back wholly into view, as a release does.
+TEST_F(PiecesTest, APieceZoomedOrTurnedAgainstASideStaysWhollyInView) {
+    struct Case {
+        const char* what;
+        glm::vec2 to;  // canvas units: half off a side, so it comes back against it
+        void (PanningTools::*step)();
+        int steps;
+    };
+    for (const Case& c :
+         {Case{"zoomed at the right", {270, 300}, &PanningTools::ZoomInClicked, 6},
+          Case{"zoomed at the left", {-300, 320}, &PanningTools::ZoomInClicked, 6},
+          Case{"turned at the right", {270, 300}, &PanningTools::RotateLeftClicked, 3},
+          Case{"zoomed at the top", {0, 560}, &PanningTools::ZoomInClicked, 6}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* piece = Sticker(4);
+        Drag(OnScreen(piece), Screen(c.to), 10);
+        Tools()->selectedItem = &piece->transform();
+        for (int i = 0; i < c.steps; ++i) {
+            (Tools()->*c.step)();
+            Frame();
+            const Box box = ScreenBox(*piece->rectTransform());
+            EXPECT_TRUE(box.lo.x >= -0.5f && box.lo.y >= -0.5f && box.hi.x <= kWidth + 0.5f &&
+                        box.hi.y <= kHeight + 0.5f)
+                << "step " << i + 1 << ": (" << box.lo.x << "," << box.lo.y << ")-(" << box.hi.x
+                << "," << box.hi.y << ")";
+        }
+        EXPECT_GT(piece->transform().localScale().x + piece->transform().localEulerAngles().z, 1.1f)
+            << "the steps were taken";
+    }
+}
+
 TEST_F(PiecesTest, TheNextPressCarriesTheCandyWithItsPiecesIntoTheNextScene) {
     Apply(Category("Faces"), 3);
     Sticker(2);
