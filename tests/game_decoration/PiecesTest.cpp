@@ -295,26 +295,30 @@ TEST_F(PiecesTest, APieceNearASideComesBackWhenTheWindowNarrows) {
     EXPECT_EQ(At(kept), keptAt);
 }
 
-// A piece against a side of a narrow window grows beyond it when zoomed or turned at the tool
-// bar: each step brings it back wholly into view, as a release does.
-TEST_F(PiecesTest, APieceZoomedOrTurnedAgainstASideStaysWhollyInView) {
+// A piece against an edge of the window grows beyond it when zoomed or turned at the tool bar:
+// each step brings it back wholly into view, as a release does. The categories keep pieces off
+// the left side, except while the settings menu has sent them away.
+TEST_F(PiecesTest, APieceZoomedOrTurnedAgainstAnEdgeStaysWhollyInView) {
     struct Case {
         const char* what;
-        glm::vec2 to;  // canvas units: half off a side, so it comes back against it
+        glm::vec2 to;  // canvas units: half off an edge, so it comes back against it
         void (PanningTools::*step)();
         int steps;
+        bool categoriesAway = false;
     };
     for (const Case& c :
-         {Case{"zoomed at the right", {270, 300}, &PanningTools::ZoomInClicked, 6},
-          Case{"zoomed at the left", {-300, 320}, &PanningTools::ZoomInClicked, 6},
-          Case{"turned at the right", {270, 300}, &PanningTools::RotateLeftClicked, 3},
-          Case{"zoomed at the top", {0, 560}, &PanningTools::ZoomInClicked, 6}}) {
+         {Case{"zoomed at the top", {0, 560}, &PanningTools::ZoomInClicked, 6},
+          Case{"turned at the top", {0, 560}, &PanningTools::RotateLeftClicked, 3},
+          Case{"zoomed at the left", {-300, 320}, &PanningTools::ZoomInClicked, 6, true}}) {
         SCOPED_TRACE(c.what);
         GameObject* piece = Sticker(4);
+        PanningTools* tools = Tools();
+        GameObject* categories = Find("Categories");
+        categories->SetActive(!c.categoriesAway);
         Drag(OnScreen(piece), Screen(c.to), 10);
-        Tools()->selectedItem = &piece->transform();
+        tools->selectedItem = &piece->transform();
         for (int i = 0; i < c.steps; ++i) {
-            (Tools()->*c.step)();
+            (tools->*c.step)();
             Frame();
             const Box box = ScreenBox(*piece->rectTransform());
             EXPECT_TRUE(box.lo.x >= -0.5f && box.lo.y >= -0.5f && box.hi.x <= kWidth + 0.5f &&
@@ -324,6 +328,7 @@ TEST_F(PiecesTest, APieceZoomedOrTurnedAgainstASideStaysWhollyInView) {
         }
         EXPECT_GT(piece->transform().localScale().x + piece->transform().localEulerAngles().z, 1.1f)
             << "the steps were taken";
+        categories->SetActive(true);
     }
 }
 
