@@ -1,7 +1,7 @@
 // Placed pieces and the tool bar in the decoration scene: the start spot, taps and drags on a
 // piece, the tool bar's steps and limits, delete and undo together, a piece let go out of
-// reach or beyond the edge of a window made narrow, and the candy carried on at the next press,
-// with the photo that leaves the bars out.
+// reach, beyond the edge of a window made narrow or grown past an edge by the tool bar, and the
+// candy carried on at the next press, with the photo that leaves the bars out.
 #include "engine/ui/EventSystem.h"
 #include "game/components/DecorationSubItem.h"
 #include "game/flow/DecorationScene.h"

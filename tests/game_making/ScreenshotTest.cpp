@@ -1,5 +1,6 @@
 // The screenshot panel: the capture without the panel, the saved JPEG and its name, the toast,
-// the freeze a second later, the close and its subscribers, and a folder that cannot be made.
+// the freeze a second later, the close and its subscribers, a folder that cannot be made, and
+// the photo fitted again to a window that changes shape under it.
 #include <unistd.h>
 
 #include <filesystem>
