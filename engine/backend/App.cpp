@@ -46,6 +46,7 @@
 #include "engine/platform/Toasts.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RenderServer.h"
+#include "engine/ui/ScenePictures.h"
 
 namespace vz {
 
@@ -378,6 +379,7 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
                      identity.program.c_str(), scene.c_str());
         return 2;
     }
+    servers.render->StartFirstScene(ScenePictures(world, scene));
     if (!world.LoadSceneNow(scene)) {
         std::fprintf(stderr, "%s: cannot start in scene \"%s\"\n", identity.program.c_str(),
                      scene.c_str());

@@ -553,6 +553,11 @@ bool Device::WarmUpStep() {
     return true;
 }
 
+void Device::WarmUpNow() {
+    // Nothing else is queued before the first frame: the flush only draws the speck.
+    if (WarmUpStep()) SDL_RenderFlush(impl_->renderer);
+}
+
 Device::FrameCounts Device::LastFrameCounts() const {
     return impl_->lastCounts;
 }

@@ -221,6 +221,16 @@ void SdlRenderServer::PrepareScene(const std::string& scene,
     if (workers_) plan_.Foresee(scene, device_.OutputSize(), foreseen, readiness);
 }
 
+void SdlRenderServer::StartFirstScene(const std::vector<vz::PictureRequest>& foreseen) {
+    if (workers_) {
+        for (const vz::PictureRequest& r : foreseen) {
+            if (r.shown && !r.atTap && !workers_->Has(r.file))
+                workers_->Submit(r.file, std::max(r.width, 1), std::max(r.height, 1));
+        }
+    }
+    device_.WarmUpNow();
+}
+
 vz::TextureId SdlRenderServer::Use(Raster& r) {
     r.lastUse = ++uses_;
     r.lastFrame = frame_;

@@ -46,6 +46,12 @@ class SdlRenderServer final : public vz::RenderServer {
     bool ReadPictureAlpha(const std::string& file, int pixelWidth, int pixelHeight,
                           std::vector<std::uint8_t>& alpha, int& width, int& height) override;
 
+    // The run's first scene is about to be loaded: the pictures its file shows from the start
+    // are made on the workers now, while this thread has the driver meet the first frame's kind
+    // of draw. On a first start ever each takes tens of milliseconds, and the first frame would
+    // otherwise wait for one after the other.
+    void StartFirstScene(const std::vector<vz::PictureRequest>& foreseen);
+
     // Frees the picture textures replaced during the frame; the App calls it after presenting,
     // since triangles queued earlier in the frame may still use them. Uploads a few pictures
     // prepared by the workers.
