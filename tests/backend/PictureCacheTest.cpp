@@ -257,6 +257,29 @@ TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
     EXPECT_EQ(second.PictureEpoch(), epoch);
 }
 
+// The first scene's pictures are made on the workers while the driver warms up: its first frame
+// takes them, at the size its file shows them, even where it draws them smaller first (a
+// shadow growing in), and nothing is rasterised again as they grow.
+TEST_F(PictureServerTest, TheFirstScenesPicturesAreMadeAheadAndServeItsFirstFrames) {
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
+    SdlRenderServer server(*device, dir.File("cache"), 2);
+    server.StartFirstScene({{a, 300, 150}, {b, 200, 100, false}});
+    server.SceneStarted("Splash");
+    const vz::TextureId first = server.LoadPicture(a, 60, 30);
+    ASSERT_NE(first, 0u);
+    int w = 0, h = 0;
+    server.TextureSize(first, w, h);
+    EXPECT_GE(w, 300) << "made at the size the file shows it, not the first draw's";
+    EXPECT_GE(h, 150);
+    EXPECT_FALSE(server.Prepared(b)) << "hidden at the start: made when it shows";
+    const std::uint64_t epoch = server.PictureEpoch();
+    for (int width = 60; width <= 300; width += 40) {
+        EXPECT_EQ(server.LoadPicture(a, width, width / 2), first) << width;
+        server.EndOfFrame();
+    }
+    EXPECT_EQ(server.PictureEpoch(), epoch);
+}
+
 // Uploads what the workers prepared until `file` is ready, or ten seconds have gone.
 bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
