@@ -7,17 +7,12 @@
 #include <string>
 
 #include "engine/core/SceneFile.h"
-#include "engine/core/World.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vz;
     fuzz::QuietLog();
-    static World* world = [] {
-        WorldOptions options;
-        options.contentDir = fuzz::ContentDir();
-        return new World(options);
-    }();
+    World* world = &fuzz::ContentWorld();
     if (size < 2) return 0;
     const size_t depth = size_t(data[0]) << 8 | data[1];  // up to 65535 levels
     std::string open, close;  // `close` is built backwards, a level at a time, then turned

@@ -1,5 +1,6 @@
 // What the fuzz harnesses share: a quiet log that forgets its lines between inputs, the game's
-// content folder (so templates and pictures resolve) and a scratch folder of one's own.
+// content folder (so templates and pictures resolve) and a world on it, and a scratch folder of
+// one's own.
 #pragma once
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace vz::fuzz {
 
@@ -27,6 +29,17 @@ inline void QuietLog() {
 
 inline std::string ContentDir() {
     return VZ_CONTENT_DIR;
+}
+
+// One world on the game's content for the whole run (made at the first input, never torn down:
+// libFuzzer ends the process), which scene checks and builds are run against.
+inline World& ContentWorld() {
+    static World* world = [] {
+        WorldOptions options;
+        options.contentDir = ContentDir();
+        return new World(options);
+    }();
+    return *world;
 }
 
 // A folder under the system's temporary folder for this process.

@@ -1,17 +1,12 @@
 // Scene-file parsing and checking: any bytes give a document or a message naming the file and
 // the place, and checking a document leaves no object behind.
 #include "engine/core/SceneFile.h"
-#include "engine/core/World.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vz;
     fuzz::QuietLog();
-    static World* world = [] {
-        WorldOptions options;
-        options.contentDir = fuzz::ContentDir();
-        return new World(options);
-    }();
+    World* world = &fuzz::ContentWorld();
     const std::string text(reinterpret_cast<const char*>(data), size);
     nlohmann::json doc;
     std::string error;

@@ -270,10 +270,7 @@ void Inspector::LookAtWaysForward() {
         const glm::vec2 centre = ScriptedGestures::ScreenCentre(*object, world_.camera());
         const bool inside = centre.x >= 0 && centre.x < float(s.width) && centre.y >= 0 &&
                             centre.y < float(s.height);
-        GameObject* handler = inside ? EventSystem::For(world_).HandlerAt(centre) : nullptr;
-        const bool reached =
-            handler && (SelfOrUnder(*handler, *object) || SelfOrUnder(*object, *handler));
-        if (reached) {
+        if (PressReaches(world_, *object, centre)) {
             way = {true, -1};
             continue;
         }
@@ -299,6 +296,7 @@ void Inspector::LookAtWaysForward() {
         if (inside && !way.shown) continue;
         if (way.lostAt < 0) way.lostAt = Now();
         if (Now() - way.lostAt < kStranded || Now() - windowChangedAt_ < kStranded) continue;
+        const GameObject* handler = inside ? EventSystem::For(world_).HandlerAt(centre) : nullptr;
         Fail(InspectorCheck::kWayForward, path,
              inside
                  ? Cat("has been out of the pointer's reach for ", kStranded, " s, under \"",
