@@ -257,29 +257,6 @@ TEST_F(PictureServerTest, ASceneIsPreparedFromWhatItAskedForLastTime) {
     EXPECT_EQ(second.PictureEpoch(), epoch);
 }
 
-// The first scene's pictures are made on the workers while the driver warms up: its first frame
-// takes them, at the size its file shows them, even where it draws them smaller first (a
-// shadow growing in), and nothing is rasterised again as they grow.
-TEST_F(PictureServerTest, TheFirstScenesPicturesAreMadeAheadAndServeItsFirstFrames) {
-    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
-    SdlRenderServer server(*device, dir.File("cache"), 2);
-    server.StartFirstScene({{a, 300, 150}, {b, 200, 100, false}});
-    server.SceneStarted("Splash");
-    const vz::TextureId first = server.LoadPicture(a, 60, 30);
-    ASSERT_NE(first, 0u);
-    int w = 0, h = 0;
-    server.TextureSize(first, w, h);
-    EXPECT_GE(w, 300) << "made at the size the file shows it, not the first draw's";
-    EXPECT_GE(h, 150);
-    EXPECT_FALSE(server.Prepared(b)) << "hidden at the start: made when it shows";
-    const std::uint64_t epoch = server.PictureEpoch();
-    for (int width = 60; width <= 300; width += 40) {
-        EXPECT_EQ(server.LoadPicture(a, width, width / 2), first) << width;
-        server.EndOfFrame();
-    }
-    EXPECT_EQ(server.PictureEpoch(), epoch);
-}
-
 // Uploads what the workers prepared until `file` is ready, or ten seconds have gone.
 bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -288,6 +265,28 @@ bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return server.Prepared(file);
+}
+
+// The first frame's pictures are made on the workers while the driver warms up, and its draws
+// take them as they would have made them themselves: a later draw too small for that raster
+// gets one of its own, as it would after a first frame that rasterised.
+TEST_F(PictureServerTest, TheFirstFramesPicturesAreMadeAheadAsItsDrawsWouldMakeThem) {
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
+    SdlRenderServer server(*device, dir.File("cache"), 2);
+    server.SceneStarted("Splash");
+    server.StartFirstScene({{a, 300, 150}, {b, 200, 100, false}});
+    ASSERT_TRUE(WaitUntilPrepared(server, a));
+    // Made ahead: the draw needs the file no more.
+    std::filesystem::rename(a, a + ".away");
+    const vz::TextureId first = server.LoadPicture(a, 300, 150);
+    ASSERT_NE(first, 0u);
+    EXPECT_FALSE(server.Prepared(b)) << "hidden at the start: made when it shows";
+    std::filesystem::rename(a + ".away", a);
+    const vz::TextureId small = server.LoadPicture(a, 100, 50);
+    EXPECT_NE(small, first);
+    int w = 0, h = 0;
+    server.TextureSize(small, w, h);
+    EXPECT_LT(w, 200);
 }
 
 // One visit of `scene` in a run of its own that ends there, recorded in `cache`: `shown` drawn
