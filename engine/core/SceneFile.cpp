@@ -566,11 +566,16 @@ std::vector<BuildEntry> ReadBuild(const std::string& contentDir, bool withDevelo
         return out;
     }
     auto read = [&](const json& list, bool developer) {
+        // A scene is named by text, never by nothing: an empty name could not be asked for and
+        // an empty file would be "Scenes/.json".
+        const auto text = [](const json& v) {
+            return v.is_string() && !v.get_ref<const std::string&>().empty();
+        };
         for (const auto& s : list) {
-            if (s.is_string()) {
+            if (text(s)) {
                 out.push_back({s.get<std::string>(), s.get<std::string>(), developer});
-            } else if (s.is_object() && s.size() == 2 && s.contains("name") &&
-                       s["name"].is_string() && s.contains("file") && s["file"].is_string()) {
+            } else if (s.is_object() && s.size() == 2 && s.contains("name") && text(s["name"]) &&
+                       s.contains("file") && text(s["file"])) {
                 out.push_back(
                     {s["name"].get<std::string>(), s["file"].get<std::string>(), developer});
             } else {

@@ -44,8 +44,8 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
                                         << (screen.managerLate ? ", the manager late" : ""));
         const std::string report = (dir / "window.txt").string();
         std::filesystem::remove(report);
-        // A display of its own (-displayfd picks a free one), the manager on it, the game in
-        // its default window; the window is measured once the game has settled it.
+        // A display of its own, the manager on it, the game in its default window; the window
+        // is measured once the game has settled it.
         std::ostringstream script;
         script << "set -u\n"
                << "d=" << dir << "\n"
@@ -65,16 +65,19 @@ pids=""
 stop() { kill $pids 2>/dev/null; (sleep 5; kill -9 $pids 2>/dev/null) & k=$!
   wait $pids 2>/dev/null; kill $k 2>/dev/null; }
 trap stop EXIT
-# Servers of other runs on this machine come and go on the same numbers: one that lost the
-# race for its number, or whose socket a closing one took along, is started again.
+# Each run takes its display numbers from a range of its own (by process id), away from the low
+# numbers every other X program here starts on: a server of another run closing on the same
+# number removes the socket of the one that took it after it. A number that is taken, or a
+# server that does not answer, moves on to the next.
+n=$((300 + $$ % 600))
 for t in 1 2 3 4 5; do
-  : >"$d/display"
-  Xvfb -displayfd 3 -screen 0 ${size}x24 3>"$d/display" >/dev/null 2>&1 & x=$!; pids="$pids $x"
-  if until_up '[ -s "$d/display" ]' $x &&
-     DISPLAY=:$(cat "$d/display") x_ask xprop -root >/dev/null 2>&1; then break; fi
+  n=$((n + 1))
+  Xvfb :$n -nolisten tcp -screen 0 ${size}x24 >/dev/null 2>&1 & x=$!; pids="$pids $x"
+  if until_up "DISPLAY=:$n x_ask xprop -root >/dev/null 2>&1" $x; then break; fi
   kill -9 $x 2>/dev/null
 done
-export DISPLAY=:$(cat "$d/display")
+export DISPLAY=:$n
+echo "server $x on $DISPLAY: $(ls /tmp/.X11-unix 2>&1 | tr '\n' ' ')"
 # A manager is up once it names itself on the root window: a window mapped while it is still
 # starting may never be taken on (openbox leaves it unmapped, and SDL waits for the map).
 manager() { for t in 1 2; do openbox >"$d/openbox.log" 2>&1 & wm=$!; pids="$pids $wm"
@@ -105,7 +108,8 @@ manager() { for t in 1 2; do openbox >"$d/openbox.log" 2>&1 & wm=$!; pids="$pids
         std::ifstream log(dir / "game.log");
         const std::string said((std::istreambuf_iterator<char>(log)), {});
         EXPECT_NE(said.find("window: its frame is settled on the screen"), std::string::npos)
-            << said;
+            << said << "the script said:\n"
+            << std::string((std::istreambuf_iterator<char>(scriptLog)), {});
         std::ifstream in(report);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         const int x = Field(text, "Absolute upper-left X:"),

@@ -117,7 +117,8 @@ TEST(SceneLoadTest, ABuildEntryCanPlayAnotherScenesFileUnderItsOwnName) {
     const fs::path dir = fs::temp_directory_path() / ("vz-alias-" + std::to_string(::getpid()));
     fs::create_directories(dir / "Scenes");
     std::ofstream(dir / "Scenes/build.json") << R"({"scenes": ["Start",
-        {"name": "Again", "file": "Start"}, {"name": "Odd"}, 7, {"name": "Lost", "file": "Gone"}]})";
+        {"name": "Again", "file": "Start"}, {"name": "Odd"}, 7, {"name": "Lost", "file": "Gone"},
+        "", {"name": "", "file": "Start"}, {"name": "Blank", "file": ""}]})";
     std::ofstream(dir / "Scenes/Start.json") << R"({"objects": [{"name": "Shelf"}]})";
     WorldOptions options;
     options.contentDir = dir.string();
@@ -126,6 +127,8 @@ TEST(SceneLoadTest, ABuildEntryCanPlayAnotherScenesFileUnderItsOwnName) {
     EXPECT_TRUE(
         Log::Contains("Scenes/build.json: a scene is a name or {\"name\": ..., \"file\": ...}, not "
                       "{\"name\":\"Odd\"}"));
+    EXPECT_TRUE(Log::Contains("a scene is a name or {\"name\": ..., \"file\": ...}, not \"\""));
+    EXPECT_TRUE(Log::Contains(", not {\"file\":\"\",\"name\":\"Blank\"}"));
     ASSERT_TRUE(world.LoadSceneNow("Again"));
     EXPECT_EQ(world.activeScene().name, "Again");
     EXPECT_EQ(world.activeScene().buildIndex, 1);
