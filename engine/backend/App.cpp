@@ -46,6 +46,7 @@
 #include "engine/platform/Toasts.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RenderServer.h"
+#include "engine/ui/ScenePictures.h"
 
 namespace vz {
 
@@ -303,6 +304,13 @@ int RunApp(const AppIdentity& appIdentity, const CommandLine& options) {
     backend::AnswerPageQueries(world);
     backend::HoldScenesForLaterFiles(world);
 
+    // The first frame's pictures, asked for once its scene has taken its first pose, are made on
+    // the picture workers while the driver meets the frame's kind of draw here, before it draws.
+    auto firstFrame = std::make_shared<int>(0);
+    *firstFrame = world.AddSystem(SystemPhase::Render, [firstFrame, s = session.get()](World& w) {
+        w.RemoveSystem(*firstFrame);
+        s->servers.render->StartFirstScene(ShownPictures(w));
+    });
     // The frame opens before anything draws and is presented after the end-of-frame routines
     // (which may read it back for a screenshot), so these two come first in their phases.
     world.AddSystem(SystemPhase::Render, [&](World&) { device->BeginFrame(identity.clearColor); });

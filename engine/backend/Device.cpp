@@ -158,6 +158,11 @@ struct Device::Impl {
     // Textures whose every pixel is opaque: drawn with an opaque vertex colour they need no
     // blending, which spares the rasteriser reading back what is under a full-screen picture.
     std::unordered_set<TextureId> opaque;
+    // Until the first frame is presented every draw blends. Each kind of draw costs llvmpipe a
+    // compile the first time it ever meets it, and the first frame waits for all of them: one
+    // kind is enough to show it, since an opaque texel blended over anything is itself. The
+    // warm-up meets the other kinds in the frames after.
+    bool firstFrame = true;
     TextureId nextTexture = 1;
     std::unordered_set<TextureId> reportedBadTextures;
 
@@ -548,6 +553,11 @@ bool Device::WarmUpStep() {
     return true;
 }
 
+void Device::WarmUpNow() {
+    // Nothing else is queued before the first frame: the flush only draws the speck.
+    if (WarmUpStep()) SDL_RenderFlush(impl_->renderer);
+}
+
 Device::FrameCounts Device::LastFrameCounts() const {
     return impl_->lastCounts;
 }
@@ -576,7 +586,7 @@ void Device::DrawTriangles(TextureId id, const UiVertex* v, int nv, const int* i
         else
             d.clearPending = false;  // every pixel is painted over, opaquely
     }
-    bool blends = id == 0 || !d.opaque.count(id);
+    bool blends = id == 0 || d.firstFrame || !d.opaque.count(id);
     for (int i = 0; !blends && i < nv; ++i) blends = v[i].a != 255;
     if (id != d.batchId || (id != 0 && blends != d.batchBlends)) {
         SDL_Texture* texture = nullptr;
@@ -634,6 +644,7 @@ void Device::EndFrame() {
     impl_->lastCounts = impl_->counts;
     SDL_RenderPresent(impl_->renderer);
     if (impl_->finish) impl_->finish();
+    impl_->firstFrame = false;
 }
 
 void Device::Impl::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {

@@ -108,6 +108,9 @@ class Device {
     // 300 ms on each the first time it ever meets it (later starts find them in Mesa's own
     // cache). Call between frames; false once every kind has been drawn.
     bool WarmUpStep();
+    // The next kind at once, before any frame (the first frame's kind, blended), so that the
+    // driver compiles it while other threads get that frame's pictures ready.
+    void WarmUpNow();
 
     // What the last frame presented cost the driver: whether it was cleared, and its draw
     // calls (one SDL_RenderGeometry per run of one texture and one blending).

@@ -65,6 +65,7 @@ bool IsSpace(uint32_t cp) {
 
 struct Fonts::Face {
     TTF_Font* font = nullptr;
+    std::uint64_t lastLay = 0;  // the last layout that used it
     ~Face() {
         if (font) TTF_CloseFont(font);
     }
@@ -161,8 +162,20 @@ Fonts::~Fonts() {
 
 Fonts::Face* Fonts::FaceFor(const std::string& path, int pixels, bool bold) {
     auto key = std::make_tuple(path, pixels, bold);
-    if (auto found = faces_.find(key); found != faces_.end()) return found->second.get();
+    if (auto found = faces_.find(key); found != faces_.end()) {
+        found->second->lastLay = lays_;
+        return found->second.get();
+    }
     if (path.empty() || missing_.count(path)) return nullptr;
+    // A face is opened per pixel size, and the sizes follow the window's: one a player keeps
+    // reshaping would open faces without end (about 200 KB each). The one used longest ago
+    // goes, never one the layout being made holds.
+    if (faces_.size() >= kFacesKept) {
+        auto oldest = std::min_element(
+            faces_.begin(), faces_.end(),
+            [](const auto& a, const auto& b) { return a.second->lastLay < b.second->lastLay; });
+        if (oldest->second->lastLay < lays_) faces_.erase(oldest);
+    }
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (!font) {
         vz::Log::Error("cannot open font '" + path + "': " + TTF_GetError());
@@ -172,10 +185,12 @@ Fonts::Face* Fonts::FaceFor(const std::string& path, int pixels, bool bold) {
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     auto face = std::make_unique<Face>();
     face->font = font;
+    face->lastLay = lays_;
     return faces_.emplace(key, std::move(face)).first->second.get();
 }
 
 bool Fonts::Lay(const std::string& utf8, const TextStyle& style, Layout& layout) {
+    ++lays_;
     const int pixels = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
     Face* main = FaceFor(style.bold ? files_.bold : files_.regular, pixels, false);
     // The fallback face has no bold file of its own; SDL_ttf emboldens it.

@@ -2,6 +2,7 @@
 // wrapped to a width and aligned left, centre or right.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -53,14 +54,21 @@ class Fonts {
     // The size Render would give, without drawing.
     Size Measure(const std::string& utf8, const TextStyle& style);
 
+    // How many faces (a font file at a pixel size) are open.
+    size_t OpenFaces() const { return faces_.size(); }
+
   private:
     struct Face;
     struct Layout;
     Face* FaceFor(const std::string& path, int pixels, bool bold);
     bool Lay(const std::string& utf8, const TextStyle& style, Layout& layout);
 
+    // Faces open at once: the texts of a scene and its dialogs, in a few sizes, each with its
+    // fallback.
+    static constexpr size_t kFacesKept = 16;
     FontFiles files_;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Face>> faces_;
+    std::uint64_t lays_ = 0;  // layouts made
     std::set<std::string> missing_;
 };
 

@@ -39,12 +39,33 @@ constexpr std::int64_t kHeldWhenSmallerThanOutputBy = 4;
 constexpr std::int64_t kReadAtFirstDrawFromOutputBy = 2;
 constexpr std::int64_t kReadAtFirstDrawAtMostBytes = std::int64_t{4} << 20;
 constexpr const char* kRecordFile = "/scenes.json";
+// The output sizes whose record is kept: a phone turned both ways, a window and full screen.
+// A window a player drags to new shapes would otherwise add a whole record of every scene at
+// each shape, held in memory and written again at every scene.
+constexpr size_t kOutputsKept = 4;
+// In the record file, the output sizes the latest used first.
+constexpr const char* kOutputsEntry = "outputs";
+
+// The scene of a record's key (its output size, a space, the scene).
+std::string_view SceneOf(std::string_view key) {
+    const size_t space = key.find(' ');
+    return space == std::string_view::npos ? key : key.substr(space + 1);
+}
+std::string_view OutputOfKey(std::string_view key) {
+    return key.substr(0, key.find(' '));
+}
 
 // The first entry for `file` in a list of entries ordered by file first, or the list's end.
 template <class List>
 auto FirstEntry(const List& list, std::string_view file) {
     auto it = list.lower_bound(file);
     return it != list.end() && it->file == file ? it : list.end();
+}
+// Leaves out of `records` (by key) those of one output size.
+template <class Records>
+void ForgetOutput(Records& records, std::string_view output) {
+    for (auto it = records.begin(); it != records.end();)
+        it = OutputOfKey(it->first) == output ? records.erase(it) : std::next(it);
 }
 }  // namespace
 
@@ -61,13 +82,35 @@ void PicturePlan::Close() {
     recordChanged_ = false;
 }
 
+std::string PicturePlan::OutputOf(Size output) {
+    return std::to_string(output.width) + "x" + std::to_string(output.height);
+}
+
 std::string PicturePlan::Key(const std::string& scene, Size output) {
-    return std::to_string(output.width) + "x" + std::to_string(output.height) + " " + scene;
+    return OutputOf(output) + " " + scene;
+}
+
+void PicturePlan::UseOutput(Size output) {
+    Read();
+    const std::string name = OutputOf(output);
+    if (!outputs_.empty() && outputs_.front() == name) return;
+    if (auto it = std::find(outputs_.begin(), outputs_.end(), name); it != outputs_.end())
+        outputs_.erase(it);
+    outputs_.insert(outputs_.begin(), name);
+    recordChanged_ = true;
+    while (outputs_.size() > kOutputsKept) {
+        const std::string gone = outputs_.back();
+        outputs_.pop_back();
+        ForgetOutput(visits_, gone);
+        ForgetOutput(foreseen_, gone);
+        if (OutputOfKey(recording_) == gone) recording_.clear();
+    }
 }
 
 void PicturePlan::Foresee(const std::string& scene, Size output,
                           const std::vector<vz::PictureRequest>& foreseen,
                           vz::PictureReadiness readiness) {
+    UseOutput(output);
     const std::string key = Key(scene, output);
     auto& seen = foreseen_[key];
     seen.clear();
@@ -149,7 +192,7 @@ void PicturePlan::Prepare(const std::string& key, vz::PictureReadiness readiness
             make({asked.file, asked.width, asked.height, true});
             continue;
         }
-        coming_[key].insert(asked.file);
+        coming_[std::string(SceneOf(key))].insert(asked.file);
         make({asked.file, asked.width, asked.height, false});
     }
 }
@@ -157,16 +200,17 @@ void PicturePlan::Prepare(const std::string& key, vz::PictureReadiness readiness
 bool PicturePlan::SceneStarted(const std::string& scene, Size output, std::uint64_t frame) {
     EndRecording();
     sceneFirstFrame_ = frame;
+    UseOutput(output);
     recording_ = Key(scene, output);
     // Written a few frames in, away from the frame of the change, with what the scene before
     // asked for after its own first frames.
     writeAt_ = frame + kWriteAfterFrames;
-    Read();
     // Added to, not made anew: a visit asks again for what the last one did, and finding it
     // recorded allocates nothing.
     const bool seenBefore = !visits_[recording_].empty();
     shownLastTime_ = ShownFromStart(recording_, output);
-    coming_.erase(recording_);
+    // Come, at whatever size it was prepared for.
+    coming_.erase(scene);
     // A scene not seen before is watched for a few frames first, so that a picture both scenes
     // show is not dropped and made again (its file does not tell of pictures made at run time).
     if (!seenBefore) {
@@ -253,8 +297,19 @@ void PicturePlan::Read() {
                          (error.empty() ? path : error));
         return;
     }
+    if (auto outputs = doc.find(kOutputsEntry); outputs != doc.end() && outputs->is_array()) {
+        for (const auto& o : *outputs)
+            if (o.is_string() && outputs_.size() < kOutputsKept)
+                outputs_.push_back(o.get<std::string>());
+    }
     for (const auto& [key, entries] : doc.items()) {
-        if (!entries.is_array()) continue;
+        if (!entries.is_array() || key == kOutputsEntry) continue;
+        // A record of sizes beyond those kept (written by an older game) is left out.
+        const std::string output(OutputOfKey(key));
+        if (std::find(outputs_.begin(), outputs_.end(), output) == outputs_.end()) {
+            if (outputs_.size() >= kOutputsKept) continue;
+            outputs_.push_back(output);
+        }
         for (const auto& e : entries) {
             // [file, width, height] and, when shown only late in its last visit, "late".
             if (e.is_array() && (e.size() == 3 || e.size() == 4) && e[0].is_string() &&
@@ -270,6 +325,7 @@ void PicturePlan::Write() {
     // Also at the end of the game, from a destructor: whatever goes wrong is said, not thrown.
     try {
         nlohmann::json doc = nlohmann::json::object();
+        doc[kOutputsEntry] = outputs_;
         for (const auto& [key, entries] : visits_) {
             auto& list = doc[key] = nlohmann::json::array();
             for (const Asked& a : entries) {

@@ -111,6 +111,10 @@ class PicturePlan {
     void EndRecording();
     bool Coming(const std::string& file) const;
     static std::string Key(const std::string& scene, Size output);
+    static std::string OutputOf(Size output);
+    // The output size is in use now: first among those remembered, and the record of the
+    // size used longest ago goes once there are more than a few.
+    void UseOutput(Size output);
     void Read();
     void Write();
 
@@ -127,7 +131,10 @@ class PicturePlan {
     std::vector<std::pair<std::string, vz::PictureReadiness>> queued_;
     // The pictures made ready on disk only, and the largest size each was foreseen at.
     std::map<std::string, std::pair<int, int>, std::less<>> onDisk_;
-    // The files prepared for scenes asked for and not entered yet, by key: the scene running
+    // The output sizes with a record, the latest used first.
+    std::vector<std::string> outputs_;
+    // The files prepared for scenes asked for and not entered yet, by scene whatever the
+    // output size (the window may change shape before the scene comes): the scene running
     // meanwhile does not drop them for not drawing them.
     std::map<std::string, std::set<std::string>> coming_;
     std::uint64_t sceneFirstFrame_ = 0, writeAt_ = 0, dropAt_ = 0;

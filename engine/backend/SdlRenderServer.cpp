@@ -148,7 +148,8 @@ void SdlRenderServer::EndOfFrame() {
         while (std::chrono::steady_clock::now() - start < kUploadBudget) {
             auto jobs = workers_->TakeFinished(1);
             if (jobs.empty()) break;
-            Adopt(pictures_[jobs.front()->file], jobs.front()->result, true);
+            const std::string& file = jobs.front()->file;
+            Adopt(pictures_[file], jobs.front()->result, Settles(file));
         }
     }
     ++frame_;
@@ -221,6 +222,21 @@ void SdlRenderServer::PrepareScene(const std::string& scene,
     if (workers_) plan_.Foresee(scene, device_.OutputSize(), foreseen, readiness);
 }
 
+void SdlRenderServer::StartFirstScene(const std::vector<vz::PictureRequest>& shown) {
+    if (workers_) {
+        for (const vz::PictureRequest& r : shown) {
+            if (!r.shown || workers_->Has(r.file) || !pictures_[r.file].sizes.empty()) continue;
+            workers_->Submit(r.file, std::max(r.width, 1), std::max(r.height, 1));
+            firstFrame_.insert(r.file);
+        }
+    }
+    device_.WarmUpNow();
+}
+
+bool SdlRenderServer::Settles(const std::string& file) {
+    return firstFrame_.empty() || firstFrame_.erase(file) == 0;
+}
+
 vz::TextureId SdlRenderServer::Use(Raster& r) {
     r.lastUse = ++uses_;
     r.lastFrame = frame_;
@@ -268,7 +284,8 @@ vz::TextureId SdlRenderServer::LoadPicture(const std::string& file, int pixelWid
     if (vz::TextureId t = Fitting(p, wanted)) return t;
     // Prepared ahead, or on its way: take it rather than rasterise it twice.
     if (workers_ && workers_->Has(file)) {
-        for (auto& job : workers_->Take(file)) Adopt(p, job->result, true);
+        const bool settles = Settles(file);
+        for (auto& job : workers_->Take(file)) Adopt(p, job->result, settles);
         if (vz::TextureId t = Fitting(p, wanted)) return t;
     }
     std::string error;

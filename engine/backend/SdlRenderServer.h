@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ class SdlRenderServer final : public vz::RenderServer {
     bool ReadFrameRgb(std::vector<std::uint8_t>& out, int& width, int& height) override;
     bool ReadPictureAlpha(const std::string& file, int pixelWidth, int pixelHeight,
                           std::vector<std::uint8_t>& alpha, int& width, int& height) override;
+
+    // The run's first frame is about to be drawn: the pictures it shows are made on the workers
+    // now, at the sizes it draws them, while this thread has the driver meet the frame's kind of
+    // draw. On a first start ever each takes tens of milliseconds, and the frame would otherwise
+    // wait for one after the other. Its draws take them as they would have made them.
+    void StartFirstScene(const std::vector<vz::PictureRequest>& shown);
 
     // Frees the picture textures replaced during the frame; the App calls it after presenting,
     // since triangles queued earlier in the frame may still use them. Uploads a few pictures
@@ -94,6 +101,9 @@ class SdlRenderServer final : public vz::RenderServer {
         int settlesAt = 0;
     };
     vz::TextureId Use(Raster& r);  // marks it drawn now
+    // Whether a prepared picture taken now settles at the size it was made (all but the first
+    // frame's).
+    bool Settles(const std::string& file);
     static bool Covers(const Picture& p, const Raster& r, int wanted);
     vz::TextureId Fitting(Picture& p, int wanted);
     // Takes a decoded picture (pixels, or a raster stored on disk) as one of p's sizes.
@@ -126,6 +136,9 @@ class SdlRenderServer final : public vz::RenderServer {
     std::vector<std::uint8_t> scratch_;
 
     PicturePlan plan_;
+    // The first frame's pictures on their way: taken at the size made, not settled at it (the
+    // sizes a tween passes through later are made as they come).
+    std::set<std::string> firstFrame_;
     bool warmingUp_ = true;  // until the device has drawn every kind of draw once
     bool trimAfterDrop_ = false;
 };

@@ -31,6 +31,22 @@ void ForeseeStarts(Transform& t, PictureForesight& foresight) {
     for (Transform* child : t.children()) ForeseeStarts(*child, foresight);
 }
 
+// One request a file, the largest: one raster serves every smaller draw. Shown when any is.
+std::vector<PictureRequest> OnePerFile(std::vector<PictureRequest>& asked) {
+    std::map<std::string, PictureRequest> largest;
+    for (PictureRequest& r : asked) {
+        auto [kept, added] = largest.try_emplace(r.file, r);
+        if (added) continue;
+        const bool shown = kept->second.shown || r.shown;
+        if (r.width > kept->second.width) kept->second = std::move(r);
+        kept->second.shown = shown;
+    }
+    std::vector<PictureRequest> out;
+    out.reserve(largest.size());
+    for (auto& [file, r] : largest) out.push_back(std::move(r));
+    return out;
+}
+
 }  // namespace
 
 std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene) {
@@ -63,19 +79,14 @@ std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene
         Log::Error(Cat("preparing \"", scene, "\": ", errors.size(),
                        errors.size() == 1 ? " error, " : " errors, ",
                        "the first: ", errors.front()));
-    // One request a file, the largest: one raster serves every smaller draw.
-    std::map<std::string, PictureRequest> largest;
-    for (PictureRequest& r : asked) {
-        auto [kept, added] = largest.try_emplace(r.file, r);
-        if (added) continue;
-        const bool shown = kept->second.shown || r.shown;
-        if (r.width > kept->second.width) kept->second = std::move(r);
-        kept->second.shown = shown;
-    }
-    std::vector<PictureRequest> out;
-    out.reserve(largest.size());
-    for (auto& [file, r] : largest) out.push_back(std::move(r));
-    return out;
+    return OnePerFile(asked);
+}
+
+std::vector<PictureRequest> ShownPictures(World& world) {
+    std::vector<PictureRequest> asked;
+    UiRenderer& renderer = UiRenderer::For(world);
+    for (Transform* root : world.roots()) renderer.Foresee(*root, asked);
+    return OnePerFile(asked);
 }
 
 void PrepareScene(World& world, const std::string& scene, PictureReadiness readiness) {

@@ -20,6 +20,10 @@ class World;
 // and is shown when any of them is.
 std::vector<PictureRequest> ScenePictures(World& world, const std::string& scene);
 
+// The pictures the running scene's graphics ask for where they stand now, in the same form: its
+// first frame's, asked for before it draws (its animations' first pose taken).
+std::vector<PictureRequest> ShownPictures(World& world);
+
 // Asks the render server to prepare `scene` once the frame asking has been drawn, so the first
 // frame of a pause does not wait for the scene's file to be read.
 void PrepareScene(World& world, const std::string& scene,

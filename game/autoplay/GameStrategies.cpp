@@ -448,7 +448,9 @@ void AddGameStrategies(Bot& bot) {
          {"Parental Gate", "Screenshot Panel", "Privacy Dialog", "More Games", "Home Dialog",
           "Restart Dialog", "Exit Dialog", "Rate Dialog", "Settings Button", "Test Full Screen Ad",
           // The stick stands in the machine while its candy grows over the machine's buttons.
-          ObjectName::kCandyStick})
+          ObjectName::kCandyStick,
+          // The album's one picture shown large, over the grid it was opened from.
+          "Large View"})
         bot.AddCover(path);
     bot.SetFingerPicture("GameImages/Help/Hand");
     bot.AddStrategy(SceneName::kSplash, [](Bot& b) { WaitFor(b, "the splash to hand over"); });

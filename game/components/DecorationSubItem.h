@@ -3,7 +3,7 @@
 // the bar. While the finger moves the piece goes wherever it is taken; let go where the child
 // could not wholly see or reach it (partly off the window, or partly under a bar, the tool bar
 // included), it comes back to the nearest spot where it is whole in view and clear of them; so
-// it does when the window changes shape under it.
+// it does when the window changes shape under it, and when the tool bar turns or zooms it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -37,13 +37,16 @@ class DecorationSubItem : public Component {
     void OnDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
 
+    // To the nearest spot where it is whole in view and clear of the bars, if it is not: at
+    // a release, a window's change of shape, and a tool bar step that makes it larger.
+    void BringBackIntoView();
+
     // A rect's bounds on the screen, as it lies.
     struct ScreenBox {
         glm::vec2 lo{0}, hi{0};
     };
 
   private:
-    void BringBackIntoView();
     void ShowTools(bool show);
 
     glm::vec2 offset_{0};  // from the pointer to the piece, in screen pixels

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/components/DecorationSubItem.h"
 #include "game/state/SoundPlayer.h"
 
 namespace vz {
@@ -39,12 +40,19 @@ void PanningTools::DeleteClicked() {
     Show(false);
 }
 
+// A piece against a window's side grows past it when turned or zoomed: it comes back whole,
+// as one let go there does.
+void PanningTools::KeepInView(Transform& piece) {
+    if (auto* sub = piece.gameObject().GetComponent<DecorationSubItem>()) sub->BringBackIntoView();
+}
+
 void PanningTools::Turn(float degrees) {
     Click();
     if (Transform* piece = selectedItem.Get()) {
         glm::vec3 euler = piece->localEulerAngles();
         euler.z += degrees;
         piece->SetLocalEulerAngles(euler);
+        KeepInView(*piece);
     }
 }
 
@@ -67,6 +75,7 @@ void PanningTools::Zoom(float step) {
         scale.y += step;
     }
     piece->SetLocalScale({scale.x, scale.y, 0});  // flat art: no depth to scale
+    KeepInView(*piece);
 }
 
 void PanningTools::ZoomInClicked() {

@@ -36,6 +36,7 @@ class PanningTools : public Component {
     void Click();
     void Turn(float degrees);
     void Zoom(float step);
+    static void KeepInView(Transform& piece);
 };
 
 }  // namespace vz

@@ -79,7 +79,14 @@ void AlbumScene::BuildGrid() {
     }
     cells_.clear();
     if (empty) empty->SetActive(entries_.empty());
-    if (!grid) return;
+    if (!grid) {
+        // A scene file without its grid still keeps a cell for every picture, empty, so that a
+        // picture and its cell share an index whatever the file holds.
+        Log::Error(Cat("album: \"", world().activeScene().name, "\" has no grid; its ",
+                       entries_.size(), " pictures cannot be shown"));
+        cells_.resize(entries_.size());
+        return;
+    }
     for (size_t i = 0; i < entries_.size(); ++i) {
         GameObject* object = world().CreateObject(Cat("Picture ", i + 1), grid.Get(), true);
         RectTransform* rect = object->transform().AsRect();

@@ -134,6 +134,12 @@ void MakingScene::Update() {
     if (width == parkedForWidth_) return;
     parkedForWidth_ = width;
     if (stick && !machineOn_) ParkOffStage(stick->transform());
+    // A bowl on its way out would end where the old edge was, inside a wider window: it goes
+    // straight to where it waits beyond the new one.
+    if (bowlLeaving_.IsActive()) {
+        bowlLeaving_.Kill();
+        bowlAway_ = true;
+    }
     if (bowl && bowlAway_) ParkOffStage(*bowl);
 }
 
@@ -209,14 +215,15 @@ void MakingScene::PutSugar() {
                                 }))
         .Append(Tween::RotateZ(bowlTransform, 0, 0.75f).SetEase(Ease::InBack))
         .AppendInterval(0.15f)
-        .AppendCallback(
-            IfAlive(this,
-                    [](MakingScene& m) {
-                        if (!m.bowl) return;
-                        Tween::MoveLocalX(*m.bowl, OffStageX(*m.bowl), 0.45f)
-                            .OnComplete(IfAlive(&m, [](MakingScene& s) { s.bowlAway_ = true; }));
-                        if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
-                    }))
+        .AppendCallback(IfAlive(this,
+                                [](MakingScene& m) {
+                                    if (!m.bowl) return;
+                                    m.bowlLeaving_ =
+                                        Tween::MoveLocalX(*m.bowl, OffStageX(*m.bowl), 0.45f)
+                                            .OnComplete(IfAlive(
+                                                &m, [](MakingScene& s) { s.bowlAway_ = true; }));
+                                    if (m.sfx) m.sfx->PlaySoundEffect(m.itemOut);
+                                }))
         .AppendCallback(IfAlive(this, &MakingScene::ShowButtonHelp));
 }
 

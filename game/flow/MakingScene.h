@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/PictureForesight.h"
 #include "game/components/ItemListener.h"
@@ -106,10 +107,12 @@ class MakingScene : public Component, public ItemListener, public ForeseesPictur
     bool isScale_ = false;
     float parkedForWidth_ = 0;  // the canvas width the waiting objects were parked for
     bool bowlAway_ = true;      // out of view: before it slides in, and once it has slid away
-    bool machineOn_ = false;    // switched on at least once: the stick may be taken and wound
-    bool stickReady_ = false;   // the stick has swung into place: its hint may show
-    bool isDone_ = false;       // the candy is finished: the machine takes no more presses
-    glm::vec2 stickHome_{0};    // anchored place of the stick once it has swung in
+    // Its slide out after the pour, aimed at the edge of the window as it was when it began.
+    Tween bowlLeaving_;
+    bool machineOn_ = false;   // switched on at least once: the stick may be taken and wound
+    bool stickReady_ = false;  // the stick has swung into place: its hint may show
+    bool isDone_ = false;      // the candy is finished: the machine takes no more presses
+    glm::vec2 stickHome_{0};   // anchored place of the stick once it has swung in
 };
 
 }  // namespace vz

@@ -52,6 +52,11 @@ void ScreenShotScript::OnEnable() {
     sfx = Sfx::Find(world());
 }
 
+void ScreenShotScript::LateUpdate() {
+    if (!stuff || !stuff->activeInHierarchy() || shotSize_ == glm::vec2(0)) return;
+    if (world().camera().CanvasSize() != shapedForCanvas_) ShapePhoto(shotSize_.x, shotSize_.y);
+}
+
 void ScreenShotScript::OnDestroy() {
     // Left while frozen (a tap beside the panel can change the scene), the next scene must
     // not start frozen.
@@ -111,14 +116,18 @@ Routine ScreenShotScript::TakeScreenshot(int width, int height, std::string) {
 
 // The photo takes the shot's own shape, as large as fits the window with room around it: a
 // landscape window gives a landscape photo, not a small picture inside a portrait frame. The
-// paper, the frame and the close button follow the photo by their anchors.
+// paper, the frame and the close button follow the photo by their anchors. Fitted again when
+// the window changes shape under it: a photo of a wide window is wider than a narrower
+// window, and would leave the close button beyond its side.
 void ScreenShotScript::ShapePhoto(float width, float height) {
     Transform* parent = snapShot ? snapShot->transform().parent() : nullptr;
     RectTransform* photo = parent ? parent->AsRect() : nullptr;
     const RectTransform* picture = snapShot ? snapShot->rectTransform() : nullptr;
     if (!photo || !picture || width <= 0 || height <= 0) return;
+    shotSize_ = {width, height};
+    shapedForCanvas_ = world().camera().CanvasSize();
     const glm::vec2 border = photo->size() - picture->size();
-    const glm::vec2 room = world().camera().CanvasSize() * kPhotoRoom - border;
+    const glm::vec2 room = shapedForCanvas_ * kPhotoRoom - border;
     const float fit = std::min(room.x / width, room.y / height);
     if (fit > 0) photo->SetSize(glm::vec2(width, height) * fit + border);
 }
@@ -158,6 +167,7 @@ void ScreenShotScript::CrossClicked() {
     if (stuff) stuff->SetActive(false);
     if (snapShot) snapShot->sprite = nullptr;
     lastShot.reset();
+    shotSize_ = glm::vec2(0);
     onCrossClicked.Invoke();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <ctime>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class ScreenShotScript : public Component {
     EventList onCrossClicked;
 
     void OnEnable() override;
+    // A window that changes shape while the photo shows gets the photo fitted to it again.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void ScreenshotButtonClicked();
@@ -67,6 +70,9 @@ class ScreenShotScript : public Component {
 
   private:
     void ShapePhoto(float width, float height);
+
+    glm::vec2 shotSize_{0};         // the picture the photo shows, in pixels
+    glm::vec2 shapedForCanvas_{0};  // the canvas size the photo was last fitted to
 
     Tween freeze_;
     bool froze_ = false;  // the game behind the panel is frozen by it

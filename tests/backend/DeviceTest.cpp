@@ -248,6 +248,28 @@ TEST_P(DrawTest, WarmUpSpecksNeverShow) {
     EXPECT_FALSE(device->WarmUpStep()) << "done for good";
 }
 
+// The first frame is drawn with one kind of draw, after the warm-up met it before any frame:
+// what it shows is what any later frame drawing the same shows, pixel for pixel, and the speck
+// is painted over.
+TEST_P(DrawTest, TheFirstFrameShowsWhatLaterFramesShow) {
+    device->WarmUpNow();
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 16; ++i)
+        px.insert(px.end(), {uint8_t(40 + i * 10), uint8_t(200 - i * 7), uint8_t(i * 13), 255});
+    const TextureId opaque = device->CreateTexture(4, 4, px.data());
+    const TextureId see = Solid(2, 2, {0, 0, 255, 100});
+    std::vector<std::vector<uint8_t>> frames;
+    for (int frame = 0; frame < 2; ++frame) {
+        device->BeginFrame(Color{0, 1, 0, 1});
+        Draw(opaque, Quad(32, 32, 32, 32, 0, kWhite));
+        Draw(see, Quad(20, 40, 10, 10, 0, kWhite));
+        frames.push_back(Frame());
+        device->EndFrame();
+        EXPECT_EQ(device->LastFrameCounts().clears, 0) << "frame " << frame;
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, testing::Values("opengl", "software"));
 
 TEST(DeviceTest, HeadlessRunsOnOpenGlAndLogsWhichOne) {

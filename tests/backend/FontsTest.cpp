@@ -1,5 +1,6 @@
 // Text pictures: glyphs land inside the laid-out box, wrapping and alignment place the lines,
-// DejaVu fills in for glyphs Comic Neue lacks, and missing fonts skip the text.
+// DejaVu fills in for glyphs Comic Neue lacks, text at ever new sizes keeps a few faces open,
+// and missing fonts skip the text.
 #include <gtest/gtest.h>
 
 #include "engine/backend/Device.h"
@@ -116,6 +117,23 @@ TEST(FontsTest, FallbackFontDrawsGlyphsTheMainFaceLacks) {
     ASSERT_TRUE(without.Render(text, {.pixelSize = 32}, b));
     EXPECT_NE(a.rgba, b.rgba);
     EXPECT_GT(InkOf(a).count, 40);
+}
+
+TEST(FontsTest, TextAtEverNewSizesKeepsAFewFacesOpenAndDrawsTheSameAgain) {
+    // A window reshaped again and again asks for text at ever new pixel sizes.
+    const std::string text = "Play \xE2\x99\xA5";  // with a glyph from the fallback face
+    Fonts fonts;
+    Image first, again;
+    ASSERT_TRUE(fonts.Render(text, {.pixelSize = 20}, first));
+    for (int size = 21; size < 120; ++size) {
+        Image image;
+        ASSERT_TRUE(fonts.Render(text, {.pixelSize = float(size), .bold = size % 2 == 0}, image));
+        EXPECT_GT(InkOf(image).count, size) << size;
+    }
+    EXPECT_LE(fonts.OpenFaces(), 20u);
+    ASSERT_TRUE(fonts.Render(text, {.pixelSize = 20}, again));
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.rgba, first.rgba);
 }
 
 TEST(FontsTest, MissingFontsAreLoggedAndTextIsSkipped) {

@@ -267,6 +267,28 @@ bool WaitUntilPrepared(SdlRenderServer& server, const std::string& file) {
     return server.Prepared(file);
 }
 
+// The first frame's pictures are made on the workers while the driver warms up, and its draws
+// take them as they would have made them themselves: a later draw too small for that raster
+// gets one of its own, as it would after a first frame that rasterised.
+TEST_F(PictureServerTest, TheFirstFramesPicturesAreMadeAheadAsItsDrawsWouldMakeThem) {
+    const std::string a = dir.File("a.svg", test::kSvg), b = dir.File("b.svg", test::kSvg);
+    SdlRenderServer server(*device, dir.File("cache"), 2);
+    server.SceneStarted("Splash");
+    server.StartFirstScene({{a, 300, 150}, {b, 200, 100, false}});
+    ASSERT_TRUE(WaitUntilPrepared(server, a));
+    // Made ahead: the draw needs the file no more.
+    std::filesystem::rename(a, a + ".away");
+    const vz::TextureId first = server.LoadPicture(a, 300, 150);
+    ASSERT_NE(first, 0u);
+    EXPECT_FALSE(server.Prepared(b)) << "hidden at the start: made when it shows";
+    std::filesystem::rename(a + ".away", a);
+    const vz::TextureId small = server.LoadPicture(a, 100, 50);
+    EXPECT_NE(small, first);
+    int w = 0, h = 0;
+    server.TextureSize(small, w, h);
+    EXPECT_LT(w, 200);
+}
+
 // One visit of `scene` in a run of its own that ends there, recorded in `cache`: `shown` drawn
 // every frame, and `later` from frame `from` on, growing in from a fifth of width x height.
 void RecordAVisit(Device& device, const std::string& cache, const std::string& scene,

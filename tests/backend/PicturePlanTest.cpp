@@ -1,12 +1,14 @@
 // The picture plan without a window: what a scene's last visit drew early comes back as held
 // ahead and what it drew late as made ready on disk; a background is read at its first draw
 // while that is quick; the old scene's pictures go at once after a scene seen before and a few
-// frames in after a new one; the record lasts between runs and a name that is not UTF-8 does
-// not break the end of the game.
+// frames in after a new one; what was prepared for a scene goes when it comes at any window
+// shape; the record lasts between runs, for the latest few window shapes, and a name that is
+// not UTF-8 does not break the end of the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +31,9 @@ std::map<std::string, bool> Prepared(PicturePlan& plan, Size output = kOutput) {
 }
 
 // One visit of "Menu", `frames` long: "logo" drawn from the start, "hint" from frame `hintFrom`.
-void VisitMenu(PicturePlan& plan, std::uint64_t& frame, int frames, int hintFrom) {
-    (void)plan.SceneStarted("Menu", kOutput, frame);
+void VisitMenu(PicturePlan& plan, std::uint64_t& frame, int frames, int hintFrom,
+               Size output = kOutput) {
+    (void)plan.SceneStarted("Menu", output, frame);
     for (int i = 0; i < frames; ++i, ++frame) {
         plan.Drawn("logo", 200, 100, frame);
         if (i >= hintFrom) plan.Drawn("hint", 400, 400, frame);
@@ -118,6 +121,48 @@ TEST(PicturePlanTest, TheOldScenesPicturesGoAtOnceForASceneSeenBeforeAndAFewFram
     EXPECT_TRUE(plan.Keeps("logo"));
     EXPECT_FALSE(plan.AnyComing()) << "the menu it was prepared for has come";
     EXPECT_FALSE(plan.FrameBegun(frame + 10));
+}
+
+TEST(PicturePlanTest, WhatWasPreparedForASceneGoesWhenItComesThoughTheWindowChangedShapeMeanwhile) {
+    PicturePlan plan("");
+    std::uint64_t frame = 0;
+    VisitMenu(plan, frame, 20, 100);
+    (void)plan.SceneStarted("Game", kOutput, frame);
+    (void)plan.FrameBegun(frame + 10);
+    plan.Foresee("Menu", kOutput, {}, vz::PictureReadiness::Uploaded);
+    EXPECT_EQ(Prepared(plan), (std::map<std::string, bool>{{"logo", false}}));
+    // The window turns before the menu comes: the menu has come all the same, and the logo it
+    // was prepared with is no longer held for it (its record at this shape has no logo).
+    (void)plan.SceneStarted("Menu", {640, 320}, frame += 20);
+    EXPECT_FALSE(plan.AnyComing());
+    EXPECT_FALSE(plan.Keeps("logo"));
+}
+
+TEST(PicturePlanTest, TheRecordIsKeptForTheLatestFewWindowShapesOnly) {
+    test::ScratchDir dir;
+    const std::string folder = dir.File("cache");
+    std::filesystem::create_directories(folder);
+    std::uint64_t frame = 0;
+    auto shape = [](int i) { return Size{300 + 10 * i, 600}; };
+    {
+        PicturePlan plan(folder);
+        for (int i = 0; i < 10; ++i) {
+            VisitMenu(plan, frame, 20, 100, shape(i));
+            (void)plan.SceneStarted("Game", shape(i), frame);
+        }
+    }
+    std::ifstream in(folder + "/scenes.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find("300x600"), std::string::npos) << text;
+    // A new run remembers the latest shapes, the latest first.
+    PicturePlan plan(folder);
+    for (int i = 9; i >= 6; --i) {
+        plan.Foresee("Menu", shape(i), {}, vz::PictureReadiness::Uploaded);
+        EXPECT_EQ(Prepared(plan, shape(i)), (std::map<std::string, bool>{{"logo", false}}))
+            << shape(i).width;
+    }
+    plan.Foresee("Menu", shape(5), {}, vz::PictureReadiness::Uploaded);
+    EXPECT_TRUE(Prepared(plan, shape(5)).empty());
 }
 
 TEST(PicturePlanTest, ABrokenRecordIsMadeAnewAndANameNotInUtf8DoesNotStopTheWriting) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Log.h"
+#include "engine/platform/Thumbnails.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/AlbumScene.h"
 #include "tests/game_album/AlbumFixture.h"
@@ -145,6 +147,23 @@ TEST_F(AlbumSceneTest, AnEmptyAlbumShowsItsPicture) {
     EXPECT_TRUE(Find("Empty Album"));
     BackKey();
     EXPECT_EQ(world->activeScene().name, "MainMenuScene");
+}
+
+// A scene file that lost its grid: the pictures are listed and thumbnails come for them (asked
+// by an opening before), with nowhere to show them; the album says so and plays on.
+TEST_F(AlbumSceneTest, AnAlbumWithoutItsGridSaysSoAndPlaysOn) {
+    auto* album = world->CreateObject("SceneManager")->AddComponent<AlbumScene>();
+    Frame();
+    for (const AlbumEntry& entry : album->entries())
+        Thumbnails::Shared().Request(entry.picture, 96);
+    for (int i = 0; i < 400 && !Thumbnails::Shared().Idle(); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Frame();
+    EXPECT_EQ(album->entries().size(), 4u);
+    EXPECT_EQ(album->thumbnailsShown(), 0);
+    EXPECT_TRUE(Log::Contains("has no grid; its 4 pictures cannot be shown"));
 }
 
 }  // namespace

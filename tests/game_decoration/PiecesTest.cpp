@@ -1,7 +1,7 @@
 // Placed pieces and the tool bar in the decoration scene: the start spot, taps and drags on a
 // piece, the tool bar's steps and limits, delete and undo together, a piece let go out of
-// reach or beyond the edge of a window made narrow, and the candy carried on at the next press,
-// with the photo that leaves the bars out.
+// reach, beyond the edge of a window made narrow or grown past an edge by the tool bar, and the
+// candy carried on at the next press, with the photo that leaves the bars out.
 #include "engine/ui/EventSystem.h"
 #include "game/components/DecorationSubItem.h"
 #include "game/flow/DecorationScene.h"
@@ -293,6 +293,43 @@ TEST_F(PiecesTest, APieceNearASideComesBackWhenTheWindowNarrows) {
     EXPECT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << at.x << "," << at.y;
     EXPECT_EQ(EventSystem::For(*world).HandlerAt(at), piece) << "the finger finds it";
     EXPECT_EQ(At(kept), keptAt);
+}
+
+// A piece against an edge of the window grows beyond it when zoomed or turned at the tool bar:
+// each step brings it back wholly into view, as a release does. The categories keep pieces off
+// the left side, except while the settings menu has sent them away.
+TEST_F(PiecesTest, APieceZoomedOrTurnedAgainstAnEdgeStaysWhollyInView) {
+    struct Case {
+        const char* what;
+        glm::vec2 to;  // canvas units: half off an edge, so it comes back against it
+        void (PanningTools::*step)();
+        int steps;
+        bool categoriesAway = false;
+    };
+    for (const Case& c :
+         {Case{"zoomed at the top", {0, 560}, &PanningTools::ZoomInClicked, 6},
+          Case{"turned at the top", {0, 560}, &PanningTools::RotateLeftClicked, 3},
+          Case{"zoomed at the left", {-300, 320}, &PanningTools::ZoomInClicked, 6, true}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* piece = Sticker(4);
+        PanningTools* tools = Tools();
+        GameObject* categories = Find("Categories");
+        categories->SetActive(!c.categoriesAway);
+        Drag(OnScreen(piece), Screen(c.to), 10);
+        tools->selectedItem = &piece->transform();
+        for (int i = 0; i < c.steps; ++i) {
+            (tools->*c.step)();
+            Frame();
+            const Box box = ScreenBox(*piece->rectTransform());
+            EXPECT_TRUE(box.lo.x >= -0.5f && box.lo.y >= -0.5f && box.hi.x <= kWidth + 0.5f &&
+                        box.hi.y <= kHeight + 0.5f)
+                << "step " << i + 1 << ": (" << box.lo.x << "," << box.lo.y << ")-(" << box.hi.x
+                << "," << box.hi.y << ")";
+        }
+        EXPECT_GT(piece->transform().localScale().x + piece->transform().localEulerAngles().z, 1.1f)
+            << "the steps were taken";
+        categories->SetActive(true);
+    }
 }
 
 TEST_F(PiecesTest, TheNextPressCarriesTheCandyWithItsPiecesIntoTheNextScene) {

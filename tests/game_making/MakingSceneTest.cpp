@@ -247,6 +247,61 @@ TEST_F(MakingSceneTest, AWindowWidenedWhileTheyWaitKeepsThemOutOfView) {
     EXPECT_FALSE(InView("Candy Stick"));
 }
 
+// The window changes shape at any moment of the bowl's part: once it has come to rest, it is
+// wholly in the window while it is to be carried, and wholly out of it once it has poured.
+TEST_F(MakingSceneTest, AWindowChangedAtAnyMomentLeavesTheBowlWhollyInOrOut) {
+    struct Case {
+        const char* moment;
+        double at;  // seconds after the pour began; below 0, seconds into the scene
+        bool poured;
+        bool held = false;  // the bowl in the finger as the window changes, let go after
+    };
+    const Case cases[] = {
+        {"waiting to slide in", -0.3, false},
+        {"sliding in", -0.8, false},
+        {"resting", -1.5, false},
+        {"held", 0, false, true},
+        {"pouring", 1.0, true},
+        {"sliding away", 4.75, true},
+        {"away", 6.0, true},
+    };
+    for (const vz::Screen to :
+         {vz::Screen{2520, 1080, 160}, vz::Screen{1024, 768, 160}, vz::Screen{270, 630, 160}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Cat(c.moment, " to ", to.width, "x", to.height));
+            NewWorld();
+            LoadMaking();
+            double rest = 3;  // from the change until all is still
+            if (c.held) {
+                RunUntil(1.5);
+                Press(ScreenOf("Bowl"));
+                MoveTo(ScreenOf("Bowl") + glm::vec2(-40, 30));
+                world->camera().SetScreen(to);
+                Frame();
+                Release(EventSystem::For(*world).pointerPosition());
+            } else if (c.at < 0) {
+                RunUntil(-c.at);
+            } else {
+                RunUntil(1.2);
+                const double poured = CarryBowlIn();
+                Release(EventSystem::For(*world).pointerPosition());
+                RunUntil(poured + c.at);
+                rest = std::max(rest, poured + 5.5 - Now());
+            }
+            world->camera().SetScreen(to);
+            Run(rest);
+            const PixelRect r = DrawnRect(*Of("Bowl").AsRect(), world->camera());
+            const auto& s = world->camera().screen();
+            const bool whollyIn = r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(s.width) &&
+                                  r.max.y <= float(s.height);
+            if (c.poured)
+                EXPECT_FALSE(r.InWindow(s)) << "at " << r.min.x << "-" << r.max.x;
+            else
+                EXPECT_TRUE(whollyIn) << "at " << r.min.x << "-" << r.max.x;
+        }
+    }
+}
+
 TEST_F(MakingSceneTest, WithSoundOffTheMachineGetsASilentSource) {
     NewWorld();
     world->settings().SetInt("Sfx", 1);

@@ -1,5 +1,6 @@
 // The screenshot panel: the capture without the panel, the saved JPEG and its name, the toast,
-// the freeze a second later, the close and its subscribers, and a folder that cannot be made.
+// the freeze a second later, the close and its subscribers, a folder that cannot be made, and
+// the photo fitted again to a window that changes shape under it.
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "game/shell/ScreenShotScript.h"
 #include "game/shell/SettingsButton.h"
 #include "tests/game_making/MakingFixture.h"
+#include "tests/support/InView.h"
 
 namespace vz::test {
 namespace {
@@ -177,6 +179,40 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(world->time().timeScale, 0);
     shot->CrossClicked();
     EXPECT_EQ(world->time().timeScale, 1);
+}
+
+// A photo taken in a wide window is wider than a narrower one: when the window changes shape
+// while it shows, it is fitted again, and its close button stays where a finger reaches it.
+TEST_F(ScreenshotTest, AWindowChangedUnderThePhotoKeepsItAndItsCloseButtonInView) {
+    struct Case {
+        int shotW, shotH, nowW, nowH;
+    };
+    for (const Case c : {Case{2520, 1080, 1024, 768}, Case{2520, 1080, 270, 480},
+                         Case{1024, 768, 480, 270}, Case{360, 840, 1080, 1080}}) {
+        SCOPED_TRACE(Cat(c.shotW, "x", c.shotH, " then ", c.nowW, "x", c.nowH));
+        screen.SetOutputSize(c.shotW, c.shotH);
+        world->camera().SetScreen({c.shotW, c.shotH, 160});
+        Frame();
+        settings->CameraClicked();
+        Run(1.2);  // the game behind is frozen by now
+        ASSERT_TRUE(shot->stuff->activeSelf());
+        ASSERT_EQ(world->time().timeScale, 0);
+        screen.SetOutputSize(c.nowW, c.nowH);
+        world->camera().SetScreen({c.nowW, c.nowH, 160});
+        Frame();
+        const auto& s = world->camera().screen();
+        Transform* photo = shot->snapShot->transform().parent();
+        ASSERT_NE(photo->Find("Close"), nullptr);
+        for (Transform* t : {photo, photo->Find("Close")}) {
+            const std::string& name = t->gameObject().name();
+            const PixelRect r = DrawnRect(*t->AsRect(), world->camera());
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(s.width) &&
+                        r.max.y <= float(s.height))
+                << name << " at (" << r.min.x << "," << r.min.y << ")-(" << r.max.x << ","
+                << r.max.y << ")";
+        }
+        shot->CrossClicked();
+    }
 }
 
 TEST_F(ScreenshotTest, TheBackKeyClosesAnOpenPreviewAndNothingElse) {
