@@ -487,8 +487,10 @@ class Desktop:
         self.folder = tempfile.mkdtemp(prefix="vz-desktop-")
 
     # The page's picture is taken a little after its moment (the browser takes its time, more so
-    # on a busy machine): the desktop's at that moment and a few after it, the closest counts.
-    LATER = (0, 0.15, 0.3, 0.45, 0.6)
+    # on a busy machine): the desktop's at that moment and at short steps after it, the closest
+    # counts. The steps are short enough that the flavour shelf's balloon, the fastest thing
+    # drawn, moves less between two of them than the comparison allows.
+    LATER = tuple(round(0.075 * i, 3) for i in range(13))
 
     def start(self, name, scene, seconds, settings=()):
         home = os.path.join(self.folder, name)
