@@ -151,6 +151,7 @@ Inspector::Track& Inspector::Tracked(GameObject& object, glm::vec4 rect) {
         track.rect = rect;
         track.since = Now();
     }
+    track.look = looks_;
     return track;
 }
 
@@ -326,9 +327,13 @@ void Inspector::Look() {
     LookAtWaysForward();
     for (Canvas* canvas : world_.context().Get<UiWorld>().RootCanvases())
         Walk(canvas->transform(), nullptr);
-    // Objects gone since the last look leave their place.
+    // Objects gone, or hidden, since the last look leave their place: one shown again starts
+    // still from where it then stands. Kept, a hidden control's last place from its way out
+    // could match its place on the way back in (a slide back mirrors the slide out) and count
+    // the time it was hidden as rest.
     for (auto it = tracks_.begin(); it != tracks_.end();)
-        it = it->second.object.Get() ? std::next(it) : tracks_.erase(it);
+        it = it->second.object.Get() && it->second.look == looks_ ? std::next(it)
+                                                                  : tracks_.erase(it);
 }
 
 }  // namespace vz

@@ -74,8 +74,9 @@ class Inspector {
   private:
     struct Track {
         Ref<GameObject> object;
-        glm::vec4 rect{0};  // screen: min x, min y, max x, max y
-        double since = 0;   // run time the rect last moved
+        glm::vec4 rect{0};      // screen: min x, min y, max x, max y
+        double since = 0;       // run time the rect last moved
+        std::int64_t look = 0;  // the look that last saw it
     };
     struct Way {
         bool shown = false;

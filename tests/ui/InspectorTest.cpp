@@ -65,6 +65,17 @@ const Case kCases[] = {
      }},
     {"a button half out of the window", InspectorCheck::kControlInWindow,
      [](InspectorTest& t, Inspector&) { t.AddButton("Edge", {390, 0}, {120, 120}); }},
+    {"a button shown again where it was last seen on its way out", nullptr,
+     [](InspectorTest& t, Inspector& i) {
+         // A slide back mirrors the slide out: hidden a while, it passes the same place again.
+         GameObject* b = t.AddButton("Sliding", {390, 0}, {120, 120});
+         t.Play(i, 0.1);
+         b->SetActive(false);
+         t.Play(i, 1.5);
+         b->SetActive(true);
+         t.Play(i, 0.1);
+         b->rectTransform()->SetAnchoredPosition({300, 0});
+     }},
     {"a button waiting wholly out of view", nullptr,
      [](InspectorTest& t, Inspector&) { t.AddButton("Parked", {600, 0}, {120, 120}); }},
     {"a button scrolled to its list's edge", nullptr,
