@@ -143,6 +143,12 @@ void AlbumScene::Update() {
 // Cells scrolled out of the viewport are not drawn: the mask would hide them, but each is two
 // draws of textures of their own, and an album of sixty drew ten times what shows.
 void AlbumScene::LateUpdate() {
+    // A window changed under the large view: the frame is fitted again, so that it and its
+    // close button stay inside (a wide photo's frame was sized for the wider window before).
+    const RawImage* shown = largePicture.Get();
+    if (large && large->activeSelf() && shown && shown->texture &&
+        world().camera().CanvasSize() != fittedCanvas_)
+        FitLarge(shown->texture->width(), shown->texture->height());
     const Transform* viewport = grid ? grid->parent() : nullptr;
     const RectTransform* box = viewport ? const_cast<Transform*>(viewport)->AsRect() : nullptr;
     if (!box) return;
@@ -178,6 +184,7 @@ void AlbumScene::FitLarge(int width, int height) {
     if (!frame || width <= 0 || height <= 0) return;
     const glm::vec2 border = frame->size() - room->size();
     const glm::vec2 canvas = world().camera().CanvasSize();
+    fittedCanvas_ = canvas;
     const glm::vec2 most(std::min(canvas.x - 140, kAlbumLargeMostWidth), kAlbumLargeMostHeight);
     const float scale = std::min(most.x / float(width), most.y / float(height));
     const glm::vec2 size(float(width) * scale, float(height) * scale);

@@ -76,6 +76,7 @@ class AlbumScene : public Component {
     std::vector<AlbumEntry> entries_;
     std::vector<Cell> cells_;
     int current_ = -1;
+    glm::vec2 fittedCanvas_{0};  // the canvas the large view was last fitted to
     Sfx* sfx_ = nullptr;
 };
 

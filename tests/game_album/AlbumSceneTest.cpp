@@ -12,6 +12,7 @@
 #include "game/flow/AlbumScene.h"
 #include "tests/game_album/AlbumFixture.h"
 #include "tests/game_flow/FlowTest.h"
+#include "tests/support/InView.h"
 
 namespace vz::test {
 namespace {
@@ -147,6 +148,32 @@ TEST_F(AlbumSceneTest, AnEmptyAlbumShowsItsPicture) {
     EXPECT_TRUE(Find("Empty Album"));
     BackKey();
     EXPECT_EQ(world->activeScene().name, "MainMenuScene");
+}
+
+// A window narrowed while a wide photo is shown large: its frame is fitted again, so that it and
+// its close button stay inside the window.
+TEST_F(AlbumSceneTest, AWindowChangedUnderTheLargeViewKeepsItsCloseButtonInView) {
+    world->camera().SetScreen({1600, 900, 160});
+    AlbumScene* album = Open();
+    WaitForThumbnails(*album);
+    Tap("Picture 1");  // the newest photo, wider than tall
+    for (int i = 0; i < 400 && !Thumbnails::Shared().Idle(); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    world->camera().SetScreen({236, 550, 160});
+    Frame();
+    const Screen& s = world->camera().screen();
+    Transform* photo = Find("Large View")->transform().Find("Photo");
+    ASSERT_NE(photo, nullptr);
+    for (Transform* t : {photo, photo->Find("Close")}) {
+        ASSERT_NE(t, nullptr);
+        const PixelRect r = DrawnRect(*t->AsRect(), world->camera());
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(s.width) &&
+                    r.max.y <= float(s.height))
+            << t->gameObject().name() << " at (" << r.min.x << "," << r.min.y << ")-(" << r.max.x
+            << "," << r.max.y << ")";
+    }
 }
 
 // A scene file that lost its grid: the pictures are listed and thumbnails come for them (asked
