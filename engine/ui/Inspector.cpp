@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Bot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -145,9 +146,11 @@ void Inspector::FrameTook(double seconds) {
 Inspector::Track& Inspector::Tracked(GameObject& object, glm::vec4 rect) {
     Track& track = tracks_[&object];
     const bool moved = glm::any(glm::greaterThan(glm::abs(track.rect - rect), glm::vec4(1)));
+    // Frozen mid-tween (a dialog holds the game still over a slide) is paused, not at rest.
+    const bool paused = world_.time().timeScale == 0 && Tween::IsTweening(object);
     if (track.object.Get() != &object) {
         track = {&object, rect, Now()};
-    } else if (moved) {
+    } else if (moved || paused) {
         track.rect = rect;
         track.since = Now();
     }

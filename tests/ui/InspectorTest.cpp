@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Inspector.h"
@@ -18,6 +19,7 @@ class InspectorTest : public UiTest {
   public:
     using UiTest::Add;
     using UiTest::AddImage;
+    using UiTest::world;
     GameObject* AddButton(const char* name, glm::vec2 position, glm::vec2 size,
                           GameObject* parent = nullptr) {
         GameObject* g = &AddImage(name, position, size, parent)->gameObject();
@@ -75,6 +77,14 @@ const Case kCases[] = {
          b->SetActive(true);
          t.Play(i, 0.1);
          b->rectTransform()->SetAnchoredPosition({300, 0});
+     }},
+    {"a button frozen mid-slide while a dialog holds the game still", nullptr,
+     [](InspectorTest& t, Inspector& i) {
+         GameObject* b = t.AddButton("Sliding", {390, 0}, {120, 120});
+         Tween::MoveAnchoredX(*b->rectTransform(), 300, 1);
+         t.world->time().timeScale = 0;
+         t.Play(i, 1.5);
+         t.world->time().timeScale = 1;
      }},
     {"a button waiting wholly out of view", nullptr,
      [](InspectorTest& t, Inspector&) { t.AddButton("Parked", {600, 0}, {120, 120}); }},
