@@ -58,12 +58,14 @@ TEST(WindowManagerTest, TheDefaultWindowAndItsFrameLieOnTheScreen) {
                << R"sh(until_up() { end=$(($(date +%s) + 45)); while [ "$(date +%s)" -lt $end ]; do
   eval "$1" && return 0; kill -0 "$2" 2>/dev/null || return 1; sleep 0.1; done; return 1; }
 x_ask() { timeout -k 1 5 "$@"; }
-# Whatever happens, nothing of this run outlives it: the game, every manager and server started
-# are asked to stop and waited for (a server that has not finished closing would take the next
-# run's socket along with its own), and what has not stopped in 5 s is killed.
-pids=""
-stop() { kill $pids 2>/dev/null; (sleep 5; kill -9 $pids 2>/dev/null) & k=$!
-  wait $pids 2>/dev/null; kill $k 2>/dev/null; }
+# Whatever happens, nothing of this run outlives it: first the game, then every manager and
+# server started, are asked to stop and waited for (a game whose server went first can hang in
+# its exit, and a server that has not finished closing would take the next run's socket along
+# with its own); what has not stopped in 5 s is killed.
+game="" pids=""
+halt() { [ -n "$1" ] || return 0; kill $1 2>/dev/null; (sleep 5; kill -9 $1 2>/dev/null) & k=$!
+  wait $1 2>/dev/null; kill $k 2>/dev/null; }
+stop() { halt "$game"; halt "$pids"; }
 trap stop EXIT
 # Each run takes its display numbers from a range of its own (by process id), away from the low
 # numbers every other X program here starts on: a server of another run closing on the same
@@ -85,9 +87,9 @@ manager() { for t in 1 2; do openbox >"$d/openbox.log" 2>&1 & wm=$!; pids="$pids
     return 0; kill -9 $wm 2>/dev/null; done; return 1; }
 )sh" << (screen.managerLate ? "" : "manager || echo 'openbox did not start' >&2\n")
                << "env -u SDL_VIDEODRIVER XDG_CACHE_HOME=\"$d/cache\" XDG_CONFIG_HOME=\"$d\" "
-               << "XDG_DATA_HOME=\"$d\" timeout -k 5 120 " << VZ_GAME_BINARY
+               << "XDG_DATA_HOME=\"$d\" " << VZ_GAME_BINARY
                << " --settings-dir \"$d/settings\" --pictures-dir \"$d/pictures\""
-               << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!; pids=\"$pids $game\"\n"
+               << " --scene MainMenuScene >\"$d/game.log\" 2>&1 & game=$!\n"
                << (screen.managerLate
                        ? "until_up 'x_ask xdotool search --onlyvisible --name VezeviZeror "
                          ">/dev/null' $game && manager\n"
